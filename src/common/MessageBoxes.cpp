@@ -1,0 +1,104 @@
+#include "MessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+struct State {
+    bool scripted = false;
+    QList<MessageBoxes::Button> answers;
+    QList<MessageBoxes::Shown> shown;
+};
+State &state()
+{
+    static State s;
+    return s;
+}
+
+MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons)
+{
+    if (buttons & MessageBoxes::Cancel)
+        return MessageBoxes::Cancel;
+    if (buttons & MessageBoxes::No)
+        return MessageBoxes::No;
+    return MessageBoxes::Ok;
+}
+} // namespace
+
+QString MessageBoxes::title(Kind kind)
+{
+    switch (kind) {
+    case Kind::Error: return QStringLiteral("Error");
+    case Kind::Warning: return QStringLiteral("Warning");
+    case Kind::Information: return QStringLiteral("Information");
+    case Kind::Confirm: return QStringLiteral("Confirm");
+    }
+    return {};
+}
+
+MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons, QWidget *parent)
+{
+    if (!buttons)
+        buttons = Ok;
+    State &s = state();
+    if (s.scripted) {
+        Button answer;
+        if (!s.answers.isEmpty()) {
+            answer = s.answers.takeFirst();
+        } else {
+            const Button order[] = {Ok, Yes, No, Cancel};
+            answer = Ok;
+            for (Button b : order)
+                if (buttons & b) { answer = b; break; }
+        }
+        s.shown.append({kind, title(kind), text, buttons, answer});
+        return answer;
+    }
+
+    QMessageBox box(parent);
+    box.setWindowTitle(title(kind));
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    switch (kind) {
+    case Kind::Error: box.setIcon(QMessageBox::Critical); break;
+    case Kind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Kind::Information: box.setIcon(QMessageBox::Information); break;
+    case Kind::Confirm: box.setIcon(QMessageBox::Question); break;
+    }
+    struct Def { Button b; const char *caption; QMessageBox::ButtonRole role; };
+    const Def defs[] = {{Yes, "&Yes", QMessageBox::YesRole},
+                        {No, "&No", QMessageBox::NoRole},
+                        {Ok, "OK", QMessageBox::AcceptRole},
+                        {Cancel, "Cancel", QMessageBox::RejectRole}};
+    QList<QPair<QAbstractButton *, Button>> made;
+    for (const Def &d : defs) {
+        if (!(buttons & d.b))
+            continue;
+        QPushButton *pb = box.addButton(QString::fromLatin1(d.caption), d.role);
+        made.append({pb, d.b});
+        if (made.size() == 1)
+            box.setDefaultButton(pb);
+    }
+    // The close box answers like Cancel, No or OK.
+    const Button onClose = closeAnswer(buttons);
+    for (const auto &m : made)
+        if (m.second == onClose)
+            box.setEscapeButton(m.first);
+    box.exec();
+    for (const auto &m : made)
+        if (box.clickedButton() == m.first)
+            return m.second;
+    return onClose;
+}
+
+void MessageBoxes::setScripted(bool on) { state().scripted = on; }
+bool MessageBoxes::scripted() { return state().scripted; }
+void MessageBoxes::setNextAnswer(Button answer) { state().answers.append(answer); }
+QList<MessageBoxes::Shown> &MessageBoxes::shown() { return state().shown; }
+
+void MessageBoxes::clear()
+{
+    state().answers.clear();
+    state().shown.clear();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The contest's vocabulary: the nine class streams and their numbering, the rule
+// for class texts read from files, grading against the limits, the 25 regions,
+// the padded parts of a place code and the word after a number of schools.
+// All texts are Windows-1251 bytes. Nothing here keeps state except the limit
+// tables, which the workstation fills from its settings at start-up.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace contest {
+
+constexpr int ClassCount = 9;     // class streams, ClassIndex 1..9
+constexpr int TaskCount = 30;     // tasks of every stream
+constexpr int OptionCount = 5;    // options А..Д of a task
+constexpr int RegionCount = 25;   // regions 1..25; 0 is all regions together
+constexpr int KlasCapacity = 3;   // bytes of a class field
+
+// Canonical class text of a ClassIndex 1..9 ("6" .. "11ф"), bytes.
+QByteArray ClassText(int classIndex);
+// Caption "N клас" of a ClassIndex 1..9, bytes.
+QByteArray ClassCaption(int classIndex);
+// Suffix of the limit keys of the settings file: "6".."11", "9c", "10c", "11c".
+QByteArray ClassKeySuffix(int classIndex);
+// The options editor's display order of the streams as ClassIndex values:
+// 6, 7, 8, 9, 9ф, 10, 10ф, 11, 11ф.
+const std::array<int, ClassCount> &EditorDisplayOrder();
+
+// Every byte that is not a digit becomes "ф" (0xF4); same length as the input.
+// Callers keep the first three bytes.
+QByteArray NormalizeClassName(QByteArrayView text);
+// 1..9 for the known spellings, 1 for any other non-empty text, 0 for "".
+int ClassIndexOf(QByteArrayView klas);
+// True for the fifteen spellings of the special streams.
+bool IsSpecialClass(QByteArrayView klas);
+
+// Limits in points, indexed by ClassIndex 1..9 (slot 0 unused). A missing key
+// of the settings reads as 105 and 75.
+struct Limits {
+    std::array<std::int32_t, ClassCount + 1> excellent{};
+    std::array<std::int32_t, ClassCount + 1> good{};
+    Limits();
+};
+// The limit tables of the running program.
+Limits &ExcellentGoodLimits();
+
+// Grading, strictly greater than the limit; a class with ClassIndex 0 is never
+// graded (false).
+bool IsExcellent(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
+bool IsGood(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
+bool IsWinner(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
+
+// Region name of a number 0..25 (bytes), empty for any other number.
+QByteArray RegionNameOf(int number);
+// The region name of a number given as decimal text ("01" is 1); an empty name
+// for numbers outside 0..25; nullopt when the text is no integer (the caller
+// reports msg::notValidInteger).
+std::optional<QByteArray> RegionName(QByteArrayView numberText);
+// 1..25 for an exact region name, 0 for any other text.
+int RegionIndex(QByteArrayView name);
+// How views name one region: name + " область", but "Крим" and
+// "Всі області разом" stand alone.
+QByteArray RegionDisplayName(int number);
+
+// "07", "25", "100"; "005", "042", "1000": pad, never cut.
+QByteArray ZeroPad2(std::int32_t n);
+QByteArray ZeroPad3(std::int32_t n);
+// PlaceCode of a region and a place number: ZeroPad2 + ZeroPad3.
+QByteArray PlaceCode(std::int32_t region, std::int32_t place);
+
+// " школа", " школи" or " шкіл" by the last digit of n.
+QByteArray SchoolCountSuffix(std::int32_t n);
+
+} // namespace contest

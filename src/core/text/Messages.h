@@ -1,0 +1,21 @@
+#pragma once
+// The old platform's English texts for file, number and stream failures, in one
+// place. Windows show them as they stand.
+
+#include <QString>
+
+namespace msg {
+
+QString fileNotFound();         // "File not found"
+QString fileAccessDenied();     // "File access denied"
+QString diskFull();             // "Disk full"
+QString invalidFilename();      // "Invalid filename"
+QString ioError(int code);      // "I/O error %d"
+QString invalidNumericInput();  // "Invalid numeric input"
+QString notValidInteger(const QString &text);  // "'%s' is not a valid integer value"
+QString unableToWriteTo(const QString &path);  // "Unable to write to %s"
+
+// The text for a failed file operation from the C library's error number.
+QString fromErrno(int err);
+
+} // namespace msg

@@ -1,0 +1,206 @@
+#include "Numbers.h"
+
+#include <QLocale>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace num {
+
+std::int64_t roundHalfEven(double v)
+{
+    const double fl = std::floor(v);
+    const double diff = v - fl;
+    double r;
+    if (diff > 0.5)
+        r = fl + 1.0;
+    else if (diff < 0.5)
+        r = fl;
+    else
+        r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
+    return static_cast<std::int64_t>(r);
+}
+
+std::int64_t trunc(double v)
+{
+    return static_cast<std::int64_t>(std::trunc(v));
+}
+
+int mulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const std::int64_t p = static_cast<std::int64_t>(a) * b;
+    std::int64_t q = p / c;
+    const std::int64_t rem = p % c;
+    // Round half away from zero: compare twice the remainder with the divisor.
+    if (rem != 0) {
+        const std::int64_t twice = 2 * (rem < 0 ? -rem : rem);
+        const std::int64_t absC = c < 0 ? -static_cast<std::int64_t>(c) : c;
+        if (twice >= absC)
+            q += ((p < 0) != (c < 0)) ? -1 : 1;
+    }
+    if (q > std::numeric_limits<int>::max() || q < std::numeric_limits<int>::min())
+        return -1;
+    return static_cast<int>(q);
+}
+
+std::optional<std::int32_t> strToInt(QByteArrayView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < n && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= n)
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < n; ++i) {
+        const char ch = text[i];
+        int d;
+        if (ch >= '0' && ch <= '9')
+            d = ch - '0';
+        else if (base == 16 && ch >= 'a' && ch <= 'f')
+            d = ch - 'a' + 10;
+        else if (base == 16 && ch >= 'A' && ch <= 'F')
+            d = ch - 'A' + 10;
+        else
+            return std::nullopt;
+        value = value * base + d;
+        if (value > 0xFFFFFFFFLL)
+            return std::nullopt;
+    }
+    if (base == 16) {
+        // Hexadecimal may spell the whole 32-bit pattern ($FFFFFFFF is -1).
+        std::int32_t bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        return negative ? -bits : bits;
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> strToInt(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
+    return strToInt(QByteArrayView(text.toLatin1()));
+}
+
+QByteArray formatInt(std::int64_t v)
+{
+    return QByteArray::number(static_cast<qlonglong>(v));
+}
+
+QByteArray formatReal(double v)
+{
+    char buf[64];
+    const double a = std::fabs(v);
+    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    // buf now holds d.ddddddddddddddde[+-]xx
+    std::string_view s(buf, res.ptr - buf);
+    const auto e = s.find('e');
+    QByteArray out;
+    out.reserve(23);
+    out.append(v < 0 ? '-' : ' ');
+    out.append(s.data(), static_cast<qsizetype>(e));
+    out.append('E');
+    const char expSign = s[e + 1];
+    int exponent = 0;
+    std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);
+    if (a == 0.0)
+        exponent = 0;
+    out.append(expSign == '-' && exponent != 0 ? '-' : '+');
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%04d", exponent);
+    out.append(digits);
+    return out;
+}
+
+std::optional<std::int64_t> parseIntToken(QByteArrayView token)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
+        negative = token[i] == '-';
+        ++i;
+    }
+    if (i >= token.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < token.size(); ++i) {
+        const char ch = token[i];
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        value = value * 10 + (ch - '0');
+        if (value > 0x7FFFFFFFFFFFLL)
+            return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<double> parseRealToken(QByteArrayView token)
+{
+    // Check the grammar first; from_chars alone would accept "inf" or "nan".
+    qsizetype i = 0;
+    const qsizetype n = token.size();
+    if (i < n && (token[i] == '+' || token[i] == '-'))
+        ++i;
+    const qsizetype mantStart = i;
+    int digits = 0;
+    while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+    if (i < n && token[i] == '.') {
+        ++i;
+        while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < n && (token[i] == 'E' || token[i] == 'e')) {
+        ++i;
+        if (i < n && (token[i] == '+' || token[i] == '-'))
+            ++i;
+        int expDigits = 0;
+        while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++expDigits; }
+        if (expDigits == 0)
+            return std::nullopt;
+    }
+    if (i != n)
+        return std::nullopt;
+    double v = 0;
+    const char *begin = token.data() + mantStart;
+    auto r = std::from_chars(begin, token.data() + n, v);
+    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+        return std::nullopt;
+    if (mantStart > 0 && token[0] == '-')
+        v = -v;
+    return v;
+}
+
+QString formatGeneral(double v)
+{
+    QLocale loc;
+    loc.setNumberOptions(QLocale::OmitGroupSeparator);
+    return loc.toString(v, 'g', 15);
+}
+
+double average1(double sum, double count)
+{
+    if (count == 0)
+        return 0;
+    return static_cast<double>(roundHalfEven(10.0 * sum / count)) / 10.0;
+}
+
+} // namespace num

@@ -1,0 +1,114 @@
+#include "TextReader.h"
+
+#include "Messages.h"
+#include "Numbers.h"
+
+#include <cstring>
+
+TextReader::TextReader(QByteArray bytes)
+    : m_bytes(std::move(bytes))
+{
+    const qsizetype eof = m_bytes.indexOf('\x1A');
+    m_end = eof < 0 ? m_bytes.size() : eof;
+}
+
+QByteArrayView TextReader::readLineView(qsizetype cap)
+{
+    if (m_pos >= m_end)
+        return {};
+    const char *base = m_bytes.constData();
+    const void *lf = std::memchr(base + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
+    const qsizetype stop = lf ? static_cast<const char *>(lf) - base : m_end;
+    const qsizetype start = m_pos;
+    m_pos = lf ? stop + 1 : m_end;
+
+    QByteArrayView line(base + start, stop - start);
+    if (line.contains('\r')) {
+        // CR before LF ends the line with it; a lone CR is dropped.
+        m_scratch.clear();
+        for (char ch : line)
+            if (ch != '\r')
+                m_scratch.append(ch);
+        line = QByteArrayView(m_scratch);
+    }
+    if (cap >= 0 && line.size() > cap)
+        line = line.first(cap);
+    return line;
+}
+
+QByteArray TextReader::readLine(qsizetype cap)
+{
+    return readLineView(cap).toByteArray();
+}
+
+void TextReader::skipLine()
+{
+    readLineView(0);
+}
+
+bool TextReader::nextToken(QByteArrayView &token)
+{
+    const char *base = m_bytes.constData();
+    // Blanks, control bytes and line ends before the number are skipped.
+    while (m_pos < m_end && static_cast<unsigned char>(base[m_pos]) <= 0x20)
+        ++m_pos;
+    if (m_pos >= m_end) {
+        token = {};
+        return false;
+    }
+    const qsizetype start = m_pos;
+    while (m_pos < m_end && static_cast<unsigned char>(base[m_pos]) > 0x20)
+        ++m_pos;
+    token = QByteArrayView(base + start, m_pos - start);
+    // The rest of the line is ignored.
+    const void *lf = std::memchr(base + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
+    m_pos = lf ? static_cast<const char *>(lf) - base + 1 : m_end;
+    return true;
+}
+
+bool TextReader::readInt(std::int64_t &out)
+{
+    QByteArrayView token;
+    if (!nextToken(token)) {
+        out = 0;
+        return true;
+    }
+    const auto v = num::parseIntToken(token);
+    if (!v) {
+        m_error = msg::invalidNumericInput();
+        out = 0;
+        return false;
+    }
+    out = *v;
+    return true;
+}
+
+bool TextReader::readInt(std::int32_t &out)
+{
+    std::int64_t v = 0;
+    const bool ok = readInt(v);
+    if (ok && (v > INT32_MAX || v < INT32_MIN)) {
+        m_error = msg::invalidNumericInput();
+        out = 0;
+        return false;
+    }
+    out = static_cast<std::int32_t>(v);
+    return ok;
+}
+
+bool TextReader::readReal(double &out)
+{
+    QByteArrayView token;
+    if (!nextToken(token)) {
+        out = 0;
+        return true;
+    }
+    const auto v = num::parseRealToken(token);
+    if (!v) {
+        m_error = msg::invalidNumericInput();
+        out = 0;
+        return false;
+    }
+    out = *v;
+    return true;
+}

@@ -1,0 +1,349 @@
+// The text layer: the Windows-1251 table, the line reader's rules, the file
+// number forms and the numeric helpers.
+
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+#include "text/Numbers.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <iconv.h>
+
+class TestText : public QObject {
+    Q_OBJECT
+private slots:
+    void cp1251MatchesIconv();
+    void cp1251RoundTripsEveryByte();
+    void cp1251ReportsMissingCharacters();
+
+    void readLines_data();
+    void readLines();
+    void readNumbers_data();
+    void readNumbers();
+
+    void formatReal_data();
+    void formatReal();
+    void formatRealIgnoresLocale();
+    void writerEndsLinesWithCrLf();
+
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void mulDiv_data();
+    void mulDiv();
+    void strToInt_data();
+    void strToInt();
+    void formatGeneralFollowsDefaultLocale();
+
+    void replaceKeepsOldFileOnFailure();
+    void readAllReportsMissingFile();
+    void listFilesIgnoresCase();
+};
+
+void TestText::cp1251MatchesIconv()
+{
+    iconv_t cd = iconv_open("UTF-16LE", "CP1251");
+    QVERIFY(cd != iconv_t(-1));
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        if (b == 0x98)
+            continue; // unassigned in the code page
+        char in = char(b);
+        char16_t out[4] = {};
+        char *ip = &in;
+        char *op = reinterpret_cast<char *>(out);
+        size_t il = 1, ol = sizeof out;
+        QVERIFY2(iconv(cd, &ip, &il, &op, &ol) != size_t(-1), qPrintable(QString::number(b, 16)));
+        const QString mine = cp1251::decode(QByteArray(1, char(b)));
+        QCOMPARE(mine.size(), 1);
+        QCOMPARE(int(mine.at(0).unicode()), int(out[0]));
+    }
+    iconv_close(cd);
+}
+
+void TestText::cp1251RoundTripsEveryByte()
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    bool ok = false;
+    QCOMPARE(cp1251::encode(cp1251::decode(all), &ok), all);
+    QVERIFY(ok);
+    QCOMPARE(cp1251::decode(QByteArray("\x98")).at(0).unicode(), char16_t(0x98));
+    QCOMPARE(cp1251::lit("ф"), QByteArray("\xF4"));
+    QCOMPARE(cp1251::lit("Є"), QByteArray("\xAA"));
+    QCOMPARE(cp1251::toUpper(cp1251::lit("abc їєіґф")), cp1251::lit("ABC ЇЄІҐФ"));
+}
+
+void TestText::cp1251ReportsMissingCharacters()
+{
+    bool ok = true;
+    QCOMPARE(cp1251::encode(QString::fromUtf8("a日b"), &ok), QByteArray("a?b"));
+    QVERIFY(!ok);
+    QVERIFY(!cp1251::canEncode(QString::fromUtf8("/home/ß日")));
+    QVERIFY(cp1251::canEncode(QString::fromUtf8("/home/Дані")));
+}
+
+void TestText::readLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    using L = QList<QByteArray>;
+    QTest::newRow("crlf") << QByteArray("ab\r\ncd\r\n") << -1 << L{"ab", "cd", "", ""};
+    QTest::newRow("lf") << QByteArray("ab\ncd\n") << -1 << L{"ab", "cd", ""};
+    QTest::newRow("lone cr dropped") << QByteArray("a\rb\r\nc") << -1 << L{"ab", "c", ""};
+    QTest::newRow("1A ends the file") << QByteArray("ab\r\ncd\x1A\r\nef\r\n") << -1 << L{"ab", "cd", "", ""};
+    QTest::newRow("no line end at last") << QByteArray("ab\r\ncd") << -1 << L{"ab", "cd", ""};
+    QTest::newRow("cap keeps first bytes") << QByteArray("abcdef\r\nxy\r\n") << 3 << L{"abc", "xy", ""};
+    QTest::newRow("empty file") << QByteArray() << -1 << L{"", ""};
+    QTest::newRow("empty lines") << QByteArray("\r\n\n\r\n") << -1 << L{"", "", "", ""};
+}
+
+void TestText::readLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, cap);
+    QFETCH(QList<QByteArray>, lines);
+    TextReader r(bytes);
+    for (const QByteArray &expected : lines)
+        QCOMPARE(r.readLine(cap), expected);
+    QVERIFY(r.atEnd());
+}
+
+void TestText::readNumbers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("real");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QByteArray>("nextLine");
+    QTest::addColumn<bool>("ok");
+    using V = QList<double>;
+    QTest::newRow("plain ints") << QByteArray("17\r\n-3\r\nx") << false << V{17, -3} << QByteArray("x") << true;
+    QTest::newRow("leading blanks and lines") << QByteArray("  \r\n\r\n\t 42 rest\r\nnext") << false << V{42} << QByteArray("next") << true;
+    QTest::newRow("int at end is 0") << QByteArray("5\r\n") << false << V{5, 0, 0} << QByteArray() << true;
+    QTest::newRow("real form") << QByteArray(" 1.50000000000000E+0002\r\n 3.72500000000000E+0001\r\n") << true << V{150, 37.25} << QByteArray() << true;
+    QTest::newRow("real plain") << QByteArray("2.5\r\n-7\r\n1e2\r\n") << true << V{2.5, -7, 100} << QByteArray() << true;
+    QTest::newRow("bad int") << QByteArray("12a\r\n") << false << V{0} << QByteArray() << false;
+    QTest::newRow("comma is no real") << QByteArray("2,5\r\n") << true << V{0} << QByteArray() << false;
+    QTest::newRow("int with dot fails") << QByteArray("2.0\r\n") << false << V{0} << QByteArray() << false;
+    QTest::newRow("1A stops numbers") << QByteArray("7\x1A" "8\r\n") << false << V{7, 0} << QByteArray() << true;
+}
+
+void TestText::readNumbers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, real);
+    QFETCH(QList<double>, values);
+    QFETCH(QByteArray, nextLine);
+    QFETCH(bool, ok);
+    TextReader r(bytes);
+    bool allOk = true;
+    for (double expected : values) {
+        double v = 0;
+        bool good;
+        if (real) {
+            good = r.readReal(v);
+        } else {
+            std::int32_t i = 0;
+            good = r.readInt(i);
+            v = i;
+        }
+        allOk = allOk && good;
+        QCOMPARE(v, expected);
+    }
+    QCOMPARE(allOk, ok);
+    if (!ok)
+        QCOMPARE(r.error(), QStringLiteral("Invalid numeric input"));
+    else
+        QCOMPARE(r.readLine(), nextLine);
+}
+
+void TestText::formatReal_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("150") << 150.0 << QByteArray(" 1.50000000000000E+0002");
+    QTest::newRow("37.25") << 37.25 << QByteArray(" 3.72500000000000E+0001");
+    QTest::newRow("0") << 0.0 << QByteArray(" 0.00000000000000E+0000");
+    QTest::newRow("negative") << -2.5 << QByteArray("-2.50000000000000E+0000");
+    QTest::newRow("small") << 0.015 << QByteArray(" 1.50000000000000E-0002");
+    QTest::newRow("third") << 1.0 / 3.0 << QByteArray(" 3.33333333333333E-0001");
+    QTest::newRow("two thirds rounds") << 2.0 / 3.0 << QByteArray(" 6.66666666666667E-0001");
+}
+
+void TestText::formatReal()
+{
+    QFETCH(double, value);
+    QFETCH(QByteArray, text);
+    QCOMPARE(num::formatReal(value), text);
+    QCOMPARE(num::formatReal(value).size(), 23);
+    QCOMPARE(*num::parseRealToken(text.trimmed()), value);
+}
+
+void TestText::formatRealIgnoresLocale()
+{
+    // The C library follows the user's locale once a GUI application exists.
+    const char *old = setlocale(LC_ALL, nullptr);
+    const QByteArray saved(old ? old : "C");
+    if (!setlocale(LC_ALL, "uk_UA.UTF-8"))
+        QSKIP("uk_UA.UTF-8 locale not generated");
+    QCOMPARE(num::formatReal(37.25), QByteArray(" 3.72500000000000E+0001"));
+    QCOMPARE(*num::parseRealToken("37.25"), 37.25);
+    TextWriter w;
+    w.real(0.5);
+    QCOMPARE(w.bytes(), QByteArray(" 5.00000000000000E-0001\r\n"));
+    setlocale(LC_ALL, saved.constData());
+}
+
+void TestText::writerEndsLinesWithCrLf()
+{
+    TextWriter w;
+    w.line("01005");
+    w.integer(-3);
+    w.field(cp1251::lit("Шевченко-Довгоприщенко"), 20);
+    w.empty();
+    QCOMPARE(w.bytes(), QByteArray("01005\r\n-3\r\n") + cp1251::lit("Шевченко-Довгоприщен") + "\r\n\r\n");
+}
+
+void TestText::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<qint64>("rounded");
+    QTest::newRow("0.5") << 0.5 << qint64(0);
+    QTest::newRow("1.5") << 1.5 << qint64(2);
+    QTest::newRow("2.5") << 2.5 << qint64(2);
+    QTest::newRow("2.51") << 2.51 << qint64(3);
+    QTest::newRow("-2.5") << -2.5 << qint64(-2);
+    QTest::newRow("-3.5") << -3.5 << qint64(-4);
+    QTest::newRow("-2.4") << -2.4 << qint64(-2);
+    QTest::newRow("375.5") << 375.5 << qint64(376);
+}
+
+void TestText::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(qint64, rounded);
+    QCOMPARE(num::roundHalfEven(value), rounded);
+    QCOMPARE(num::trunc(-value), -qint64(std::trunc(value)));
+}
+
+void TestText::mulDiv_data()
+{
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    QTest::addColumn<int>("c");
+    QTest::addColumn<int>("result");
+    QTest::newRow("font size -11 at 96") << -11 << 72 << 96 << -8;   // -8.25
+    QTest::newRow("font size -13 at 96") << -13 << 72 << 96 << -10;  // -9.75
+    QTest::newRow("half away from zero") << 3 << 1 << 2 << 2;
+    QTest::newRow("negative half") << -3 << 1 << 2 << -2;
+    QTest::newRow("negative divisor") << 3 << 1 << -2 << -2;
+    QTest::newRow("zero divisor") << 5 << 5 << 0 << -1;
+    QTest::newRow("64-bit product") << 2000000000 << 3 << 4 << 1500000000;
+    QTest::newRow("10 pt at 96") << 10 << 96 << 72 << 13;
+}
+
+void TestText::mulDiv()
+{
+    QFETCH(int, a);
+    QFETCH(int, b);
+    QFETCH(int, c);
+    QFETCH(int, result);
+    QCOMPARE(num::mulDiv(a, b, c), result);
+}
+
+void TestText::strToInt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("value");
+    QTest::newRow("decimal") << QByteArray("25") << true << 25;
+    QTest::newRow("leading zero") << QByteArray("01") << true << 1;
+    QTest::newRow("signs") << QByteArray("-7") << true << -7;
+    QTest::newRow("plus") << QByteArray("+5") << true << 5;
+    QTest::newRow("dollar hex") << QByteArray("$1F") << true << 31;
+    QTest::newRow("0x hex") << QByteArray("0x10") << true << 16;
+    QTest::newRow("0X hex") << QByteArray("0X10") << true << 16;
+    QTest::newRow("system colour") << QByteArray("-16777201") << true << -16777201;
+    QTest::newRow("empty") << QByteArray("") << false << 0;
+    QTest::newRow("blank") << QByteArray(" 5") << false << 0;
+    QTest::newRow("letters") << QByteArray("1x") << false << 0;
+    QTest::newRow("overflow") << QByteArray("2147483648") << false << 0;
+    QTest::newRow("max") << QByteArray("2147483647") << true << 2147483647;
+    QTest::newRow("min") << QByteArray("-2147483648") << true << int(-2147483648LL);
+    QTest::newRow("sign only") << QByteArray("-") << false << 0;
+    QTest::newRow("real") << QByteArray("1.5") << false << 0;
+}
+
+void TestText::strToInt()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, ok);
+    QFETCH(int, value);
+    const auto v = num::strToInt(QByteArrayView(text));
+    QCOMPARE(v.has_value(), ok);
+    if (ok)
+        QCOMPARE(*v, value);
+    QCOMPARE(msg::notValidInteger(QStringLiteral("1x")), QStringLiteral("'1x' is not a valid integer value"));
+}
+
+void TestText::formatGeneralFollowsDefaultLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    QCOMPARE(num::formatGeneral(37.25), QStringLiteral("37,25"));
+    QCOMPARE(num::formatGeneral(1234567), QStringLiteral("1234567"));
+    QCOMPARE(num::formatGeneral(num::average1(75, 2)), QStringLiteral("37,5"));
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(num::formatGeneral(150), QStringLiteral("150"));
+    QCOMPARE(num::formatGeneral(num::average1(1, 3)), QStringLiteral("0.3"));
+    QCOMPARE(num::average1(5, 0), 0.0);
+    QCOMPARE(num::average1(0.25, 1), 0.2); // 2.5 rounds to even
+}
+
+void TestText::replaceKeepsOldFileOnFailure()
+{
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("a.dat"));
+    QVERIFY(fileio::replace(path, "old\r\n").ok());
+    QVERIFY(fileio::replace(path, "new\r\n").ok());
+    QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        const Status s = fileio::replace(path, "broken");
+        QVERIFY(!s.ok());
+        QCOMPARE(s.error(), QStringLiteral("File access denied"));
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // A path whose folder is missing cannot be written either; nothing appears.
+    const Status s = fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
+    QVERIFY(!s.ok());
+    QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
+}
+
+void TestText::readAllReportsMissingFile()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!fileio::readAll(fileio::join(dir.path(), QStringLiteral("none.dat")), &error));
+    QCOMPARE(error, QStringLiteral("File not found"));
+    QVERIFY(!fileio::readAll(dir.path(), &error));
+}
+
+void TestText::listFilesIgnoresCase()
+{
+    QTemporaryDir dir;
+    for (const char *n : {"01005.DAT", "01001.dat", "notes.txt", "x.Dat"})
+        QVERIFY(fileio::replace(fileio::join(dir.path(), QString::fromLatin1(n)), "").ok());
+    QDir(dir.path()).mkdir(QStringLiteral("02001.dat"));
+    QCOMPARE(fileio::listFiles(dir.path(), QStringLiteral(".dat")),
+             (QStringList{QStringLiteral("01001.dat"), QStringLiteral("01005.DAT"), QStringLiteral("x.Dat")}));
+    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("01005.dat")), QStringLiteral("01005.DAT"));
+    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("09009.dat")), QStringLiteral("09009.dat"));
+    QVERIFY(fileio::listFiles(QString(), QStringLiteral(".dat")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestText)
+#include "tst_text.moc"
