@@ -1,0 +1,317 @@
+#pragma once
+// The result records of a checking run and the data lists that hold them.
+//
+//  - Records have no behaviour: a new record has every number 0 and every text
+//    empty. Texts are Windows-1251 bytes of a fixed capacity; assigning a longer
+//    text keeps its first N bytes. Tables are indexed from 1 (class 1..9 in the
+//    order 6, 7, 8, 9, 10, 11, 9ф, 10ф, 11ф; task 1..30; letter 1..5 = А..Д).
+//  - A RecordList owns its records; clearing it frees them. A record belongs to
+//    one list only.
+//  - DataLists is the workstation's set of lists, the two references into
+//    ShkolaList (which fall back to all-zero records whenever ShkolaList is
+//    cleared, so they never refer to a freed record) and the reload flags.
+//  - RecordList::sort is the lists' own quicksort: records that compare equal
+//    end up in the order it leaves (it is not stable), and that order is
+//    written into the sorted pupil files, so it must not be replaced by a
+//    library sort.
+
+#include "Vocabulary.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// A text of at most N Windows-1251 bytes, held in place (no allocation).
+template <int N>
+class FixedText {
+    static_assert(N > 0 && N < 256);
+
+public:
+    static constexpr int Capacity = N;
+
+    FixedText() = default;
+    FixedText(QByteArrayView text) { assign(text); }
+    FixedText &operator=(QByteArrayView text)
+    {
+        assign(text);
+        return *this;
+    }
+    // Keeps the first N bytes of the text.
+    void assign(QByteArrayView text)
+    {
+        m_size = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
+        if (m_size)
+            std::memcpy(m_bytes.data(), text.data(), m_size);
+    }
+
+    QByteArrayView view() const { return QByteArrayView(m_bytes.data(), m_size); }
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), m_size); }
+    int size() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+
+    friend bool operator==(const FixedText &a, const FixedText &b) { return a.view() == b.view(); }
+    friend bool operator==(const FixedText &a, QByteArrayView b) { return a.view() == b; }
+
+private:
+    std::array<char, N> m_bytes{};
+    std::uint8_t m_size = 0;
+};
+
+// A table indexed 1..N.
+template <class T, int N>
+struct OneBased {
+    std::array<T, N> items{};
+
+    T &operator[](int i) { return items[static_cast<size_t>(i - 1)]; }
+    const T &operator[](int i) const { return items[static_cast<size_t>(i - 1)]; }
+    static constexpr int size() { return N; }
+
+    friend bool operator==(const OneBased &, const OneBased &) = default;
+};
+
+constexpr int CodeCapacity = 5;
+constexpr int ScoreBinCount = 15; // bins of ten points: [0,10), ..., [140,150]
+
+// Statistics of one place, one region ("1".."25") or the whole contest ("00").
+// The totals are never stored in a file: readers add them up.
+struct TShkola {
+    FixedText<CodeCapacity> Code;
+    OneBased<std::int32_t, contest::ClassCount> Pupils;
+    std::int32_t PupilsTotal = 0;
+    OneBased<double, contest::ClassCount> ScoreSum;
+    double ScoreSumTotal = 0;
+    OneBased<std::int32_t, contest::ClassCount> Good;
+    std::int32_t GoodTotal = 0;
+    OneBased<std::int32_t, contest::ClassCount> Excellent;
+    std::int32_t ExcellentTotal = 0;
+
+    friend bool operator==(const TShkola &, const TShkola &) = default;
+};
+
+// Per class and task: pupils whose answer counted as right.
+struct TZadacha {
+    FixedText<CodeCapacity> Code;
+    OneBased<OneBased<std::int32_t, contest::TaskCount>, contest::ClassCount> Correct;
+
+    friend bool operator==(const TZadacha &, const TZadacha &) = default;
+};
+
+// Per class: the scores in 15 bins of ten points; a score of exactly 150 is in
+// bin 15.
+struct TBaly {
+    FixedText<CodeCapacity> Code;
+    OneBased<OneBased<std::int32_t, ScoreBinCount>, contest::ClassCount> Bins;
+
+    friend bool operator==(const TBaly &, const TBaly &) = default;
+};
+
+// Per class, task and letter: pupils who marked the letter.
+struct TVidpovid {
+    FixedText<CodeCapacity> Code;
+    OneBased<OneBased<OneBased<std::int32_t, contest::OptionCount>, contest::TaskCount>, contest::ClassCount> Marks;
+
+    friend bool operator==(const TVidpovid &, const TVidpovid &) = default;
+};
+
+// One entry of the place directory: PlaceCode and the institution's name, a
+// comma and its town (any length).
+struct TNazva {
+    FixedText<CodeCapacity> Code;
+    QByteArray Name;
+
+    friend bool operator==(const TNazva &, const TNazva &) = default;
+};
+
+constexpr int PlaceCodeCapacity = 8;
+constexpr int PupilCodeCapacity = 8;
+constexpr int NameCapacity = 20;
+
+// One scored pupil (72 bytes: hundreds of thousands are held at once).
+struct TUchInfo {
+    FixedText<PlaceCodeCapacity> PlaceCode;
+    FixedText<NameCapacity> Surname;
+    FixedText<NameCapacity> FirstName;
+    FixedText<PupilCodeCapacity> PupilCode;
+    FixedText<contest::KlasCapacity> Klas;
+    double Score = 0;
+
+    friend bool operator==(const TUchInfo &, const TUchInfo &) = default;
+};
+
+// Byte order of two texts: unsigned Windows-1251 bytes, at the first difference
+// the smaller byte first, a prefix before the longer text; no case folding, no
+// locale. Negative, 0 or positive.
+int CompareBytes(QByteArrayView a, QByteArrayView b);
+
+// The comparators of the sorted lists: negative when a goes before b, 0 when
+// they are equal for the order, positive when a goes after b; 0 at once when a
+// and b are the same record.
+// PlaceCode ascending, then PupilCode ascending.
+int CompareUchInfoByCode(const TUchInfo &a, const TUchInfo &b);
+// Score descending, then Surname ascending (nothing else is looked at).
+int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b);
+// PupilsTotal descending.
+int CompareShkolaByPupils(const TShkola &a, const TShkola &b);
+// Records without pupils after all others (a without pupils goes after b even
+// when b has none either); the others by average score descending, compared by
+// cross-multiplying, never dividing.
+int CompareShkolaByAverage(const TShkola &a, const TShkola &b);
+
+// A list of records that owns them, indexed from 0.
+template <class T>
+class RecordList {
+public:
+    RecordList() = default;
+    RecordList(const RecordList &) = delete;
+    RecordList &operator=(const RecordList &) = delete;
+    RecordList(RecordList &&other) noexcept : m_items(std::move(other.m_items)) {}
+    // Frees this list's records first (and tells whoever watches it).
+    RecordList &operator=(RecordList &&other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            m_items = std::move(other.m_items);
+        }
+        return *this;
+    }
+    ~RecordList() = default;
+
+    // Appends a record (the list takes it over) and returns it.
+    T *add(std::unique_ptr<T> record)
+    {
+        m_items.push_back(std::move(record));
+        return m_items.back().get();
+    }
+    // Appends a new all-zero record and returns it.
+    T *add() { return add(std::make_unique<T>()); }
+
+    int count() const { return static_cast<int>(m_items.size()); }
+    bool isEmpty() const { return m_items.empty(); }
+    T &operator[](int i) { return *m_items[static_cast<size_t>(i)]; }
+    const T &operator[](int i) const { return *m_items[static_cast<size_t>(i)]; }
+    T &last() { return *m_items.back(); }
+    const T &last() const { return *m_items.back(); }
+    void reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
+
+    // Frees every record.
+    void clear()
+    {
+        if (m_beforeClear)
+            m_beforeClear();
+        m_items.clear();
+    }
+
+    // The lists' quicksort. Records that compare equal stay in the order it
+    // leaves them.
+    template <class Compare>
+    void sort(Compare compare)
+    {
+        if (m_items.size() > 1)
+            quickSort(0, static_cast<std::ptrdiff_t>(m_items.size()) - 1, compare);
+    }
+
+    auto begin() const { return m_items.cbegin(); }
+    auto end() const { return m_items.cend(); }
+
+    // Called before the records are freed (DataLists uses it to move its
+    // references off ShkolaList).
+    void setBeforeClear(std::function<void()> hook) { m_beforeClear = std::move(hook); }
+
+private:
+    // Sorts the index range L..R. The pivot is the record found in the middle
+    // when a range is started; it stays the same record while records move.
+    // The two parts left after partitioning never overlap, so taking the
+    // smaller one first (to keep the nesting shallow) leaves the same order.
+    template <class Compare>
+    void quickSort(std::ptrdiff_t l, std::ptrdiff_t r, Compare &compare)
+    {
+        auto *items = m_items.data();
+        for (;;) {
+            std::ptrdiff_t i = l;
+            std::ptrdiff_t j = r;
+            const T *p = items[(l + r) >> 1].get();
+            do {
+                // The bounds only matter for a comparator that contradicts
+                // itself; a sound one stops at the pivot.
+                while (i < r && compare(*items[i], *p) < 0)
+                    ++i;
+                while (j > l && compare(*items[j], *p) > 0)
+                    --j;
+                if (i <= j) {
+                    std::swap(items[i], items[j]);
+                    ++i;
+                    --j;
+                }
+            } while (i <= j);
+            if (j - l < r - i) {
+                if (l < j)
+                    quickSort(l, j, compare);
+                if (i >= r)
+                    return;
+                l = i;
+            } else {
+                if (i < r)
+                    quickSort(i, r, compare);
+                if (l >= j)
+                    return;
+                r = j;
+            }
+        }
+    }
+
+    std::vector<std::unique_ptr<T>> m_items;
+    std::function<void()> m_beforeClear;
+};
+
+// The workstation's data lists, references and reload flags. Not copyable and
+// not movable (ShkolaList watches it).
+class DataLists {
+public:
+    DataLists();
+    DataLists(const DataLists &) = delete;
+    DataLists &operator=(const DataLists &) = delete;
+
+    RecordList<TNazva> NazvaList;
+    RecordList<TShkola> ShkolaList;
+    // Sorted copies of shkola.dat; absent (null) until first use.
+    std::unique_ptr<RecordList<TShkola>> ShkolaByPupils;
+    std::unique_ptr<RecordList<TShkola>> ShkolaByAverage;
+    RecordList<TUchInfo> GreatByCodeList;
+    RecordList<TUchInfo> GreatByScoreList;
+    RecordList<TZadacha> ZadachiList;
+    RecordList<TVidpovid> VidpovidList;
+    RecordList<TBaly> BalyList;
+
+    // The list must be read again before its next use.
+    bool ReloadShkola = true;
+    bool ReloadGreatByCode = true;
+    bool ReloadGreatByScore = true;
+
+    // The contest record of ShkolaList, or the all-zero record.
+    const TShkola &TotalShkola() const { return *m_total; }
+    // The record chosen on the scores tab, or the all-zero record.
+    const TShkola &CurrentShkola() const { return *m_current; }
+    // Null sets the reference back to its all-zero record. A record given must
+    // belong to ShkolaList.
+    void setTotalShkola(const TShkola *record) { m_total = record ? record : &m_zeroTotal; }
+    void setCurrentShkola(const TShkola *record) { m_current = record ? record : &m_zeroCurrent; }
+    bool totalIsZeroRecord() const { return m_total == &m_zeroTotal; }
+    bool currentIsZeroRecord() const { return m_current == &m_zeroCurrent; }
+
+    // What a checking run and a change of the data folder do to the lists read
+    // from files: the three reload flags are set and both sorted place lists
+    // are freed, so the next use reads the new files.
+    void markStale();
+
+private:
+    TShkola m_zeroTotal;
+    TShkola m_zeroCurrent;
+    const TShkola *m_total = &m_zeroTotal;
+    const TShkola *m_current = &m_zeroCurrent;
+};
