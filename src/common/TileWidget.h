@@ -1,0 +1,70 @@
+#pragma once
+// A clickable coloured panel with a caption and a tag: the class, answer and key
+// tiles of the entry program and the options editor, and the tiles of the result
+// card. Colours are kept as Windows colour values (0x00BBGGRR, negative values are
+// system colours such as the button face), so a handler can ask "does the tile
+// have the button-face colour?" exactly as the looks are defined; they are turned
+// into QColor only for painting.
+
+#include <QColor>
+#include <QFrame>
+#include <QPalette>
+#include <QString>
+
+class TileWidget : public QFrame {
+    Q_OBJECT
+public:
+    // Windows colour values used by the tiles' looks.
+    static constexpr qint32 clBlack = 0x00000000;
+    static constexpr qint32 clWhite = 0x00FFFFFF;
+    static constexpr qint32 clRed = 0x000000FF;
+    static constexpr qint32 clBlue = 0x00FF0000;
+    static constexpr qint32 clNavy = 0x00800000;
+    static constexpr qint32 clBtnFace = -16777201;   // system colour: button face
+    static constexpr qint32 clWindowText = -16777208; // system colour: window text
+
+    explicit TileWidget(QWidget *parent = nullptr);
+    TileWidget(const QString &caption, int tag, QWidget *parent = nullptr);
+
+    // The caption; "\r\n" or "\n" start a new line, every line is centred.
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    // Background and font colour as Windows colour values (default: button face
+    // with window-text font).
+    qint32 colorValue() const { return m_color; }
+    void setColorValue(qint32 value);
+    qint32 fontColorValue() const { return m_fontColor; }
+    void setFontColorValue(qint32 value);
+    // Both at once: one "look" of a tile.
+    void setLook(qint32 color, qint32 fontColor);
+
+    bool bold() const { return font().bold(); }
+    void setBold(bool on);
+
+    // Windows colour value to a colour for the screen; system colours map through
+    // the palette (button face: Button, window text: WindowText, others by their
+    // nearest role, unknown ones to the button colour).
+    static QColor toQColor(qint32 value, const QPalette &palette = QPalette());
+
+    QSize sizeHint() const override;
+
+signals:
+    // A left click released inside an enabled tile.
+    void clicked(TileWidget *tile);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_caption;
+    int m_tag = 0;
+    qint32 m_color = clBtnFace;
+    qint32 m_fontColor = clWindowText;
+    bool m_pressed = false;
+};
