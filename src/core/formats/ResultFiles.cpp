@@ -1,0 +1,444 @@
+#include "ResultFiles.h"
+
+#include "contest/Vocabulary.h"
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+#include "text/Numbers.h"
+#include "text/TextReader.h"
+
+#include <QFileInfo>
+
+namespace resultfiles {
+
+const char GreatFile[] = "great.dat";
+const char Great1File[] = "great1.dat";
+const char Great2File[] = "great2.dat";
+const char ShkolaFile[] = "shkola.dat";
+const char ZadachiFile[] = "zadachi.dat";
+const char BalyFile[] = "baly.dat";
+
+QString missingFileMessage(const QString &fileName)
+{
+    return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!").arg(fileName);
+}
+
+QString sortingByCodeStatus() { return QStringLiteral("Сортування за кодами"); }
+QString sortingByScoreStatus() { return QStringLiteral("Сортування за балами: "); }
+
+namespace {
+
+QString pathOf(const QString &folder, const char *name)
+{
+    return fileio::join(folder, QString::fromLatin1(name));
+}
+
+bool fileExists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+// Reads a whole result file; false with the error added to the report.
+bool readFile(const QString &path, QByteArray &bytes, Report &report)
+{
+    QString error;
+    auto data = fileio::readAll(path, &error);
+    if (!data) {
+        report.errors << error;
+        return false;
+    }
+    bytes = std::move(*data);
+    return true;
+}
+
+Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes)
+{
+    return fileio::replace(pathOf(folder, name), bytes);
+}
+
+template <class Table>
+bool readInts(TextReader &in, Table &table)
+{
+    for (int i = 1; i <= Table::size(); ++i)
+        if (!in.readInt(table[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// ---- writers ------------------------------------------------------------------
+
+void writeGreatRecord(TextWriter &out, QByteArrayView placeCode, QByteArrayView pupilCode,
+                      QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas,
+                      double score)
+{
+    out.line(placeCode);
+    out.line(pupilCode);
+    out.line(surname);
+    out.line(firstName);
+    out.line(klas);
+    out.real(score);
+    out.empty();
+}
+
+void writeGreatRecord(TextWriter &out, const TUchInfo &pupil)
+{
+    writeGreatRecord(out, pupil.PlaceCode.view(), pupil.PupilCode.view(), pupil.Surname.view(),
+                     pupil.FirstName.view(), pupil.Klas.view(), pupil.Score);
+}
+
+void writeShkolaRecord(TextWriter &out, const TShkola &r)
+{
+    out.line(r.Code.view());
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        out.integer(r.Pupils[c]);
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        out.integer(r.Good[c]);
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        out.integer(r.Excellent[c]);
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        out.real(r.ScoreSum[c]);
+    out.empty();
+}
+
+void writeZadachaRecord(TextWriter &out, const TZadacha &r)
+{
+    out.line(r.Code.view());
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        for (int t = 1; t <= contest::TaskCount; ++t)
+            out.integer(r.Correct[c][t]);
+    out.empty();
+}
+
+void writeBalyRecord(TextWriter &out, const TBaly &r)
+{
+    out.line(r.Code.view());
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        for (int b = 1; b <= ScoreBinCount; ++b)
+            out.integer(r.Bins[c][b]);
+    out.empty();
+}
+
+namespace {
+
+template <class T, class WriteOne>
+QByteArray listBytes(const RecordList<T> &list, qsizetype bytesPerRecord, WriteOne writeOne)
+{
+    TextWriter out;
+    out.reserve(bytesPerRecord * list.count());
+    for (const auto &rec : list)
+        writeOne(out, *rec);
+    return out.take();
+}
+
+} // namespace
+
+QByteArray greatBytes(const RecordList<TUchInfo> &list)
+{
+    return listBytes(list, 80, [](TextWriter &o, const TUchInfo &r) { writeGreatRecord(o, r); });
+}
+
+QByteArray shkolaBytes(const RecordList<TShkola> &list)
+{
+    return listBytes(list, 400, writeShkolaRecord);
+}
+
+QByteArray zadachiBytes(const RecordList<TZadacha> &list)
+{
+    return listBytes(list, 900, writeZadachaRecord);
+}
+
+QByteArray balyBytes(const RecordList<TBaly> &list)
+{
+    return listBytes(list, 450, writeBalyRecord);
+}
+
+// ---- readers ------------------------------------------------------------------
+
+Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into)
+{
+    TextReader in(bytes);
+    while (!in.atEnd()) {
+        auto rec = std::make_unique<TUchInfo>();
+        rec->PlaceCode = in.readLineView(PlaceCodeCapacity);
+        rec->PupilCode = in.readLineView(PupilCodeCapacity);
+        rec->Surname = in.readLineView(NameCapacity);
+        rec->FirstName = in.readLineView(NameCapacity);
+        // The rule maps byte by byte, so the first three bytes of the whole
+        // normalised line are the normalised first three bytes.
+        rec->Klas = contest::NormalizeClassName(in.readLineView(contest::KlasCapacity));
+        if (!in.readReal(rec->Score))
+            return Status::failure(in.error());
+        in.skipLine();
+        into.add(std::move(rec));
+    }
+    return {};
+}
+
+Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into, const TShkola **contest)
+{
+    TextReader in(bytes);
+    while (!in.atEnd()) {
+        auto rec = std::make_unique<TShkola>();
+        rec->Code = in.readLineView(CodeCapacity);
+        if (!readInts(in, rec->Pupils) || !readInts(in, rec->Good) || !readInts(in, rec->Excellent))
+            return Status::failure(in.error());
+        for (int c = 1; c <= contest::ClassCount; ++c)
+            if (!in.readReal(rec->ScoreSum[c]))
+                return Status::failure(in.error());
+        for (int c = 1; c <= contest::ClassCount; ++c) {
+            rec->PupilsTotal += rec->Pupils[c];
+            rec->GoodTotal += rec->Good[c];
+            rec->ExcellentTotal += rec->Excellent[c];
+            rec->ScoreSumTotal += rec->ScoreSum[c];
+        }
+        if (contest) {
+            // Every code must be a number; the contest record is the one
+            // written as "00" (a place "00000" is not the contest).
+            if (!num::strToInt(rec->Code.view()))
+                return Status::failure(msg::notValidInteger(cp1251::decode(rec->Code.view())));
+            if (rec->Code == QByteArrayView("00"))
+                *contest = rec.get();
+        }
+        in.skipLine();
+        into.add(std::move(rec));
+    }
+    return {};
+}
+
+Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into)
+{
+    TextReader in(bytes);
+    while (!in.atEnd()) {
+        auto rec = std::make_unique<TZadacha>();
+        rec->Code = in.readLineView(CodeCapacity);
+        for (int c = 1; c <= contest::ClassCount; ++c)
+            if (!readInts(in, rec->Correct[c]))
+                return Status::failure(in.error());
+        in.skipLine();
+        into.add(std::move(rec));
+    }
+    return {};
+}
+
+Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into)
+{
+    TextReader in(bytes);
+    while (!in.atEnd()) {
+        auto rec = std::make_unique<TBaly>();
+        rec->Code = in.readLineView(CodeCapacity);
+        for (int c = 1; c <= contest::ClassCount; ++c)
+            if (!readInts(in, rec->Bins[c]))
+                return Status::failure(in.error());
+        in.skipLine();
+        into.add(std::move(rec));
+    }
+    return {};
+}
+
+// ---- operations -----------------------------------------------------------------
+
+Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list)
+{
+    return saveBytes(folder, ShkolaFile, shkolaBytes(list));
+}
+
+Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list)
+{
+    return saveBytes(folder, ZadachiFile, zadachiBytes(list));
+}
+
+Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list)
+{
+    return saveBytes(folder, BalyFile, balyBytes(list));
+}
+
+Report LoadShkolaFile(DataLists &data, const QString &folder)
+{
+    Report report;
+    if (!data.ReloadShkola)
+        return report;
+    data.ShkolaList.clear();
+    const QString path = pathOf(folder, ShkolaFile);
+    if (!fileExists(path)) {
+        report.errors << missingFileMessage(QString::fromLatin1(ShkolaFile));
+        data.ReloadShkola = false;
+        return report;
+    }
+    QByteArray bytes;
+    if (!readFile(path, bytes, report))
+        return report;
+    const TShkola *contest = nullptr;
+    const Status st = readShkolaRecords(bytes, data.ShkolaList, &contest);
+    if (contest)
+        data.setTotalShkola(contest);
+    if (!st) {
+        report.errors << st.error();
+        return report;
+    }
+    data.ReloadShkola = false;
+    return report;
+}
+
+namespace {
+
+Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QString &folder,
+                        int (*compare)(const TShkola &, const TShkola &))
+{
+    Report report;
+    if (slot)
+        return report;
+    auto list = std::make_unique<RecordList<TShkola>>();
+    const QString path = pathOf(folder, ShkolaFile);
+    if (!fileExists(path)) {
+        report.errors << missingFileMessage(QString::fromLatin1(ShkolaFile));
+        slot = std::move(list);
+        return report;
+    }
+    QByteArray bytes;
+    if (!readFile(path, bytes, report))
+        return report;
+    const Status st = readShkolaRecords(bytes, *list);
+    if (!st) {
+        // A partial list would pass for a sorted one: keep none, so that the
+        // next use reads the file again.
+        report.errors << st.error();
+        return report;
+    }
+    list->sort(compare);
+    slot = std::move(list);
+    return report;
+}
+
+template <class T, class ReadFn>
+Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, ReadFn read)
+{
+    Report report;
+    const QString path = pathOf(folder, name);
+    if (!fileExists(path)) {
+        report.errors << missingFileMessage(QString::fromLatin1(name));
+        return report;
+    }
+    QByteArray bytes;
+    if (!readFile(path, bytes, report))
+        return report;
+    list.clear();
+    const Status st = read(bytes, list);
+    if (!st)
+        report.errors << st.error();
+    return report;
+}
+
+struct SortKind {
+    const char *output;
+    QString (*statusText)();
+    int (*compare)(const TUchInfo &, const TUchInfo &);
+    bool DataLists::*reload;
+    RecordList<TUchInfo> DataLists::*list;
+};
+
+const SortKind ByCode{Great1File, sortingByCodeStatus, CompareUchInfoByCode,
+                      &DataLists::ReloadGreatByCode, &DataLists::GreatByCodeList};
+const SortKind ByScore{Great2File, sortingByScoreStatus, CompareUchInfoByScore,
+                       &DataLists::ReloadGreatByScore, &DataLists::GreatByScoreList};
+
+Report makeSortedGreat(const QString &folder, const SortKind &kind, const StatusFn &status)
+{
+    Report report;
+    RecordList<TUchInfo> pupils;
+    const QString source = pathOf(folder, GreatFile);
+    if (fileExists(source)) {
+        QByteArray bytes;
+        if (!readFile(source, bytes, report))
+            return report;
+        const Status st = readGreatRecords(bytes, pupils);
+        if (!st) {
+            report.errors << st.error();
+            return report;
+        }
+    } else {
+        report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
+    }
+    if (status)
+        status(kind.statusText());
+    pupils.sort(kind.compare);
+    if (status)
+        status(QString());
+    QByteArray out = greatBytes(pupils);
+    pupils.clear();
+    const Status st = saveBytes(folder, kind.output, out);
+    if (!st)
+        report.errors << st.error();
+    return report;
+}
+
+Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &kind, const StatusFn &status)
+{
+    Report report;
+    const QString path = pathOf(folder, kind.output);
+    if (!fileExists(path)) {
+        report = makeSortedGreat(folder, kind, status);
+        // A sorted file that could not be made leaves the list as it is.
+        if (!fileExists(path))
+            return report;
+    }
+    if (!(data.*kind.reload))
+        return report;
+    RecordList<TUchInfo> &list = data.*kind.list;
+    list.clear();
+    QByteArray bytes;
+    if (!readFile(path, bytes, report))
+        return report;
+    const Status st = readGreatRecords(bytes, list);
+    if (!st) {
+        report.errors << st.error();
+        return report;
+    }
+    data.*kind.reload = false;
+    return report;
+}
+
+} // namespace
+
+Report LoadShkolaByPupils(DataLists &data, const QString &folder)
+{
+    return loadSortedShkola(data.ShkolaByPupils, folder, CompareShkolaByPupils);
+}
+
+Report LoadShkolaByAverage(DataLists &data, const QString &folder)
+{
+    return loadSortedShkola(data.ShkolaByAverage, folder, CompareShkolaByAverage);
+}
+
+Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder)
+{
+    return loadCounts(list, folder, ZadachiFile, readZadachiRecords);
+}
+
+Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder)
+{
+    return loadCounts(list, folder, BalyFile, readBalyRecords);
+}
+
+Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status)
+{
+    return makeSortedGreat(folder, ByCode, status);
+}
+
+Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status)
+{
+    return makeSortedGreat(folder, ByScore, status);
+}
+
+Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status)
+{
+    return loadSortedGreat(data, folder, ByCode, status);
+}
+
+Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status)
+{
+    return loadSortedGreat(data, folder, ByScore, status);
+}
+
+} // namespace resultfiles

@@ -1,0 +1,130 @@
+#pragma once
+// The text result files of a checking run in the data folder: great.dat (every
+// scored pupil in checking order), great1.dat and great2.dat (the same records
+// sorted by code and by score), shkola.dat, zadachi.dat and baly.dat.
+//
+// Form: Windows-1251, one field a line, every line ended by CR LF; integers in
+// plain decimal, reals in the 23-character file form; each record ends with one
+// empty line; no header and no count, so an empty list is an empty file.
+//
+// Readers follow the old text-file rules (TextReader) and take records until the
+// end of the file without checking where a record ends. A damaged field stops a
+// read with its error: the records completed before it are kept, the failing one
+// is dropped. Writers build the bytes and replace the file whole (QSaveFile):
+// after a failed write the old file is still there and the error is returned.
+// great.dat is the exception: the checking run appends its records as it goes.
+//
+// Nothing here shows anything: every operation returns the texts the window is
+// to show, each in an error box, in the order they arose.
+
+#include "contest/Records.h"
+#include "text/Status.h"
+#include "text/TextWriter.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace resultfiles {
+
+extern const char GreatFile[];   // "great.dat"
+extern const char Great1File[];  // "great1.dat"
+extern const char Great2File[];  // "great2.dat"
+extern const char ShkolaFile[];  // "shkola.dat"
+extern const char ZadachiFile[]; // "zadachi.dat"
+extern const char BalyFile[];    // "baly.dat"
+
+// "Відсутній файл <name>!\n\rПотрібно провести повторну перевірку!"
+QString missingFileMessage(const QString &fileName);
+
+// Status-bar texts shown while great.dat is being sorted.
+QString sortingByCodeStatus();  // "Сортування за кодами"
+QString sortingByScoreStatus(); // "Сортування за балами: "
+
+// What a load or a sort step has to tell the user; empty when all went well.
+struct Report {
+    QStringList errors;
+    bool ok() const { return errors.isEmpty(); }
+};
+
+// ---- record forms ---------------------------------------------------------
+
+// One pupil's 7 lines: place code, pupil code, surname, first name, class,
+// score, empty line. Texts are written as given.
+void writeGreatRecord(TextWriter &out, QByteArrayView placeCode, QByteArrayView pupilCode,
+                      QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas,
+                      double score);
+void writeGreatRecord(TextWriter &out, const TUchInfo &pupil);
+// 38 lines: Code, Pupils[1..9], Good[1..9], Excellent[1..9], ScoreSum[1..9],
+// empty line. The totals are not written.
+void writeShkolaRecord(TextWriter &out, const TShkola &record);
+// 272 lines: Code, Correct class by class (30 tasks each), empty line.
+void writeZadachaRecord(TextWriter &out, const TZadacha &record);
+// 137 lines: Code, Bins class by class (15 bins each), empty line.
+void writeBalyRecord(TextWriter &out, const TBaly &record);
+
+QByteArray greatBytes(const RecordList<TUchInfo> &list);
+QByteArray shkolaBytes(const RecordList<TShkola> &list);
+QByteArray zadachiBytes(const RecordList<TZadacha> &list);
+QByteArray balyBytes(const RecordList<TBaly> &list);
+
+// ---- readers of bytes -------------------------------------------------------
+// Each appends every complete record to `into` and stops at the first damaged
+// field with its error.
+
+// Class lines pass through the class-text rule and keep 3 bytes.
+Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into);
+// Totals are added up while reading. With `contest` given, every record's Code
+// must be an integer ("'%s' is not a valid integer value" otherwise) and
+// *contest is set to the last record whose Code is exactly "00" (unchanged when
+// there is none); without it the codes are not looked at.
+Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
+                         const TShkola **contest = nullptr);
+Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into);
+Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into);
+
+// ---- the operations on the data folder --------------------------------------
+
+// Write a whole file from its list (an empty list gives an empty file).
+Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list);
+Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list);
+Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list);
+
+// Reads shkola.dat into ShkolaList when ReloadShkola is set. The list is cleared
+// first (the references fall back to their all-zero records); TotalShkola is
+// set to the record "00". A missing file reports its message and leaves the
+// list empty with the flag cleared; a damaged one keeps the records before the
+// failure and leaves the flag set, so the next use reads again.
+Report LoadShkolaFile(DataLists &data, const QString &folder);
+
+// Build ShkolaByPupils / ShkolaByAverage from shkola.dat when the list is
+// absent. The list is installed only after a complete read and sort; a missing
+// file installs an empty list, a failed read installs none (the next use reads
+// again).
+Report LoadShkolaByPupils(DataLists &data, const QString &folder);
+Report LoadShkolaByAverage(DataLists &data, const QString &folder);
+
+// Read the file again into the list. A missing file reports its message and
+// leaves the list as it was; so does a file that cannot be read.
+Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder);
+Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder);
+
+// Shows a status-bar text of the sort step ("" when it ends).
+using StatusFn = std::function<void(const QString &)>;
+
+// The sort-by-codes and sort-by-scores steps: read great.dat, sort the records
+// with CompareUchInfoByCode (CompareUchInfoByScore) and write great1.dat
+// (great2.dat). A missing great.dat reports its message once and writes an
+// empty sorted file. A damaged great.dat or a failed write reports and leaves
+// no new sorted file.
+Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
+Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
+
+// Bring GreatByCodeList (GreatByScoreList) up to date: make great1.dat
+// (great2.dat) first when it is missing, then, when the reload flag is set,
+// read it into the list and clear the flag. A sorted file that exists is read
+// as it is; only a checking run, which deletes it, makes it be sorted again.
+Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status = {});
+Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status = {});
+
+} // namespace resultfiles
