@@ -1,0 +1,106 @@
+#include "VidpovidFile.h"
+
+#include "ComponentStream.h"
+#include "StreamMessages.h"
+#include "text/FileIo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace resultfiles {
+
+const char VidpovidFile[] = "vidpovid.dat";
+
+namespace {
+constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * contest::OptionCount;
+}
+
+QByteArray vidpovidBytes(const RecordList<TVidpovid> &list)
+{
+    CompStreamWriter out;
+    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord));
+    out.writeSignature();
+    out.writeListBegin();
+    for (const auto &rec : list) {
+        out.writeString(rec->Code.view());
+        for (int c = 1; c <= contest::ClassCount; ++c)
+            for (int t = 1; t <= contest::TaskCount; ++t)
+                for (int k = 1; k <= contest::OptionCount; ++k)
+                    out.writeInteger(rec->Marks[c][t][k]);
+    }
+    out.writeListEnd();
+    return out.take();
+}
+
+Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into)
+{
+    CompStreamReader in(bytes);
+    if (!in.readSignature() || !in.readListBegin())
+        return Status::failure(in.error());
+    for (;;) {
+        bool atEnd = false;
+        if (!in.peekListEnd(&atEnd))
+            return Status::failure(in.error());
+        if (atEnd)
+            break;
+        auto rec = std::make_unique<TVidpovid>();
+        QByteArray code;
+        if (!in.readString(code))
+            return Status::failure(in.error());
+        rec->Code = code;
+        for (int c = 1; c <= contest::ClassCount; ++c)
+            for (int t = 1; t <= contest::TaskCount; ++t)
+                for (int k = 1; k <= contest::OptionCount; ++k)
+                    if (!in.readInteger(rec->Marks[c][t][k]))
+                        return Status::failure(in.error());
+        into.add(std::move(rec));
+    }
+    if (!in.readListEnd())
+        return Status::failure(in.error());
+    return {};
+}
+
+Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list)
+{
+    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
+    const QByteArray bytes = vidpovidBytes(list);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return Status::failure(streammsg::cannotCreateFile(path, f.errorString()));
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return Status::failure(streammsg::streamWriteError());
+    }
+    if (!f.commit())
+        return Status::failure(streammsg::streamWriteError());
+    return {};
+}
+
+Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder)
+{
+    Report report;
+    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
+    if (!QFileInfo::exists(path)) {
+        report.errors << missingFileMessage(QString::fromLatin1(VidpovidFile));
+        return report;
+    }
+    list.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+        report.errors << streammsg::cannotOpenFile(path, f.errorString());
+        return report;
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        report.errors << streammsg::streamReadError();
+        return report;
+    }
+    f.close();
+    const Status st = readVidpovidRecords(bytes, list);
+    if (!st)
+        report.errors << st.error();
+    return report;
+}
+
+} // namespace resultfiles
