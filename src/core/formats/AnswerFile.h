@@ -1,0 +1,131 @@
+#pragma once
+// One pupil's answer sheet (TAnswer) and the answer file of a place,
+// "<PlaceCode>.dat": 36 lines a pupil, no header, no trailer.
+//
+//   line 1      PupilCode   (8 bytes)
+//   lines 2-4   Surname, FirstName, Patronymic (20 bytes each)
+//   line 5      Klas        (3 bytes)
+//   lines 6-35  the answers of tasks 1..30 (5 bytes each)
+//   line 36     empty, closes the record
+//
+// Texts are Windows-1251 bytes. Lines are written with CR LF; on reading, LF
+// or CR LF ends a line, a lone CR is dropped and byte 1A ends the file. The end
+// of the file is tested only before a record, so a record cut short reads its
+// missing lines as empty texts.
+//
+// Errors come back as values with the old platform's texts ("File not found",
+// "File access denied", "Disk full", "I/O error %d"). A save goes through a
+// temporary file: a failed save leaves the old file whole.
+
+#include "text/Status.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+
+class QIODevice;
+
+// A text of fixed capacity in bytes: assigning a longer text keeps only its
+// first N bytes.
+template <qsizetype N>
+class FixedText {
+public:
+    static constexpr qsizetype Capacity = N;
+
+    FixedText() = default;
+    FixedText(QByteArrayView text) { assign(text); }
+    FixedText(const QByteArray &text) { assign(text); }
+    FixedText(const char *text) { assign(QByteArrayView(text)); }
+    FixedText &operator=(QByteArrayView text) { assign(text); return *this; }
+    FixedText &operator=(const QByteArray &text) { assign(text); return *this; }
+    FixedText &operator=(const char *text) { assign(QByteArrayView(text)); return *this; }
+
+    const QByteArray &bytes() const { return m_text; }
+    operator const QByteArray &() const { return m_text; }
+    qsizetype size() const { return m_text.size(); }
+    bool isEmpty() const { return m_text.isEmpty(); }
+    friend bool operator==(const FixedText &a, const FixedText &b) { return a.m_text == b.m_text; }
+
+private:
+    void assign(QByteArrayView text) { m_text = (text.size() > N ? text.first(N) : text).toByteArray(); }
+    QByteArray m_text;
+};
+
+// One pupil's answer sheet. A new record holds empty texts everywhere, its 30
+// answers included; the entry program makes its records with NewEntryRecord().
+struct TAnswer {
+    static constexpr int AnswerCount = 30;
+    static constexpr qsizetype AnswerCapacity = 5;
+
+    FixedText<20> Surname;
+    FixedText<20> FirstName;
+    FixedText<20> Patronymic;
+    FixedText<8> PupilCode;
+    FixedText<3> Klas;
+    std::array<FixedText<5>, AnswerCount> Answers;  // tasks 1..30 at 0..29
+
+    friend bool operator==(const TAnswer &, const TAnswer &) = default;
+};
+
+using AnswerList = QList<TAnswer>;
+
+// A record as the entry program makes it: empty texts, every answer "00000".
+TAnswer NewEntryRecord();
+
+// A record the entry program refuses to save as its last one: PupilCode,
+// Surname or Klas is empty.
+bool IsIncompleteRecord(const TAnswer &record);
+
+// Position k (1..5) of an answer or key entry: a position beyond the end of the
+// text reads as '0', not marked.
+char MarkAt(QByteArrayView answer, int k);
+
+// Turns an answer written as the letters А-Д (either case) or the digits 1-5
+// into a mask of five "0"/"1" and leaves a mask as it is. Letters win over
+// digits; "1" alone becomes "10000"; texts such as "10" or "01" stay.
+QByteArray NormalizeAnswerMarks(QByteArrayView text);
+
+// How the readers treat the answer lines: the entry program normalises them,
+// the workstation takes them as stored.
+enum class AnswerMarks { Normalize, AsStored };
+
+// Records from the bytes of an answer file (the whole file in memory).
+AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
+
+// What reading an answer file gave.
+struct AnswerFileContent {
+    AnswerList records;   // the records read (on a failure: the whole records read before it)
+    bool found = false;   // the file exists
+    Status status;        // ok, or the failure ("File access denied", "I/O error %d", ...)
+    bool complete() const { return status.ok(); }
+};
+
+// Reads an answer file. A missing file is not a failure: found is false and
+// there are no records.
+AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks);
+// Reads the records of an open device to its end or to its first read failure.
+AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks);
+
+// The entry program's reading of the open place: answers normalised; a missing
+// file or a file without records gives one new record (NewEntryRecord). On a
+// read failure the records read before it are kept (at least the one new
+// record) and status holds the error.
+AnswerFileContent LoadEntryAnswers(const QString &path);
+
+// "<folder>/<placeCode>.dat". The place code must be five digits; any other
+// text gives an empty path, so no other text can ever name a file.
+QString AnswerFilePath(const QString &folder, QByteArrayView placeCode);
+
+// The bytes of an answer file holding the first `count` records (all when
+// count < 0): 36 CR LF lines a record, every field as it stands. No records
+// give 0 bytes.
+QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count = -1);
+
+// Writes the first `count` records (all when count < 0) to the file, replacing
+// it whole. A failure leaves the old file as it was.
+Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
+
+// Reads a device to its end or to its first failure: the bytes read so far go
+// to `bytes`, the failure (if any) comes back as the status.
+Status ReadAvailable(QIODevice &device, QByteArray &bytes);

@@ -1,0 +1,97 @@
+#include "AnswerKeyFile.h"
+
+#include "AnswerFile.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+
+namespace {
+
+constexpr char Mask0[] = "00000";
+
+bool isBlankLine(QByteArrayView line)
+{
+    for (char ch : line)
+        if (static_cast<unsigned char>(ch) > 0x20)
+            return false;
+    return true;
+}
+
+} // namespace
+
+AnswerKey::AnswerKey()
+{
+    clear();
+}
+
+void AnswerKey::setEntry(int index, QByteArrayView text)
+{
+    m_entries[static_cast<size_t>(index)] = (text.size() > EntryCapacity ? text.first(EntryCapacity) : text).toByteArray();
+}
+
+void AnswerKey::clear()
+{
+    m_entries.fill(QByteArray(Mask0));
+}
+
+QString AnswerKeyPath(const QString &folder)
+{
+    return fileio::join(folder, fileio::findCaseInsensitive(folder, QStringLiteral("correct.dat")));
+}
+
+AnswerKey ParseAnswerKey(const QByteArray &bytes)
+{
+    AnswerKey key;
+    TextReader in(bytes);
+    for (int i = 0; i < AnswerKey::EntryCount && !in.atEnd(); ++i) {
+        const QByteArrayView line = in.readLineView();
+        // A line of blanks and control bytes leaves its entry at "00000";
+        // otherwise the entry is the start of the line as it stands.
+        if (!isBlankLine(line))
+            key.setEntry(i, line);
+    }
+    return key;
+}
+
+AnswerKeyContent ReadAnswerKey(const QString &path)
+{
+    AnswerKeyContent content;
+    if (!QFileInfo::exists(path))
+        return content;
+    content.found = true;
+    QFile file(path);
+    errno = 0;
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const int err = errno;
+    if (!opened || QFileInfo(path).isDir()) {
+        content.status = Status::failure(opened ? msg::fileAccessDenied()
+                                                : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
+        return content;
+    }
+    QByteArray bytes;
+    content.status = ReadAvailable(file, bytes);
+    if (!content.status.ok()) {
+        // Only lines that ended before the failure count.
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    }
+    content.key = ParseAnswerKey(bytes);
+    return content;
+}
+
+QByteArray AnswerKeyBytes(const AnswerKey &key)
+{
+    TextWriter out;
+    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+        out.line(key.entry(i));
+    return out.take();
+}
+
+Status WriteAnswerKey(const QString &path, const AnswerKey &key)
+{
+    return fileio::replace(path, AnswerKeyBytes(key));
+}

@@ -1,0 +1,228 @@
+#include "StatSettings.h"
+
+#include "ProgramDir.h"
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Numbers.h"
+
+#include <QLocale>
+
+namespace statsettings {
+
+QString FileName()
+{
+    return QStringLiteral("SolvarStat.ini");
+}
+
+QString FilePath()
+{
+    return fileio::join(programdir::path(), FileName());
+}
+
+IniFile LoadStatSettingsFile()
+{
+    return IniFile(FilePath());
+}
+
+QByteArray ExcellentKey(int classIndex)
+{
+    return QByteArray("Excellent_") + contest::ClassKeySuffix(classIndex);
+}
+
+QByteArray GoodKey(int classIndex)
+{
+    return QByteArray("Good_") + contest::ClassKeySuffix(classIndex);
+}
+
+QString ReadDataDir(const IniFile &ini)
+{
+    return cp1251::decode(ini.readString(Directories, DataDirKey, QByteArray()));
+}
+
+bool WriteDataDir(IniFile &ini, const QString &folder)
+{
+    bool ok = true;
+    const QByteArray bytes = cp1251::encode(folder, &ok);
+    if (!ok)
+        return false;
+    ini.writeString(Directories, DataDirKey, bytes);
+    return true;
+}
+
+QByteArray ReadContestYear(const IniFile &ini)
+{
+    return ini.readString(YearSection, YearKey, QByteArray("2002"));
+}
+
+int ReadEditorYear(const IniFile &ini)
+{
+    const QByteArray text = ini.readString(YearSection, YearKey, QByteArray("2004"));
+    return num::strToInt(QByteArrayView(text)).value_or(2002);
+}
+
+void WriteContestYear(IniFile &ini, int year)
+{
+    ini.writeInteger(YearSection, YearKey, year);
+}
+
+contest::Limits ReadLimits(const IniFile &ini)
+{
+    contest::Limits limits;
+    for (int c = 1; c <= contest::ClassCount; ++c) {
+        limits.excellent[c] = ini.readInteger(LimitsSection, ExcellentKey(c), 105);
+        limits.good[c] = ini.readInteger(LimitsSection, GoodKey(c), 75);
+    }
+    return limits;
+}
+
+LimitTexts ReadLimitTexts(const IniFile &ini)
+{
+    LimitTexts texts;
+    for (int c = 1; c <= contest::ClassCount; ++c) {
+        texts.excellent[c] = ini.readString(LimitsSection, ExcellentKey(c), QByteArray("105"));
+        texts.good[c] = ini.readString(LimitsSection, GoodKey(c), QByteArray("75"));
+    }
+    return texts;
+}
+
+void WriteLimitTexts(IniFile &ini, const LimitTexts &limits)
+{
+    for (int c = 1; c <= contest::ClassCount; ++c) {
+        ini.writeString(LimitsSection, ExcellentKey(c), limits.excellent[c]);
+        ini.writeString(LimitsSection, GoodKey(c), limits.good[c]);
+    }
+}
+
+QByteArray ReadRegistrationYear(const IniFile &ini)
+{
+    return ini.readString(General, YearKey, QByteArray());
+}
+
+std::optional<float> ParsePrice(QByteArrayView text)
+{
+    // The regional notation: the default locale's decimal separator, no groups.
+    QLocale locale;
+    locale.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const QString t = cp1251::decode(text).trimmed();
+    const double v = locale.toDouble(t, &ok);
+    if (!ok || t.isEmpty())
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+
+PriceSetting ReadPrice(const IniFile &ini)
+{
+    PriceSetting price;
+    price.text = ini.readString(General, PriceKey, QByteArray());
+    if (const auto v = ParsePrice(price.text))
+        price.value = *v;
+    else
+        price.status = Status::failure(
+            QStringLiteral("'%1' is not a valid floating point value").arg(cp1251::decode(price.text)));
+    return price;
+}
+
+Status ReadPrintFont(const IniFile &ini, VclFont &font)
+{
+    return StringToFont(ini.readString(PrintFontSection, PrintKey, FontToString(font)), font);
+}
+
+void WritePrintFont(IniFile &ini, const VclFont &font)
+{
+    ini.writeString(PrintFontSection, PrintKey, FontToString(font));
+}
+
+namespace {
+
+// One pass over every chart key in the order of the file's table, for the
+// reader and the writer alike.
+template <typename Colour, typename Font, typename Marks>
+void forEachChartKey(ChartSettings &c, Colour colour, Font font, Marks marks)
+{
+    colour(LevelDiagram, "BarSeries1_SeriesColor", c.barSeries1Color);
+    colour(LevelDiagram, "BarSeries2_SeriesColor", c.barSeries2Color);
+    colour(LevelDiagram, "Series5_SeriesColor", c.series5Color);
+    colour(LevelDiagram, "Chart3_Color", c.chart3Color);
+    colour(LevelDiagram, "Chart4_Color", c.chart4Color);
+    font(LevelDiagram, "Chart3_Font", c.chart3Font);
+    marks(LevelDiagram, "Chart3_Marks", c.chart3Marks);
+    colour(SchoolDiagram, "Series2_SeriesColor", c.series2Color);
+    colour(SchoolDiagram, "Series3_SeriesColor", c.series3Color);
+    colour(SchoolDiagram, "Series4_SeriesColor", c.series4Color);
+    colour(SchoolDiagram, "Chart1_Color", c.chart1Color);
+    font(SchoolDiagram, "Chart1_Font", c.chart1Font);
+    marks(SchoolDiagram, "Chart1_Marks", c.chart1Marks);
+    colour(ZadachiDiagram, "BarSeries3_SeriesColor", c.barSeries3Color);
+    colour(ZadachiDiagram, "Chart2_Color", c.chart2Color);
+    font(ZadachiDiagram, "Chart2_Font", c.chart2Font);
+    marks(ZadachiDiagram, "Chart2_Marks", c.chart2Marks);
+    font(OblastiDiagram, "Chart5_Font", c.chart5Font);
+    colour(BalyDiagram, "BarSeries4_SeriesColor", c.barSeries4Color);
+    colour(BalyDiagram, "Chart6_Color", c.chart6Color);
+    font(BalyDiagram, "Chart6_Font", c.chart6Font);
+    marks(BalyDiagram, "Chart6_Marks", c.chart6Marks);
+}
+
+} // namespace
+
+QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts)
+{
+    QStringList errors;
+    forEachChartKey(
+        charts,
+        [&](const char *section, const char *key, std::int32_t &v) { v = ini.readColor(section, key, v); },
+        [&](const char *section, const char *key, VclFont &f) {
+            const Status s = StringToFont(ini.readString(section, key, FontToString(f)), f);
+            if (!s.ok())
+                errors.append(s.error());
+        },
+        [&](const char *section, const char *key, bool &v) { v = ini.readBool(section, key, v); });
+    return errors;
+}
+
+void WriteChartSettings(IniFile &ini, const ChartSettings &charts)
+{
+    ChartSettings c = charts;
+    forEachChartKey(
+        c,
+        [&](const char *section, const char *key, std::int32_t &v) { ini.writeColor(section, key, v); },
+        [&](const char *section, const char *key, VclFont &f) { ini.writeString(section, key, FontToString(f)); },
+        [&](const char *section, const char *key, bool &v) { ini.writeBool(section, key, v); });
+}
+
+QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings)
+{
+    QStringList errors;
+    settings.registrationYear = ReadRegistrationYear(ini);
+    settings.price = ReadPrice(ini);
+    if (!settings.price.status.ok())
+        errors.append(settings.price.status.error());
+    settings.dataDir = ReadDataDir(ini);
+    const Status font = ReadPrintFont(ini, settings.printFont);
+    if (!font.ok())
+        errors.append(font.error());
+    errors.append(ReadChartSettings(ini, settings.charts));
+    settings.contestYear = ReadContestYear(ini);
+    settings.limits = ReadLimits(ini);
+    return errors;
+}
+
+bool WriteWorkstationSettings(IniFile &ini, const QString &dataDir, const VclFont &printFont,
+                              const ChartSettings &charts)
+{
+    const bool stored = WriteDataDir(ini, dataDir);
+    WritePrintFont(ini, printFont);
+    WriteChartSettings(ini, charts);
+    return stored;
+}
+
+bool WriteEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits)
+{
+    const bool stored = WriteDataDir(ini, dataDir);
+    WriteContestYear(ini, year);
+    WriteLimitTexts(ini, limits);
+    return stored;
+}
+
+} // namespace statsettings
