@@ -1,0 +1,169 @@
+#pragma once
+// The applications register: table Application1 of the SQLite database
+// "Addresses.mdb" in the program folder, one row per institution, keyed by
+// (CodeOfRegion, CodeOfPlace).
+//
+//  - The programs never create the file: a missing file is an error (and stays
+//    missing), a file that is not a database is refused.
+//  - Every statement is a constant text; values are bound, never pasted in.
+//    Texts are stored exactly as given (an empty text as '' , not NULL); a NULL
+//    column reads as an empty text; the key columns read as integers (NULL: 0).
+//  - Failures come back as values carrying SQLite's own text; an insert whose key
+//    is already taken is a DbError of its own kind (KeyClash). Nothing is retried.
+//  - Every read is finished before the call returns, so no lock outlives it.
+//  - The connection opens at the first statement; a failed open is tried again
+//    at the next one. One object, one connection; use it from one thread.
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+#include <utility>
+#include <variant>
+
+// One application: the key and the 33 texts in the table's column order.
+struct ApplicationRow {
+    enum Text {
+        NameOfSchool,
+        Surname,
+        FirstName,
+        PostIndex,
+        Pay,
+        Paid,
+        Debt,
+        Fax,
+        WorkPhone,
+        HomePhone,
+        MobilePhone,
+        Tel,
+        District,
+        Town,
+        Street,
+        Email,
+        MidName,
+        // Participants taught in Ukrainian, classes 7, 8, 9, 9ф, 10, 10ф, 11, 11ф
+        // (the suffix S marks the specialised stream) ...
+        KlassUkrN7,
+        KlassUkrN8,
+        KlassUkrN9,
+        KlassUkrN9S,
+        KlassUkrN10,
+        KlassUkrN10S,
+        KlassUkrN11,
+        KlassUkrN11S,
+        // ... and in Russian, the same classes.
+        KlassRusN7,
+        KlassRusN8,
+        KlassRusN9,
+        KlassRusN9S,
+        KlassRusN10,
+        KlassRusN10S,
+        KlassRusN11,
+        KlassRusN11S,
+        TextCount
+    };
+    static constexpr int FirstCountColumn = KlassUkrN7;
+    static constexpr int CountColumns = 16;
+
+    int CodeOfPlace = 0;
+    int CodeOfRegion = 0;
+    std::array<QString, TextCount> texts;
+
+    QString &operator[](Text column) { return texts[static_cast<size_t>(column)]; }
+    const QString &operator[](Text column) const { return texts[static_cast<size_t>(column)]; }
+
+    // The column name of a text ("NameOfSchool" ... "KlassRusN11S").
+    static QString columnName(int text);
+
+    friend bool operator==(const ApplicationRow &, const ApplicationRow &) = default;
+};
+
+// Key and name of one application (the names list and the place directory).
+struct ApplicationName {
+    int CodeOfPlace = 0;
+    int CodeOfRegion = 0;
+    QString NameOfSchool;
+
+    friend bool operator==(const ApplicationName &, const ApplicationName &) = default;
+};
+
+struct DbError {
+    enum class Kind {
+        Failure,  // any failure: SQLite's text
+        KeyClash, // an insert whose key is already in the table
+    };
+    Kind kind = Kind::Failure;
+    QString text;
+};
+
+// A value or the error that prevented it.
+template <class T>
+class DbResult {
+public:
+    DbResult(T value) : m_value(std::move(value)) {}
+    DbResult(DbError error) : m_error(std::move(error)) {}
+
+    bool ok() const { return m_value.has_value(); }
+    explicit operator bool() const { return ok(); }
+    T &value() { return *m_value; }
+    const T &value() const { return *m_value; }
+    T &operator*() { return *m_value; }
+    const T &operator*() const { return *m_value; }
+    T *operator->() { return &*m_value; }
+    const T *operator->() const { return &*m_value; }
+    // Meaningful only when !ok().
+    const DbError &error() const { return m_error; }
+
+private:
+    std::optional<T> m_value;
+    DbError m_error;
+};
+
+using DbStatus = DbResult<std::monostate>;
+
+class ApplicationsDb {
+public:
+    // "Addresses.mdb"
+    static QString fileName();
+    // The register in the program folder.
+    static QString defaultPath();
+
+    explicit ApplicationsDb(QString filePath = defaultPath());
+    ~ApplicationsDb();
+    ApplicationsDb(const ApplicationsDb &) = delete;
+    ApplicationsDb &operator=(const ApplicationsDb &) = delete;
+
+    const QString &filePath() const { return m_path; }
+
+    // Key and name of every row (the names list of the registration tab).
+    DbResult<QList<ApplicationName>> namesOfSchools();
+    // Key and name of every row (the place directory of the results side).
+    DbResult<QList<ApplicationName>> placeDirectory();
+    // The application with this key, if any.
+    DbResult<std::optional<ApplicationRow>> application(int codeOfPlace, int codeOfRegion);
+    // The greatest place number of the region; 0 when it has no rows.
+    DbResult<int> maxPlaceNumber(int codeOfRegion);
+    // Whether a row with this key exists.
+    DbResult<bool> exists(int codeOfPlace, int codeOfRegion);
+    // Adds a row; a key already taken gives DbError::Kind::KeyClash.
+    DbStatus insert(const ApplicationRow &row);
+    // Rewrites the 33 texts of the row with the key of `row`; gives the number of
+    // rows changed (0 when the row is gone: the caller decides what that means).
+    DbResult<int> update(const ApplicationRow &row);
+    // Deletes the row with this key; gives the number of rows deleted (0 when it
+    // was already gone, which is not an error).
+    DbResult<int> remove(int codeOfPlace, int codeOfRegion);
+    // Every row, in the engine's order.
+    DbResult<QList<ApplicationRow>> allApplications();
+    // The rows of one region, in the engine's order.
+    DbResult<QList<ApplicationRow>> applicationsOfRegion(int codeOfRegion);
+
+    // Closes the connection (it opens again at the next statement).
+    void close();
+
+private:
+    std::optional<DbError> ensureOpen();
+
+    QString m_path;
+    QString m_connection;
+};
