@@ -1,0 +1,66 @@
+#include "AnswerFiles.h"
+
+#include "text/FileIo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace checking {
+
+bool isPlaceCode(QByteArrayView code)
+{
+    if (code.size() != 5)
+        return false;
+    for (char ch : code)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+static bool isAnswerFileName(const QString &name)
+{
+    if (name.size() != 9 || !name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (name[i] < u'0' || name[i] > u'9')
+            return false;
+    return true;
+}
+
+QList<QByteArray> listAnswerFiles(const QString &folder)
+{
+    QList<QByteArray> codes;
+    if (folder.isEmpty())
+        return codes;
+    const QStringList names = QDir(folder).entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QString &name : names)
+        if (isAnswerFileName(name))
+            codes.append(name.left(5).toLatin1());
+    std::sort(codes.begin(), codes.end());
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
+QString answerFilePath(const QString &folder, QByteArrayView code)
+{
+    if (folder.isEmpty() || !isPlaceCode(code))
+        return {};
+    const QString lower = QString::fromLatin1(code) + QStringLiteral(".dat");
+    const QString exact = fileio::join(folder, lower);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    // Another letter case of ".dat", as the listing found it.
+    const QStringList names = QDir(folder).entryList(
+        QStringList{QString::fromLatin1(code) + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        if (name != lower && name.compare(lower, Qt::CaseInsensitive) == 0) {
+            const QString path = fileio::join(folder, name);
+            if (QFileInfo(path).isFile())
+                return path;
+        }
+    return {};
+}
+
+} // namespace checking

@@ -1,0 +1,30 @@
+#pragma once
+// The answer files of a data folder. An entry of the folder is an answer file
+// when its name is nine characters long, ends in ".dat" (any letter case) and
+// begins with five ASCII digits, the place code; result files such as
+// great.dat or correct.dat never qualify. Entries are taken with every
+// attribute, so a folder named like an answer file is listed too; the run
+// passes it over as a missing file.
+//
+// A file listed as "01005.DAT" is opened by that name; when "01005.dat" and
+// "01005.DAT" both exist the code is listed once and the lower-case name wins.
+// An empty folder text lists nothing and yields no path.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace checking {
+
+// True for five ASCII digits.
+bool isPlaceCode(QByteArrayView code);
+
+// The place codes of the answer files of a folder, ascending, each once.
+QList<QByteArray> listAnswerFiles(const QString &folder);
+
+// The path of the regular file holding the answers of a place, or an empty
+// text when the folder has no such file (missing, or a folder of that name),
+// or the code is not a place code.
+QString answerFilePath(const QString &folder, QByteArrayView code);
+
+} // namespace checking

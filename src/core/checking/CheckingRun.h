@@ -1,0 +1,91 @@
+#pragma once
+// The checking run: scores every pupil of the chosen places against the answer
+// key and writes the run's result files into the data folder. In order:
+//  - great.dat is created anew (it is appended to place by place and flushed
+//    after each place); the four data lists are emptied; one aggregate per
+//    region and one for the contest are made; great1.dat and great2.dat are
+//    deleted (the pupils tab sorts great.dat again when it needs them);
+//  - each chosen place in the given order: the window may process its events
+//    (hooks.beforePlace), then, when the place's answer file exists, it is
+//    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
+//    passed over; a place that fails is remembered and the run goes on;
+//  - the aggregates with pupils are appended to the lists (the places in the
+//    given order, then the regions ascending, then the contest "00"); the
+//    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
+//    baly.dat and vidpovid.dat are written in this order; the reload flags are
+//    set and the sorted place lists discarded; ShkolaList is read again from
+//    shkola.dat.
+// A failure outside the places (great.dat cannot be created, a result file
+// cannot be written) stops the run there with the platform's text; what was
+// done before stays. Nothing here shows anything: the window shows the result.
+
+#include "AnswerKey.h"
+#include "PlaceCheck.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace checking {
+
+struct RunHooks {
+    // Before each chosen place, before its file is looked for (position from 0).
+    std::function<void(int position)> beforePlace;
+    // A chosen place whose file exists is about to be checked.
+    std::function<void(const QByteArray &code)> placeFound;
+    // After the places, before the result files are written.
+    std::function<void()> beforeWriting;
+    // How place files are read (fileio::readAll when empty).
+    ReadFileFn readFile;
+};
+
+struct RunResult {
+    bool stopped = false;   // a failure outside the places ended the run early
+    QString stopError;      // its text ("File access denied", "I/O error 5", ...)
+
+    int placesChosen = 0;   // every chosen code, found or not
+    std::int32_t pupils = 0;     // contest totals
+    std::int32_t excellent = 0;
+    std::int32_t good = 0;
+    int regions = 0;             // regions 1..25 with pupils
+    std::int32_t maxResultCount = 0;
+    std::int32_t minResultCount = 0;
+    Tracker mostPupils;
+    Tracker mostMaxResults;
+    Tracker mostExcellent;
+    Tracker mostGood;
+    QList<ErrorRow> errors;
+    QList<QByteArray> failedPlaces;  // places that could not be checked, in order
+    QStringList loadErrors;          // what reading shkola.dat back reported
+
+    bool errorsFound() const { return !errors.isEmpty(); }
+};
+
+// Runs the check of `places` (place codes, in the order of the chosen list)
+// in `folder`. An empty folder does nothing (stopped, no text).
+RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks = {});
+
+// The eleven summary lines of a finished run.
+QStringList SummaryLines(const RunResult &result);
+// The summary as the memo shows it: each line followed by an empty line, then,
+// when places failed, "Не вдалося перевірити: " and their codes.
+QString MemoText(const RunResult &result);
+// "Не вдалося перевірити: 01001, 02003", or empty when no place failed.
+QString FailedPlacesLine(const RunResult &result);
+
+// The box that ends a finished run: an error box with the count of error rows
+// and/or the places that failed, otherwise the information box of success.
+struct FinalMessage {
+    bool isError = false;
+    QString text;
+};
+FinalMessage FinalMessageOf(const RunResult &result);
+
+// Status texts of the window while the run works.
+QString checkingStatus();              // "Перевірка: "
+QString placeStatus(QByteArrayView code);  // "Код місця проведення: " + code
+
+} // namespace checking

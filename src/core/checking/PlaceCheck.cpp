@@ -1,0 +1,280 @@
+#include "PlaceCheck.h"
+
+#include "Scoring.h"
+#include "formats/ResultFiles.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
+
+#include <QFileDevice>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+namespace checking {
+
+void Tracker::update(std::int32_t value, QByteArrayView code)
+{
+    if (value == maximum) {
+        if (!codes.isEmpty())
+            codes.append(", ");
+        codes.append(code);
+        ++count;
+    } else if (value > maximum) {
+        maximum = value;
+        codes = code.toByteArray();
+        count = 1;
+    }
+}
+
+RunState::RunState(DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
+    : lists(lists_), limits(limits_), readFile([](const QString &path, QString *error) {
+          return fileio::readAll(path, error);
+      })
+{
+    for (int slot = 1; slot <= ContestSlot; ++slot) {
+        const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
+        regionShkola[slot] = std::make_unique<TShkola>();
+        regionShkola[slot]->Code = code;
+        regionZadacha[slot] = std::make_unique<TZadacha>();
+        regionZadacha[slot]->Code = code;
+        regionBaly[slot] = std::make_unique<TBaly>();
+        regionBaly[slot]->Code = code;
+        regionVidpovid[slot] = std::make_unique<TVidpovid>();
+        regionVidpovid[slot]->Code = code;
+    }
+    for (int c = 1; c <= contest::ClassCount; ++c)
+        for (int t = 1; t <= contest::TaskCount; ++t) {
+            const QByteArrayView entry = key.entry(c, t);
+            for (int k = 0; k < MaskLength; ++k)
+                keyMasks[c][t][k] = k < entry.size() ? entry[k] : '0';
+        }
+}
+
+namespace {
+
+// A text of the record held in place until the pupil is done (the reader's
+// views last only until its next line).
+template <int N>
+struct Field {
+    char bytes[N];
+    qsizetype size = 0;
+    void set(QByteArrayView v)
+    {
+        size = v.size();
+        std::memcpy(bytes, v.data(), static_cast<size_t>(size));
+    }
+    QByteArrayView view() const { return QByteArrayView(bytes, size); }
+};
+
+// The class text of the last record and what it gives, so that the usual run
+// of equal class lines is normalised once.
+struct ClassCache {
+    char raw[contest::KlasCapacity];
+    qsizetype rawSize = -1;
+    QByteArray klas;
+    int classIndex = 0;
+
+    void lookUp(QByteArrayView line)
+    {
+        if (rawSize == line.size() && std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0)
+            return;
+        rawSize = line.size();
+        std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
+        klas = contest::NormalizeClassName(line);
+        classIndex = contest::ClassIndexOf(klas);
+    }
+};
+
+void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArrayView pupilCode,
+                 QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas)
+{
+    ErrorRow row;
+    row.number = static_cast<int>(state.errors.size()) + 1;
+    row.placeCode = placeCode.toByteArray();
+    row.record = record;
+    row.pupilCode = pupilCode.toByteArray();
+    row.surname = surname.toByteArray();
+    row.firstName = firstName.toByteArray();
+    row.klas = klas.toByteArray();
+    state.errors.append(std::move(row));
+}
+
+void skipLines(TextReader &reader, int n)
+{
+    for (int i = 0; i < n; ++i)
+        reader.skipLine();
+}
+
+QString writeError(const QIODevice &device)
+{
+    Q_UNUSED(device);
+    return msg::fromErrno(errno ? errno : EIO);
+}
+
+} // namespace
+
+bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great, QString *error)
+{
+    const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
+    const bool inRegion = region >= 1 && region <= contest::RegionCount;
+    const QByteArrayView code = placeCode.first(std::min<qsizetype>(placeCode.size(), CodeCapacity));
+
+    auto shkola = std::make_unique<TShkola>();
+    auto zadacha = std::make_unique<TZadacha>();
+    auto baly = std::make_unique<TBaly>();
+    auto vidpovid = std::make_unique<TVidpovid>();
+    shkola->Code = code;
+    zadacha->Code = code;
+    baly->Code = code;
+    vidpovid->Code = code;
+
+    // The three levels every scored pupil counts in: place, region, contest.
+    const int slot = inRegion ? region : RunState::ContestSlot;
+    TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(), state.regionShkola[RunState::ContestSlot].get()};
+    TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(), state.regionZadacha[RunState::ContestSlot].get()};
+    TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(), state.regionBaly[RunState::ContestSlot].get()};
+    TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(), state.regionVidpovid[RunState::ContestSlot].get()};
+
+    TextReader reader(std::move(bytes));
+    TextWriter record;
+    Field<PupilCodeCapacity> pupilCode;
+    Field<NameCapacity> surname;
+    Field<NameCapacity> firstName;
+    ClassCache klass;
+    int recordNumber = 0;
+    std::int32_t placeMaxResults = 0;
+
+    while (!reader.atEnd()) {
+        ++recordNumber;
+        pupilCode.set(reader.readLineView(PupilCodeCapacity));
+        surname.set(reader.readLineView(NameCapacity));
+        firstName.set(reader.readLineView(NameCapacity));
+        reader.skipLine();  // patronymic
+        // The class rule works byte by byte, so cutting the line to three bytes
+        // first gives the same class text.
+        klass.lookUp(reader.readLineView(contest::KlasCapacity));
+        const int c = klass.classIndex;
+
+        if (c == 0 || !inRegion) {
+            addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
+            skipLines(reader, contest::TaskCount + 1);
+            continue;
+        }
+
+        double score = StartScore;
+        int linesLeft = contest::TaskCount;
+        for (int t = 1; t <= contest::TaskCount; ++t) {
+            const QByteArrayView answer = reader.readLineView(MaskLength);
+            --linesLeft;
+            if (answer.size() != MaskLength) {
+                addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
+                break;
+            }
+            const int w = taskWeight(t);
+            if (isRightAnswer(answer, QByteArrayView(state.keyMasks[c][t].data(), MaskLength))) {
+                score += w;
+                for (TZadacha *level : z)
+                    ++level->Correct[c][t];
+            } else if (!isEmptyAnswer(answer)) {
+                score -= 0.25 * w;
+            }
+            for (int k = 0; k < MaskLength; ++k)
+                if (answer[k] == '1')
+                    for (TVidpovid *level : v)
+                        ++level->Marks[c][t][k + 1];
+        }
+        skipLines(reader, linesLeft + 1);  // unread answers and the closing line
+
+        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas,
+                                      score);
+        errno = 0;
+        if (great.write(record.bytes()) != record.bytes().size()) {
+            if (error)
+                *error = writeError(great);
+            return false;
+        }
+        record.clear();
+
+        const int bin = scoreBin(score);
+        const bool good = contest::IsGood(klass.klas, score, state.limits);
+        const bool excellent = contest::IsExcellent(klass.klas, score, state.limits);
+        for (int level = 0; level < 3; ++level) {
+            ++b[level]->Bins[c][bin];
+            ++s[level]->Pupils[c];
+            s[level]->ScoreSum[c] += score;
+            if (good)
+                ++s[level]->Good[c];
+            if (excellent)
+                ++s[level]->Excellent[c];
+        }
+        if (score == MaxScore) {
+            ++state.maxResultCount;
+            ++placeMaxResults;
+        }
+        if (score < StartScore)
+            ++state.minResultCount;
+    }
+
+    // Records written so far must reach the disk before the place counts.
+    if (auto *file = qobject_cast<QFileDevice *>(&great)) {
+        errno = 0;
+        if (!file->flush()) {
+            if (error)
+                *error = writeError(great);
+            return false;
+        }
+    }
+
+    for (int c = 1; c <= contest::ClassCount; ++c) {
+        shkola->PupilsTotal += shkola->Pupils[c];
+        shkola->GoodTotal += shkola->Good[c];
+        shkola->ExcellentTotal += shkola->Excellent[c];
+        shkola->ScoreSumTotal += shkola->ScoreSum[c];
+    }
+    if (inRegion) {
+        for (TShkola *level : {s[1], s[2]}) {
+            level->PupilsTotal += shkola->PupilsTotal;
+            level->GoodTotal += shkola->GoodTotal;
+            level->ExcellentTotal += shkola->ExcellentTotal;
+            level->ScoreSumTotal += shkola->ScoreSumTotal;
+        }
+    }
+
+    const std::int32_t goodTotal = shkola->GoodTotal;
+    const std::int32_t excellentTotal = shkola->ExcellentTotal;
+    const std::int32_t pupilsTotal = shkola->PupilsTotal;
+    state.lists.ShkolaList.add(std::move(shkola));
+    state.lists.ZadachiList.add(std::move(zadacha));
+    state.lists.BalyList.add(std::move(baly));
+    state.lists.VidpovidList.add(std::move(vidpovid));
+
+    state.mostGood.update(goodTotal, code);
+    state.mostExcellent.update(excellentTotal, code);
+    state.mostMaxResults.update(placeMaxResults, code);
+    state.mostPupils.update(pupilsTotal, code);
+    return true;
+}
+
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path, QIODevice &great,
+                    QString *error, bool *missing)
+{
+    if (missing)
+        *missing = false;
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (missing)
+            *missing = true;
+        return false;
+    }
+    QString readError;
+    std::optional<QByteArray> bytes = state.readFile(path, &readError);
+    if (!bytes) {
+        if (error)
+            *error = readError;
+        return false;
+    }
+    return CheckPlaceBytes(state, placeCode, std::move(*bytes), great, error);
+}
+
+} // namespace checking

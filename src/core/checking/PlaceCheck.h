@@ -1,0 +1,105 @@
+#pragma once
+// Checking the answer file of one place during a checking run.
+//
+// Every record of the file is one pupil (36 lines). A record whose class is
+// empty, or any record of a file whose region (the first two digits of the
+// code) is not 1..25, becomes an error row and is not scored. Every other
+// pupil is scored by the contest's rule (Scoring.h), appended to great.dat and
+// counted on three levels at once: the place's own records, the aggregate of
+// its region and the aggregate of the whole contest. An answer that is not
+// exactly five characters long adds an error row and ends that pupil's
+// scoring; the pupil still counts with the points reached so far.
+//
+// After the file the place is totalled, its totals are added to its region and
+// the contest, its four records are appended to the data lists and the four
+// "most" trackers are updated. A failure inside the place (the file cannot be
+// read, great.dat cannot be written) drops the place's records; what its
+// earlier pupils added to the region and contest counters, to great.dat and to
+// the error rows stays, but the place's totals are not added and the trackers
+// are not changed.
+
+#include "AnswerKey.h"
+#include "contest/Records.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QIODevice;
+
+namespace checking {
+
+// The places that reach the largest value of one count: the maximum, their
+// codes in checking order separated by ", ", and how many they are.
+struct Tracker {
+    std::int32_t maximum = 0;
+    QByteArray codes;
+    std::int32_t count = 0;
+
+    void update(std::int32_t value, QByteArrayView code);
+    friend bool operator==(const Tracker &, const Tracker &) = default;
+};
+
+// One row of the error grid: its number within the run, the place code, the
+// record number within the file (from 1), the pupil code, surname, first name
+// and class text as read.
+struct ErrorRow {
+    int number = 0;
+    QByteArray placeCode;
+    int record = 0;
+    QByteArray pupilCode;
+    QByteArray surname;
+    QByteArray firstName;
+    QByteArray klas;
+    friend bool operator==(const ErrorRow &, const ErrorRow &) = default;
+};
+
+// Reads a whole file; nullopt with *error set on a failure.
+using ReadFileFn = std::function<std::optional<QByteArray>(const QString &path, QString *error)>;
+
+// What a run accumulates from place to place. The aggregates exist only while
+// the run works: slots 1..25 are the regions ("1".."25"), slot 26 the contest
+// ("00"); slot 0 is unused.
+struct RunState {
+    static constexpr int ContestSlot = 26;
+
+    RunState(DataLists &lists, const AnswerKey &key, const contest::Limits &limits);
+
+    DataLists &lists;
+    const contest::Limits &limits;
+    ReadFileFn readFile;  // fileio::readAll unless a test puts another in
+
+    std::array<std::unique_ptr<TShkola>, ContestSlot + 1> regionShkola;
+    std::array<std::unique_ptr<TZadacha>, ContestSlot + 1> regionZadacha;
+    std::array<std::unique_ptr<TBaly>, ContestSlot + 1> regionBaly;
+    std::array<std::unique_ptr<TVidpovid>, ContestSlot + 1> regionVidpovid;
+
+    std::int32_t maxResultCount = 0;  // scores of exactly 150
+    std::int32_t minResultCount = 0;  // scores below 30
+    Tracker mostPupils;
+    Tracker mostMaxResults;
+    Tracker mostExcellent;
+    Tracker mostGood;
+    QList<ErrorRow> errors;
+
+    // The key with every entry filled to five positions ("0" where the entry
+    // is short), by ClassIndex 1..9 and task 1..30.
+    std::array<std::array<std::array<char, 5>, 31>, 10> keyMasks{};
+};
+
+// Checks the file of one place. The file is read with state.readFile; a path
+// that is no regular file is passed over (false, *missing set). Returns true
+// when the place was checked to its end; false when it failed (error set) or
+// was missing.
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path, QIODevice &great,
+                    QString *error = nullptr, bool *missing = nullptr);
+
+// The same for the bytes of a file already read.
+bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+                     QString *error = nullptr);
+
+} // namespace checking

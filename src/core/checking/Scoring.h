@@ -1,0 +1,70 @@
+#pragma once
+// The contest's scoring rule for one answer sheet. An answer and a key entry
+// are masks of five characters "0"/"1", one per option А..Д; a position that
+// a text lacks reads as "0". Characters other than "0" and "1" count as
+// neither marked nor unmarked.
+//  - A task is right when the answer marks at least one option the key marks
+//    and no option the key leaves "0" (the look stops at the first such mark).
+//  - Right earns the task's weight: 3 for tasks 1..10, 4 for 11..20, 5 for
+//    21..30. The empty answer "00000" earns nothing; any other answer that is
+//    not right costs a quarter of the weight.
+//  - A sheet starts at 30 points, so it lies between 0 and 150 and is always a
+//    multiple of 0.25 (exact in a double).
+// The checking run and the pupil result card both score with these functions.
+
+#include <QByteArrayView>
+
+namespace checking {
+
+constexpr double StartScore = 30.0;
+constexpr double MaxScore = 150.0;
+constexpr int MaskLength = 5;
+
+// Weight of task 1..30.
+constexpr int taskWeight(int task) { return task <= 10 ? 3 : (task <= 20 ? 4 : 5); }
+
+// True when the answer counts as right against the key entry.
+inline bool isRightAnswer(QByteArrayView answer, QByteArrayView key)
+{
+    bool right = false;
+    for (qsizetype k = 0; k < MaskLength; ++k) {
+        const char a = k < answer.size() ? answer[k] : '0';
+        if (a != '1')
+            continue;
+        const char e = k < key.size() ? key[k] : '0';
+        if (e == '1')
+            right = true;
+        else if (e == '0')
+            return false;
+    }
+    return right;
+}
+
+// True for exactly "00000", the answer that marks nothing.
+inline bool isEmptyAnswer(QByteArrayView answer)
+{
+    return answer.size() == MaskLength && answer[0] == '0' && answer[1] == '0' && answer[2] == '0'
+        && answer[3] == '0' && answer[4] == '0';
+}
+
+// Points of task 1..30: the weight, 0, or minus a quarter of the weight.
+inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key)
+{
+    const int w = taskWeight(task);
+    if (isRightAnswer(answer, key))
+        return w;
+    if (isEmptyAnswer(answer))
+        return 0.0;
+    return -0.25 * w;
+}
+
+// Bin of ten points 1..15 of a score 0..150; exactly 150 falls in bin 15.
+inline int scoreBin(double score)
+{
+    if (score >= MaxScore)
+        return 15;
+    const int bin = static_cast<int>(score / 10.0) + 1;
+    return bin < 1 ? 1 : bin;
+}
+
+} // namespace checking
