@@ -1,0 +1,358 @@
+#include "EntrySession.h"
+
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+
+#include <QFileInfo>
+
+namespace {
+using Kind = EntryPrompts::Kind;
+
+QByteArray encoded(const QString &text, bool *ok)
+{
+    return cp1251::encode(text, ok);
+}
+} // namespace
+
+EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
+    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader(LoadEntryAnswers)), m_dataDir(std::move(dataDir))
+{
+}
+
+const TAnswer &EntrySession::currentAnswer() const
+{
+    if (m_currentIndex >= 0 && m_currentIndex < m_answerList.size())
+        return m_answerList[m_currentIndex];
+    return m_placeholder;
+}
+
+TAnswer &EntrySession::current()
+{
+    if (m_currentIndex >= 0 && m_currentIndex < m_answerList.size())
+        return m_answerList[m_currentIndex];
+    return m_placeholder;
+}
+
+EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons)
+{
+    return m_prompts.ask(kind, text, buttons);
+}
+
+// --- opening and saving -----------------------------------------------------
+
+EntrySession::OpenResult EntrySession::openPlace(const QString &code)
+{
+    if (code.isEmpty())
+        return OpenResult::Ignored;
+    if (m_placeLoaded && code == cp1251::decode(m_openPlaceCode))
+        return OpenResult::AlreadyOpen;
+
+    // A place code is five digits "0" to "9"; a shorter code fails too.
+    bool digits = code.size() >= 5;
+    for (int i = 0; digits && i < 5; ++i)
+        digits = code[i] >= QLatin1Char('0') && code[i] <= QLatin1Char('9');
+    if (!digits) {
+        ask(Kind::Error, invalidCodeMessage(), EntryPrompts::Ok);
+        return OpenResult::InvalidCode;
+    }
+
+    if (m_placeLoaded && m_modified
+        && ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No) == EntryPrompts::Yes) {
+        if (SaveAnswers() != SaveResult::Written) {
+            m_saveCancelled = false;
+            return OpenResult::KeptOpenPlace;
+        }
+    }
+
+    const QByteArray placeCode = code.left(5).toLatin1();
+    const QString canonical = AnswerFilePath(m_dataDir, placeCode);
+    // A file copied from elsewhere may carry its name in other letter case; it
+    // is read and saved back under the name it has.
+    const QString path = fileio::join(m_dataDir, fileio::findCaseInsensitive(m_dataDir, QFileInfo(canonical).fileName()));
+
+    AnswerFileContent content = m_loader(path);
+    m_openPlaceCode = placeCode;
+    m_openFilePath = path;
+    m_answerList = std::move(content.records);
+    if (m_answerList.isEmpty())
+        m_answerList.append(NewEntryRecord());
+    m_currentIndex = 0;
+    m_readIncomplete = !content.complete();
+    m_placeLoaded = true;
+    m_modified = false;
+    m_saveCancelled = false;
+    if (m_readIncomplete)
+        ask(Kind::Warning, partialReadMessage(path, content.status.error(), m_answerList.size()), EntryPrompts::Ok);
+    return OpenResult::Opened;
+}
+
+EntrySession::SaveResult EntrySession::SaveAnswers()
+{
+    m_saveCancelled = false;
+    if (m_openPlaceCode.isEmpty() || m_openFilePath.isEmpty()) {
+        ask(Kind::Warning, noPlaceCodeMessage(), EntryPrompts::Ok);
+        return SaveResult::NoPlace;
+    }
+
+    qsizetype count = m_answerList.size();
+    if (count > 0 && IsIncompleteRecord(m_answerList.last())) {
+        if (ask(Kind::Warning, lastRecordIgnoredMessage(), EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
+            m_saveCancelled = true;
+            return SaveResult::Refused;
+        }
+        --count;
+    }
+
+    if (m_readIncomplete
+        && ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count), EntryPrompts::Yes | EntryPrompts::No)
+               != EntryPrompts::Yes) {
+        m_saveCancelled = true;
+        return SaveResult::Refused;
+    }
+
+    // A file in a folder that is gone cannot be made: the platform calls that
+    // an invalid file name.
+    Status status;
+    if (!QFileInfo(QFileInfo(m_openFilePath).absolutePath()).isDir())
+        status = Status::failure(msg::invalidFilename());
+    else
+        status = WriteAnswerFile(m_openFilePath, m_answerList, count);
+    if (!status) {
+        ask(Kind::Error, status.error(), EntryPrompts::Ok);
+        return SaveResult::Failed;
+    }
+    m_readIncomplete = false;
+    return SaveResult::Written;
+}
+
+EntrySession::SaveResult EntrySession::save()
+{
+    const SaveResult result = SaveAnswers();
+    if (result == SaveResult::Written)
+        m_modified = false;
+    return result;
+}
+
+bool EntrySession::mayClose()
+{
+    if (!m_placeLoaded || !m_modified)
+        return true;
+    switch (ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel)) {
+    case EntryPrompts::Yes:
+        return save() == SaveResult::Written;
+    case EntryPrompts::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- records ----------------------------------------------------------------
+
+void EntrySession::first()
+{
+    m_currentIndex = 0;
+}
+
+void EntrySession::prev()
+{
+    if (m_currentIndex > 0)
+        --m_currentIndex;
+}
+
+void EntrySession::last()
+{
+    m_currentIndex = m_answerList.isEmpty() ? 0 : int(m_answerList.size() - 1);
+}
+
+EntrySession::NextResult EntrySession::next()
+{
+    if (m_currentIndex < m_answerList.size() - 1) {
+        ++m_currentIndex;
+        return NextResult::Moved;
+    }
+    if (!m_placeLoaded || IsIncompleteRecord(current())) {
+        ask(Kind::Warning, incompleteRecordMessage(), EntryPrompts::Ok);
+        return NextResult::Refused;
+    }
+    TAnswer record = NewEntryRecord();
+    record.PupilCode = QByteArrayView(NextPupilCode(current().PupilCode.bytes()));
+    m_answerList.append(std::move(record));
+    m_currentIndex = int(m_answerList.size() - 1);
+    return NextResult::Appended;
+}
+
+void EntrySession::setPupilCode(QByteArrayView text)
+{
+    current().PupilCode = text;
+    m_modified = true;
+}
+
+void EntrySession::setSurname(QByteArrayView text)
+{
+    current().Surname = text;
+    m_modified = true;
+}
+
+void EntrySession::setFirstName(QByteArrayView text)
+{
+    current().FirstName = text;
+    m_modified = true;
+}
+
+void EntrySession::setPatronymic(QByteArrayView text)
+{
+    current().Patronymic = text;
+    m_modified = true;
+}
+
+bool EntrySession::toggleClass(QByteArrayView caption)
+{
+    if (!m_placeLoaded)
+        return false;
+    TAnswer &record = current();
+    const bool wasSelected = record.Klas.bytes() == caption;
+    record.Klas = wasSelected ? QByteArrayView() : caption;
+    m_modified = true;
+    return !wasSelected;
+}
+
+bool EntrySession::toggleAnswer(int tag)
+{
+    const int task = tag / 10;
+    const int letter = tag % 10;
+    if (task < 1 || task > TAnswer::AnswerCount || letter < 1 || letter > 5)
+        return false;
+    FixedText<5> &answer = current().Answers[task - 1];
+    QByteArray text = answer.bytes();
+    if (text.size() < 5)
+        text.append(5 - text.size(), '0');
+    const bool mark = text[letter - 1] != '1';
+    text[letter - 1] = mark ? '1' : '0';
+    answer = QByteArrayView(text);
+    m_modified = true;
+    return mark;
+}
+
+bool EntrySession::isMarked(int task, int letter) const
+{
+    if (task < 1 || task > TAnswer::AnswerCount)
+        return false;
+    return MarkAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+}
+
+// --- search -----------------------------------------------------------------
+
+bool EntrySession::search(const QString &code, const QString &surname, const QString &firstName)
+{
+    m_codeHistory.add(code);
+    m_surnameHistory.add(surname);
+    m_firstNameHistory.add(firstName);
+
+    // A typed text the code page cannot hold equals no stored field.
+    bool okCode = true, okSurname = true, okFirstName = true;
+    const QByteArray codeBytes = encoded(code, &okCode);
+    const QByteArray surnameBytes = encoded(surname, &okSurname);
+    const QByteArray firstNameBytes = encoded(firstName, &okFirstName);
+    if (!okCode || !okSurname || !okFirstName)
+        return false;
+
+    for (qsizetype i = 0; i < m_answerList.size(); ++i) {
+        const TAnswer &r = m_answerList[i];
+        if ((code.isEmpty() || r.PupilCode.bytes() == codeBytes)
+            && (surname.isEmpty() || r.Surname.bytes() == surnameBytes)
+            && (firstName.isEmpty() || r.FirstName.bytes() == firstNameBytes)) {
+            m_currentIndex = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- data folder ------------------------------------------------------------
+
+bool EntrySession::changeDataDir(const QString &folder)
+{
+    if (!cp1251::canEncode(folder)) {
+        ask(Kind::Error, folderNotAllowedMessage(folder), EntryPrompts::Ok);
+        return false;
+    }
+    m_dataDir = folder;
+    if (m_placeLoaded)
+        ask(Kind::Information, restartMessage(), EntryPrompts::Ok);
+    return true;
+}
+
+// --- texts ------------------------------------------------------------------
+
+QString EntrySession::notLoadedText()
+{
+    return QStringLiteral(" Не завантажено");
+}
+
+QString EntrySession::recordCounterText() const
+{
+    return QStringLiteral("Запис: %1 (%2)").arg(m_currentIndex + 1).arg(m_answerList.size());
+}
+
+QString EntrySession::folderPanelText(const QString &folder)
+{
+    // Only the letters a to z are raised; the folder itself stays as chosen.
+    QString shown = folder;
+    for (QChar &ch : shown)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 32);
+    return QLatin1Char(' ') + shown;
+}
+
+QString EntrySession::invalidCodeMessage()
+{
+    return QStringLiteral("\n\rКод місця проведення повинен складатись лише з цифр!");
+}
+
+QString EntrySession::saveQuestion()
+{
+    return QStringLiteral("\n\rЗберегти внесені дані?");
+}
+
+QString EntrySession::incompleteRecordMessage()
+{
+    return QStringLiteral("Код учня, його прізвище і клас, у якому він навчається\n\rповинні бути задані обов'язково!");
+}
+
+QString EntrySession::restartMessage()
+{
+    return QStringLiteral("\n\rДля того, щоб зміни набули чинності, потрібно перезапустити програму!");
+}
+
+QString EntrySession::noPlaceCodeMessage()
+{
+    return QStringLiteral("\n\rВідсутній код місця проведення!");
+}
+
+QString EntrySession::lastRecordIgnoredMessage()
+{
+    return QStringLiteral("Відсутні клас, прізвище або код учня!\n\rОстанній запис буде проігнорований!");
+}
+
+QString EntrySession::folderNotAllowedMessage(const QString &folder)
+{
+    return QStringLiteral("\n\rШлях до папки містить символи, яких немає в кодуванні Windows-1251:\n\r%1\n\rОберіть іншу папку.")
+        .arg(folder);
+}
+
+QString EntrySession::partialReadMessage(const QString &file, const QString &error, qsizetype records)
+{
+    return QStringLiteral("\n\rФайл %1 прочитано не повністю (%2).\n\rЗавантажено записів: %3.")
+        .arg(file, error)
+        .arg(records);
+}
+
+QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype records)
+{
+    return QStringLiteral("\n\rФайл %1 було прочитано не повністю.\n\rЯкщо записати його зараз, решту його даних буде втрачено.\n\r"
+                          "Записати замість нього записів: %2?")
+        .arg(file)
+        .arg(records);
+}
