@@ -58,6 +58,14 @@ Status replace(const QString &path, const QByteArray &bytes)
         f.cancelWriting();
         return Status::failure(msg::fromErrno(err ? err : EIO));
     }
+    // QSaveFile::commit() ignores a failed flush of its buffer (a full disk
+    // then leaves a cut file in place of the old one): flush and check first.
+    errno = 0;
+    if (!f.flush()) {
+        const int err = errno;
+        f.cancelWriting();
+        return Status::failure(msg::fromErrno(err ? err : EIO));
+    }
     errno = 0;
     if (!f.commit()) {
         const int err = errno;
