@@ -1,0 +1,30 @@
+#pragma once
+// Makes file writes fail for as long as the object lives: files may not grow
+// beyond a few bytes, as on a full disk. Works for every user, root included
+// (a read-only folder does not stop root).
+
+#include <csignal>
+#include <sys/resource.h>
+
+class WriteFault {
+public:
+    explicit WriteFault(rlim_t maxBytes = 8)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = maxBytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~WriteFault()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    WriteFault(const WriteFault &) = delete;
+    WriteFault &operator=(const WriteFault &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};

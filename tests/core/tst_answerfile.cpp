@@ -1,0 +1,363 @@
+// The answer sheet record and the answer file of a place: reading with and
+// without answer normalisation, writing byte for byte, failures.
+
+#include "WriteFault.h"
+#include "formats/AnswerFile.h"
+#include "text/Cp1251.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
+static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerfile/") + QLatin1String(name); }
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// One record's 36 lines with the given class and answer lines, CR LF.
+static QByteArray recordBytes(const QByteArray &klas, const QByteArray &answer1)
+{
+    QByteArray out = "01005001\r\nSurname\r\nName\r\n\r\n" + klas + "\r\n" + answer1 + "\r\n";
+    for (int t = 2; t <= 30; ++t)
+        out += "00000\r\n";
+    return out + "\r\n";
+}
+
+// The records of two_records.dat.
+static AnswerList twoRecords()
+{
+    TAnswer first;
+    first.PupilCode = "01005001";
+    first.Surname = b("Шевченко");
+    first.FirstName = b("Тарас");
+    first.Patronymic = b("Григорович");
+    first.Klas = b("9ф");
+    for (int t = 0; t < 30; ++t) {
+        QByteArray m(5, '0');
+        m[t % 5] = '1';
+        first.Answers[t] = m;
+    }
+    TAnswer second = NewEntryRecord();
+    second.PupilCode = "01005002";
+    second.Surname = b("Коваль");
+    second.FirstName = b("Ірина");
+    second.Klas = "11";
+    second.Answers[0] = "10100";
+    second.Answers[29] = "00001";
+    return {first, second};
+}
+
+// A device that hands out its bytes and then fails.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (m_pos >= m_bytes.size())
+            return -1;
+        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_pos);
+        memcpy(data, m_bytes.constData() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+private:
+    QByteArray m_bytes;
+    qint64 m_pos = 0;
+};
+
+class TestAnswerFile : public QObject {
+    Q_OBJECT
+private slots:
+    void normalize_data();
+    void normalize();
+    void markAt();
+    void fieldCapacities();
+    void lines_data();
+    void lines();
+    void fixtures_data();
+    void fixtures();
+    void storedAnswersAreNotNormalized();
+    void writeByteForByte();
+    void writeAllButLast();
+    void missingOrEmptyFileGivesOneNewRecord();
+    void failedWriteKeepsOldFile();
+    void readFailureKeepsWholeRecords();
+    void unreadableFile();
+    void placeCodePath_data();
+    void placeCodePath();
+};
+
+void TestAnswerFile::normalize_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("mask");
+    QTest::newRow("letters") << b("АВ") << QByteArray("10100");
+    QTest::newRow("small letters") << b("вд") << QByteArray("00101");
+    QTest::newRow("both cases, order") << b("ДА") << QByteArray("10001");
+    QTest::newRow("digits") << QByteArray("135") << QByteArray("10101");
+    QTest::newRow("one") << QByteArray("1") << QByteArray("10000");
+    QTest::newRow("two") << QByteArray("2") << QByteArray("01000");
+    QTest::newRow("five") << QByteArray("5") << QByteArray("00001");
+    QTest::newRow("mask stays") << QByteArray("10100") << QByteArray("10100");
+    QTest::newRow("zero mask stays") << QByteArray("00000") << QByteArray("00000");
+    QTest::newRow("00010 stays") << QByteArray("00010") << QByteArray("00010");
+    QTest::newRow("letters win") << b("А2") << QByteArray("10000");
+    QTest::newRow("10 stays") << QByteArray("10") << QByteArray("10");
+    QTest::newRow("11 stays") << QByteArray("11") << QByteArray("11");
+    QTest::newRow("0 stays") << QByteArray("0") << QByteArray("0");
+    QTest::newRow("empty stays") << QByteArray() << QByteArray();
+    QTest::newRow("latin look-alike") << QByteArray("B") << QByteArray("B");
+    QTest::newRow("cyrillic E not an option") << b("Е") << b("Е");
+}
+
+void TestAnswerFile::normalize()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, mask);
+    QCOMPARE(NormalizeAnswerMarks(text), mask);
+}
+
+void TestAnswerFile::markAt()
+{
+    QCOMPARE(MarkAt("01", 2), '1');
+    QCOMPARE(MarkAt("01", 3), '0');
+    QCOMPARE(MarkAt("", 1), '0');
+    QCOMPARE(MarkAt("  101", 1), ' ');
+}
+
+void TestAnswerFile::fieldCapacities()
+{
+    TAnswer r;
+    QVERIFY(r.Surname.isEmpty() && r.Answers[29].isEmpty());
+    r.Surname = QByteArray(25, '\xC0');
+    r.PupilCode = "0100500123";
+    r.Klas = b("10ф ");
+    r.Answers[0] = "1010011";
+    QCOMPARE(r.Surname.bytes(), QByteArray(20, '\xC0'));
+    QCOMPARE(r.PupilCode.bytes(), QByteArray("01005001"));
+    QCOMPARE(r.Klas.bytes(), b("10ф"));
+    QCOMPARE(r.Answers[0].bytes(), QByteArray("10100"));
+}
+
+void TestAnswerFile::lines_data()
+{
+    QTest::addColumn<QByteArray>("klasLine");
+    QTest::addColumn<QByteArray>("answerLine");
+    QTest::addColumn<QByteArray>("klas");
+    QTest::addColumn<QByteArray>("normalized");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("9Ф") << b("9Ф") << b("АВ") << b("9ф") << QByteArray("10100") << b("АВ");
+    QTest::newRow("9c latin") << QByteArray("9c") << QByteArray("1") << b("9ф") << QByteArray("10000") << QByteArray("1");
+    QTest::newRow("9ф") << b("9ф") << QByteArray("10") << b("9ф") << QByteArray("10") << QByteArray("10");
+    QTest::newRow("11 клас") << b("11 клас") << QByteArray("1010011") << b("11ф") << QByteArray("10100") << QByteArray("10100");
+    QTest::newRow("letter class") << b("а") << QByteArray("  135") << b("ф") << QByteArray("10101") << QByteArray("  135");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
+    QTest::newRow("10") << QByteArray("10") << QByteArray("00000") << QByteArray("10") << QByteArray("00000") << QByteArray("00000");
+}
+
+void TestAnswerFile::lines()
+{
+    QFETCH(QByteArray, klasLine);
+    QFETCH(QByteArray, answerLine);
+    QFETCH(QByteArray, klas);
+    QFETCH(QByteArray, normalized);
+    QFETCH(QByteArray, stored);
+    const QByteArray bytes = recordBytes(klasLine, answerLine);
+    const AnswerList entry = ParseAnswerRecords(bytes, AnswerMarks::Normalize);
+    const AnswerList station = ParseAnswerRecords(bytes, AnswerMarks::AsStored);
+    QCOMPARE(entry.size(), 1);
+    QCOMPARE(station.size(), 1);
+    QCOMPARE(entry[0].Klas.bytes(), klas);
+    QCOMPARE(station[0].Klas.bytes(), klas);
+    QCOMPARE(entry[0].Answers[0].bytes(), normalized);
+    QCOMPARE(station[0].Answers[0].bytes(), stored);
+}
+
+void TestAnswerFile::fixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("pupilCode");
+    QTest::addColumn<QByteArray>("surname");
+    QTest::addColumn<QByteArray>("klas");
+    QTest::addColumn<QByteArray>("answer30");
+    QTest::newRow("golden") << fixture("two_records.dat") << 2 << QByteArray("01005001") << b("Шевченко")
+                            << b("9ф") << QByteArray("00001");
+    QTest::newRow("LF only, long lines") << fixture("lf_only.dat") << 1 << QByteArray("01005001")
+                                         << b("АААААБББББВВВВВГГГГГ") << b("11ф") << QByteArray("00000");
+    QTest::newRow("1A ends the file, lone CR dropped") << fixture("eof_mark.dat") << 1 << QByteArray("01005003")
+                                                       << b("Коваль") << b("9ф") << QByteArray("00000");
+    QTest::newRow("trailing empty line") << fixture("trailing_empty.dat") << 2 << QByteArray("01005001")
+                                         << b("Шевченко") << b("9ф") << QByteArray("00001");
+    QTest::newRow("no closing line") << fixture("no_closing_line.dat") << 1 << QByteArray("01005001")
+                                     << b("Шевченко") << b("9ф") << QByteArray("00001");
+    QTest::newRow("empty file") << fixture("empty.dat") << 0 << QByteArray() << QByteArray() << QByteArray()
+                                << QByteArray();
+}
+
+void TestAnswerFile::fixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(QByteArray, pupilCode);
+    QFETCH(QByteArray, surname);
+    QFETCH(QByteArray, klas);
+    QFETCH(QByteArray, answer30);
+    const AnswerFileContent content = ReadAnswerFile(file, AnswerMarks::Normalize);
+    QVERIFY(content.found);
+    QVERIFY2(content.complete(), qPrintable(content.status.error()));
+    QCOMPARE(content.records.size(), count);
+    if (count == 0)
+        return;
+    const TAnswer &r = content.records[0];
+    QCOMPARE(r.PupilCode.bytes(), pupilCode);
+    QCOMPARE(r.Surname.bytes(), surname);
+    QCOMPARE(r.Klas.bytes(), klas);
+    QCOMPARE(r.Answers[29].bytes(), answer30);
+    if (QTest::currentDataTag() == QByteArrayLiteral("trailing empty line"))
+        QCOMPARE(content.records[1], TAnswer());  // every field empty, answers too
+}
+
+void TestAnswerFile::storedAnswersAreNotNormalized()
+{
+    const AnswerList entry = ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::Normalize).records;
+    const AnswerList station = ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::AsStored).records;
+    QCOMPARE(entry.size(), 1);
+    QCOMPARE(station.size(), 1);
+    const QList<QByteArray> normalized = {"10100", "00101", "10101", "10000", "00001", "10100",
+                                          "00000", "10000", "10",    "",      "10100", "B"};
+    const QList<QByteArray> stored = {b("АВ"), b("вд"), "135", "1", "5", "10100", "00000", b("А2"), "10", "", "10100", "B"};
+    for (int t = 0; t < normalized.size(); ++t) {
+        QCOMPARE(entry[0].Answers[t].bytes(), normalized[t]);
+        QCOMPARE(station[0].Answers[t].bytes(), stored[t]);
+    }
+    QCOMPARE(entry[0].Patronymic.bytes(), QByteArray());
+    QCOMPARE(entry[0].FirstName.bytes(), b("Марія"));
+}
+
+void TestAnswerFile::writeByteForByte()
+{
+    const AnswerList records = twoRecords();
+    const QByteArray golden = fileBytes(fixture("two_records.dat"));
+    QCOMPARE(AnswerFileBytes(records), golden);
+    QCOMPARE(ReadAnswerFile(fixture("two_records.dat"), AnswerMarks::Normalize).records, records);
+
+    QTemporaryDir dir;
+    const QString path = AnswerFilePath(dir.path(), "01005");
+    QVERIFY(WriteAnswerFile(path, records).ok());
+    QCOMPARE(fileBytes(path), golden);
+}
+
+void TestAnswerFile::writeAllButLast()
+{
+    AnswerList records = twoRecords();
+    records.append(NewEntryRecord());  // incomplete last record, left out
+    QCOMPARE(AnswerFileBytes(records, records.size() - 1), fileBytes(fixture("two_records.dat")));
+    QCOMPARE(AnswerFileBytes(records, 0), QByteArray());
+    QCOMPARE(AnswerFileBytes({}), QByteArray());
+    QVERIFY(IsIncompleteRecord(records.last()));
+    QVERIFY(!IsIncompleteRecord(records.first()));
+    records[0].Surname = "";
+    QVERIFY(IsIncompleteRecord(records.first()));
+}
+
+void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord()
+{
+    QTemporaryDir dir;
+    const QString path = AnswerFilePath(dir.path(), "01005");
+    AnswerFileContent content = LoadEntryAnswers(path);
+    QVERIFY(!content.found);
+    QVERIFY(content.complete());
+    QCOMPARE(content.records, AnswerList{NewEntryRecord()});
+    QVERIFY(!QFile::exists(path));  // not created before the first save
+
+    // A place whose only record was incomplete was saved as 0 bytes.
+    QVERIFY(WriteAnswerFile(path, {NewEntryRecord()}, 0).ok());
+    QCOMPARE(QFileInfo(path).size(), 0);
+    content = LoadEntryAnswers(path);
+    QVERIFY(content.found);
+    QCOMPARE(content.records, AnswerList{NewEntryRecord()});
+    QCOMPARE(content.records[0].Answers[0].bytes(), QByteArray("00000"));
+}
+
+void TestAnswerFile::failedWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = AnswerFilePath(dir.path(), "01005");
+    const QByteArray old = "old contents\r\n";
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    Status status;
+    {
+        WriteFault fault;
+        status = WriteAnswerFile(path, twoRecords());
+    }
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), QStringLiteral("Disk full"));
+    QCOMPARE(fileBytes(path), old);
+
+    // A folder that does not exist.
+    const Status missing = WriteAnswerFile(AnswerFilePath(dir.filePath("nowhere"), "01005"), twoRecords());
+    QVERIFY(!missing.ok());
+    QVERIFY(!missing.error().isEmpty());
+}
+
+void TestAnswerFile::readFailureKeepsWholeRecords()
+{
+    const QByteArray golden = fileBytes(fixture("two_records.dat"));
+    // The device fails in the middle of the second record.
+    FailingDevice device(golden.left(golden.size() - 40));
+    const AnswerFileContent content = ReadAnswerRecords(device, AnswerMarks::Normalize);
+    QVERIFY(!content.complete());
+    QVERIFY(!content.status.error().isEmpty());
+    QCOMPARE(content.records, AnswerList{twoRecords().first()});
+
+    FailingDevice atOnce{QByteArray()};
+    const AnswerFileContent none = ReadAnswerRecords(atOnce, AnswerMarks::Normalize);
+    QVERIFY(!none.complete());
+    QVERIFY(none.records.isEmpty());
+}
+
+void TestAnswerFile::unreadableFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("01005.dat")));
+    const AnswerFileContent content = LoadEntryAnswers(dir.filePath(QStringLiteral("01005.dat")));
+    QVERIFY(content.found);
+    QVERIFY(!content.complete());
+    QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
+}
+
+void TestAnswerFile::placeCodePath_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("five digits") << QByteArray("01005") << true;
+    QTest::newRow("four digits") << QByteArray("1005") << false;
+    QTest::newRow("six digits") << QByteArray("010055") << false;
+    QTest::newRow("letter") << QByteArray("01a05") << false;
+    QTest::newRow("path") << QByteArray("../01") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestAnswerFile::placeCodePath()
+{
+    QFETCH(QByteArray, code);
+    QFETCH(bool, valid);
+    const QString path = AnswerFilePath(QStringLiteral("/data"), code);
+    QCOMPARE(path, valid ? QStringLiteral("/data/01005.dat") : QString());
+    if (!valid)
+        QVERIFY(!WriteAnswerFile(path, {}).ok());
+}
+
+QTEST_GUILESS_MAIN(TestAnswerFile)
+#include "tst_answerfile.moc"
