@@ -1,0 +1,185 @@
+// The answer key file as the options editor reads and writes it.
+
+#include "WriteFault.h"
+#include "contest/Vocabulary.h"
+#include "formats/AnswerKeyFile.h"
+#include "text/Cp1251.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name); }
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+static bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+// n lines, each `fill` followed by CR LF.
+static QByteArray lines(int n, const QByteArray &fill = "11111")
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += fill + "\r\n";
+    return out;
+}
+
+class TestAnswerKey : public QObject {
+    Q_OBJECT
+private slots:
+    void read_data();
+    void read();
+    void entryNumbering();
+    void missingFileIsAllZero();
+    void wellFormedFileRoundTrips();
+    void writeAsStored();
+    void failedWriteKeepsOldKey();
+    void unreadableKey();
+    void fileNameAnyCase();
+};
+
+void TestAnswerKey::read_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("indexA");
+    QTest::addColumn<QByteArray>("entryA");
+    QTest::addColumn<int>("indexB");
+    QTest::addColumn<QByteArray>("entryB");
+    QTest::newRow("blank line 31 counts as a line")
+        << lines(30) + "\r\n01000\r\n" << 30 << QByteArray("00000") << 31 << QByteArray("01000");
+    QTest::newRow("short line") << QByteArray("1\r\n") << 0 << QByteArray("1") << 1 << QByteArray("00000");
+    QTest::newRow("leading blanks kept") << QByteArray("  101\r\n") << 0 << QByteArray("  101") << 1 << QByteArray("00000");
+    QTest::newRow("blanks and tabs") << QByteArray(" \t \r\n10000\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("10000");
+    QTest::newRow("control bytes") << QByteArray("\x01\x02\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("00000");
+    QTest::newRow("long line cut") << QByteArray("1010011\r\n") << 0 << QByteArray("10100") << 1 << QByteArray("00000");
+    QTest::newRow("other characters stay") << cp1251::lit("1А0x1\r\n") << 0 << cp1251::lit("1А0x1") << 1 << QByteArray("00000");
+    QTest::newRow("300 lines") << lines(269) + "00011\r\n" + lines(30, "10101") << 269 << QByteArray("00011") << 0 << QByteArray("11111");
+    QTest::newRow("10 lines") << lines(10, "10000") << 9 << QByteArray("10000") << 10 << QByteArray("00000");
+    QTest::newRow("LF only") << QByteArray("10000\n01000\n") << 0 << QByteArray("10000") << 1 << QByteArray("01000");
+    QTest::newRow("no final line end") << QByteArray("10000\r\n00100") << 1 << QByteArray("00100") << 2 << QByteArray("00000");
+    QTest::newRow("1A ends the file") << QByteArray("00100\r\n\x1A" "01000\r\n") << 0 << QByteArray("00100") << 1 << QByteArray("00000");
+    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray("00000") << 269 << QByteArray("00000");
+}
+
+void TestAnswerKey::read()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, indexA);
+    QFETCH(QByteArray, entryA);
+    QFETCH(int, indexB);
+    QFETCH(QByteArray, entryB);
+    const AnswerKey key = ParseAnswerKey(bytes);
+    QCOMPARE(key.entry(indexA), entryA);
+    QCOMPARE(key.entry(indexB), entryB);
+
+    // The same through a file.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("correct.dat"));
+    QVERIFY(writeFile(path, bytes));
+    const AnswerKeyContent content = ReadAnswerKey(path);
+    QVERIFY(content.found);
+    QVERIFY(content.status.ok());
+    QCOMPARE(content.key, key);
+}
+
+void TestAnswerKey::entryNumbering()
+{
+    // Line n of the file is class (n-1) div 30 in the ClassIndex order, task (n-1) mod 30 + 1.
+    QCOMPARE(AnswerKey::indexOf(0, 1), 0);
+    QCOMPARE(AnswerKey::indexOf(1, 1), 30);
+    QCOMPARE(AnswerKey::indexOf(6, 1), 180);
+    QCOMPARE(AnswerKey::indexOf(8, 30), 269);
+    QCOMPARE(contest::ClassText(0 + 1), QByteArray("6"));
+    QCOMPARE(contest::ClassText(6 + 1), cp1251::lit("9ф"));
+    QCOMPARE(contest::ClassText(8 + 1), cp1251::lit("11ф"));
+
+    QByteArray bytes = lines(270, "00000");
+    bytes.replace(180 * 7, 5, "10001");  // line 181
+    bytes.replace(269 * 7, 5, "01110");  // line 270
+    const AnswerKey key = ParseAnswerKey(bytes);
+    QCOMPARE(key.entry(AnswerKey::indexOf(6, 1)), QByteArray("10001"));
+    QCOMPARE(key.entry(AnswerKey::indexOf(8, 30)), QByteArray("01110"));
+    QCOMPARE(key.entry(179), QByteArray("00000"));
+}
+
+void TestAnswerKey::missingFileIsAllZero()
+{
+    QTemporaryDir dir;
+    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
+    QVERIFY(!content.found);
+    QVERIFY(content.status.ok());
+    QCOMPARE(content.key, AnswerKey());
+    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+        QCOMPARE(content.key.entry(i), QByteArray("00000"));
+}
+
+void TestAnswerKey::wellFormedFileRoundTrips()
+{
+    const QByteArray golden = fileBytes(fixture("correct.dat"));
+    const AnswerKeyContent content = ReadAnswerKey(fixture("correct.dat"));
+    QVERIFY(content.status.ok());
+    QCOMPARE(content.key.entry(0), QByteArray("10100"));
+    QCOMPARE(AnswerKeyBytes(content.key), golden);
+
+    QTemporaryDir dir;
+    const QString path = AnswerKeyPath(dir.path());
+    QVERIFY(WriteAnswerKey(path, content.key).ok());
+    QCOMPARE(fileBytes(path), golden);
+}
+
+void TestAnswerKey::writeAsStored()
+{
+    QCOMPARE(AnswerKeyBytes(AnswerKey()), lines(270, "00000"));
+
+    AnswerKey key;
+    key.setEntry(0, "1");
+    key.setEntry(1, "");
+    key.setEntry(269, "1111111");
+    QByteArray expected = "1\r\n\r\n" + lines(267, "00000") + "11111\r\n";
+    QCOMPARE(AnswerKeyBytes(key), expected);
+}
+
+void TestAnswerKey::failedWriteKeepsOldKey()
+{
+    QTemporaryDir dir;
+    const QString path = AnswerKeyPath(dir.path());
+    const QByteArray old = fileBytes(fixture("correct.dat"));
+    QVERIFY(writeFile(path, old));
+    Status status;
+    {
+        WriteFault fault;
+        status = WriteAnswerKey(path, AnswerKey());
+    }
+    QCOMPARE(status.error(), QStringLiteral("Disk full"));
+    QCOMPARE(fileBytes(path), old);
+
+    const Status noFolder = WriteAnswerKey(AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), AnswerKey());
+    QVERIFY(!noFolder.ok());
+}
+
+void TestAnswerKey::unreadableKey()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("correct.dat")));
+    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
+    QVERIFY(content.found);
+    QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
+    QCOMPARE(content.key, AnswerKey());
+}
+
+void TestAnswerKey::fileNameAnyCase()
+{
+    QTemporaryDir dir;
+    QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("CORRECT.DAT")), "01000\r\n"));
+    QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
+    QCOMPARE(ReadAnswerKey(AnswerKeyPath(dir.path())).key.entry(0), QByteArray("01000"));
+}
+
+QTEST_GUILESS_MAIN(TestAnswerKey)
+#include "tst_answerkey.moc"
