@@ -1,0 +1,12 @@
+#include "MainFrm.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    optionseditor::TMainForm form;
+    form.show();
+    QObject::connect(&form, &QDialog::finished, &app, &QCoreApplication::quit);
+    return app.exec();
+}
