@@ -1,0 +1,572 @@
+// The text result files: golden bytes of every writer, the readers' tolerance
+// of old files, missing and damaged files, the sorted pupil files and their
+// caching, and failed writes that must leave the old file whole.
+
+#include "formats/ResultFiles.h"
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <clocale>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace resultfiles;
+
+namespace {
+
+const QByteArray Codes[] = {"01005", "7", "00"};
+const double Reals[] = {150, 29.75, 37.25, 0.25, 0, 9876543.25, -2.5, 0.1, 1e-5};
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name);
+}
+
+QByteArray fixtureBytes(const char *name)
+{
+    QFile f(fixture(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// The records the fixtures were made from: a place, a region and the contest.
+void makeShkola(RecordList<TShkola> &list)
+{
+    for (int i = 0; i < 3; ++i) {
+        TShkola *r = list.add();
+        r->Code = Codes[i];
+        for (int c = 1; c <= 9; ++c) {
+            r->Pupils[c] = i * 10 + c;
+            r->Good[c] = c - 5;
+            r->Excellent[c] = i;
+            r->ScoreSum[c] = Reals[c - 1];
+            r->PupilsTotal += r->Pupils[c];
+            r->GoodTotal += r->Good[c];
+            r->ExcellentTotal += r->Excellent[c];
+            r->ScoreSumTotal += r->ScoreSum[c];
+        }
+    }
+}
+
+void makeZadachi(RecordList<TZadacha> &list)
+{
+    for (int i = 0; i < 3; ++i) {
+        TZadacha *r = list.add();
+        r->Code = Codes[i];
+        for (int c = 1; c <= 9; ++c)
+            for (int t = 1; t <= 30; ++t)
+                r->Correct[c][t] = c * 100 + t - i;
+    }
+    list[0].Correct[9][30] = -1;
+}
+
+void makeBaly(RecordList<TBaly> &list)
+{
+    for (int i = 0; i < 3; ++i) {
+        TBaly *r = list.add();
+        r->Code = Codes[i];
+        for (int c = 1; c <= 9; ++c)
+            for (int b = 1; b <= 15; ++b)
+                r->Bins[c][b] = c * 15 + b + i * 1000;
+    }
+}
+
+// Pupils A..E in checking order (great.dat).
+void makeGreat(RecordList<TUchInfo> &list)
+{
+    struct P { const char *place, *code, *surname, *first, *klas; double score; };
+    const P pupils[] = {
+        {"01005", "12", "Шевченко", "Тарас", "9ф", 150},
+        {"01005", "100", "Коваль", "Ірина", "6", 29.75},
+        {"01002", "7", "Шевченко", "Марія", "10ф", 29.75},
+        {"7", "1", "Єрмак", "Олег", "11", 0.25},
+        {"01005", "12", "Коваль", "Анна", "8", 29.75},
+    };
+    for (const P &p : pupils) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = cp1251::lit(p.place);
+        r->PupilCode = cp1251::lit(p.code);
+        r->Surname = cp1251::lit(p.surname);
+        r->FirstName = cp1251::lit(p.first);
+        r->Klas = cp1251::lit(p.klas);
+        r->Score = p.score;
+    }
+}
+
+template <class T>
+bool sameRecords(const RecordList<T> &a, const RecordList<T> &b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int i = 0; i < a.count(); ++i)
+        if (!(a[i] == b[i]))
+            return false;
+    return true;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll();
+}
+
+// Lets writes beyond `bytes` fail with "file too large" for as long as it
+// lives, the way a full disk makes a write stop part-way.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lim = m_old;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+class TestResultFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void writersMatchGoldenFiles_data();
+    void writersMatchGoldenFiles();
+    void realsIgnoreCommaLocale();
+
+    void greatReaderTolerance_data();
+    void greatReaderTolerance();
+    void trailingEmptyLine_data();
+    void trailingEmptyLine();
+
+    void missingFiles_data();
+    void missingFiles();
+    void shkolaLoadFindsContestRecord();
+    void damagedShkolaKeepsEarlierRecordsAndFlag();
+    void sortedPlaceListsInstallOnlyWhole();
+
+    void sortedPupilFilesAreMadeOnceAndCached();
+    void missingGreatGivesEmptySortedFilesOnce();
+    void damagedGreatMakesNoSortedFile();
+    void failedWriteKeepsOldFile();
+};
+
+void TestResultFiles::writersMatchGoldenFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("shkola") << "shkola.dat";
+    QTest::newRow("zadachi") << "zadachi.dat";
+    QTest::newRow("baly") << "baly.dat";
+    QTest::newRow("great") << "great.dat";
+}
+
+void TestResultFiles::writersMatchGoldenFiles()
+{
+    QFETCH(QString, file);
+    const QByteArray golden = fixtureBytes(file.toLatin1().constData());
+    QVERIFY(!golden.isEmpty());
+    QTemporaryDir dir;
+    QByteArray written;
+    bool readBackEqual = false;
+    if (file == QLatin1String("shkola.dat")) {
+        RecordList<TShkola> list, back;
+        makeShkola(list);
+        QVERIFY(SaveShkolaFile(dir.path(), list).ok());
+        written = readFile(fileio::join(dir.path(), file));
+        QVERIFY(readShkolaRecords(golden, back).ok());
+        readBackEqual = sameRecords(list, back);
+        QCOMPARE(shkolaBytes(RecordList<TShkola>()), QByteArray());
+    } else if (file == QLatin1String("zadachi.dat")) {
+        RecordList<TZadacha> list, back;
+        makeZadachi(list);
+        QVERIFY(SaveZadachiFile(dir.path(), list).ok());
+        written = readFile(fileio::join(dir.path(), file));
+        QVERIFY(readZadachiRecords(golden, back).ok());
+        readBackEqual = sameRecords(list, back);
+    } else if (file == QLatin1String("baly.dat")) {
+        RecordList<TBaly> list, back;
+        makeBaly(list);
+        QVERIFY(SaveBalyFile(dir.path(), list).ok());
+        written = readFile(fileio::join(dir.path(), file));
+        QVERIFY(readBalyRecords(golden, back).ok());
+        readBackEqual = sameRecords(list, back);
+    } else {
+        RecordList<TUchInfo> list, back;
+        makeGreat(list);
+        // The checking run appends record by record.
+        TextWriter out;
+        for (const auto &p : list)
+            writeGreatRecord(out, *p);
+        written = out.bytes();
+        QCOMPARE(greatBytes(list), written);
+        QVERIFY(readGreatRecords(golden, back).ok());
+        readBackEqual = sameRecords(list, back);
+    }
+    QCOMPARE(written, golden);
+    QVERIFY(readBackEqual);
+}
+
+void TestResultFiles::realsIgnoreCommaLocale()
+{
+    const char *old = std::setlocale(LC_ALL, nullptr);
+    const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
+    if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
+        QSKIP("the uk_UA.UTF-8 locale is not installed");
+    RecordList<TShkola> list, back;
+    makeShkola(list);
+    const QByteArray bytes = shkolaBytes(list);
+    const bool read = readShkolaRecords(bytes, back).ok();
+    std::setlocale(LC_ALL, saved.constData());
+    QCOMPARE(bytes, fixtureBytes("shkola.dat"));
+    QVERIFY(read);
+    QVERIFY(sameRecords(list, back));
+}
+
+void TestResultFiles::greatReaderTolerance_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("surname"); // of the last record
+    QTest::addColumn<QByteArray>("klas");
+    QTest::addColumn<double>("score");
+    QTest::addColumn<QString>("error");
+    const QByteArray score = " 1.50000000000000E+0002\r\n";
+    const QByteArray head = "01005\r\n12\r\n" + cp1251::lit("Коваль") + "\r\nAnna\r\n";
+    QTest::newRow("LF only") << QByteArray("01005\n12\nKoval\nAnna\n9\n 2.97500000000000E+0001\n\n") << 1
+                             << QByteArray("Koval") << QByteArray("9") << 29.75 << QString();
+    QTest::newRow("lone CR dropped") << QByteArray("01005\r\n12\r\nKo\rval\r\nAnna\r\n9\r\n" + score + "\r\n") << 1
+                                     << QByteArray("Koval") << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("1A ends the file") << QByteArray(head + "9\r\n" + score + "\r\n\x1A" + head) << 1
+                                      << cp1251::lit("Коваль") << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("score after blank lines") << QByteArray(head + "9\r\n\r\n\r\n  150 rest\r\n\r\n") << 1
+                                             << cp1251::lit("Коваль") << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("long surname keeps 20")
+        << QByteArray("01005\r\n12\r\nABCDEFGHIJKLMNOPQRSTUVWXY\r\nAnna\r\n6\r\n" + score + "\r\n") << 1
+        << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray("6") << 150.0 << QString();
+    QTest::newRow("class 9Ф") << QByteArray(head + cp1251::lit("9Ф") + "\r\n" + score + "\r\n") << 1
+                              << cp1251::lit("Коваль") << cp1251::lit("9ф") << 150.0 << QString();
+    QTest::newRow("class 9c") << QByteArray(head + "9c\r\n" + score + "\r\n") << 1 << cp1251::lit("Коваль")
+                              << cp1251::lit("9ф") << 150.0 << QString();
+    QTest::newRow("class 10ф") << QByteArray(head + cp1251::lit("10ф") + "\r\n" + score + "\r\n") << 1
+                               << cp1251::lit("Коваль") << cp1251::lit("10ф") << 150.0 << QString();
+    QTest::newRow("long class line") << QByteArray(head + "11cx7\r\n" + score + "\r\n") << 1
+                                     << cp1251::lit("Коваль") << cp1251::lit("11ф") << 150.0 << QString();
+    QTest::newRow("damaged score") << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
+                                   << cp1251::lit("Коваль") << QByteArray("9") << 150.0
+                                   << QStringLiteral("Invalid numeric input");
+    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << QByteArray() << 0.0 << QString();
+}
+
+void TestResultFiles::greatReaderTolerance()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, count);
+    QFETCH(QByteArray, surname);
+    QFETCH(QByteArray, klas);
+    QFETCH(double, score);
+    QFETCH(QString, error);
+    RecordList<TUchInfo> list;
+    const Status st = readGreatRecords(input, list);
+    QCOMPARE(st.error(), error);
+    QCOMPARE(list.count(), count);
+    if (count) {
+        QCOMPARE(list.last().Surname.bytes(), surname);
+        QCOMPARE(list.last().Klas.bytes(), klas);
+        QCOMPARE(list.last().Score, score);
+    }
+}
+
+void TestResultFiles::trailingEmptyLine_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("error");
+    // One more empty line reads as one more record; in shkola.dat its empty
+    // code is no integer.
+    QTest::newRow("zadachi") << "zadachi.dat" << 4 << QString();
+    QTest::newRow("baly") << "baly.dat" << 4 << QString();
+    QTest::newRow("shkola") << "shkola.dat" << 3 << QStringLiteral("'' is not a valid integer value");
+}
+
+void TestResultFiles::trailingEmptyLine()
+{
+    QFETCH(QString, file);
+    QFETCH(int, count);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    writeFile(fileio::join(dir.path(), file), fixtureBytes(file.toLatin1().constData()) + "\r\n");
+    DataLists data;
+    Report report;
+    int got = 0;
+    if (file == QLatin1String("zadachi.dat")) {
+        report = LoadZadachiFile(data.ZadachiList, dir.path());
+        got = data.ZadachiList.count();
+        QCOMPARE(data.ZadachiList.last(), TZadacha());
+    } else if (file == QLatin1String("baly.dat")) {
+        report = LoadBalyFile(data.BalyList, dir.path());
+        got = data.BalyList.count();
+        QCOMPARE(data.BalyList.last(), TBaly());
+    } else {
+        report = LoadShkolaFile(data, dir.path());
+        got = data.ShkolaList.count();
+        // The sorted lists do not look at the codes.
+        QVERIFY(LoadShkolaByPupils(data, dir.path()).ok());
+        QCOMPARE(data.ShkolaByPupils->count(), 4);
+    }
+    QCOMPARE(got, count);
+    QCOMPARE(report.errors.value(0), error);
+}
+
+void TestResultFiles::missingFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("countAfter");
+    // shkola.dat: the list is emptied; the others keep their records.
+    QTest::newRow("shkola") << "shkola.dat" << 0;
+    QTest::newRow("zadachi") << "zadachi.dat" << 3;
+    QTest::newRow("baly") << "baly.dat" << 3;
+}
+
+void TestResultFiles::missingFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(int, countAfter);
+    QTemporaryDir dir;
+    DataLists data;
+    makeShkola(data.ShkolaList);
+    makeZadachi(data.ZadachiList);
+    makeBaly(data.BalyList);
+    data.setTotalShkola(&data.ShkolaList.last());
+    Report report;
+    int count = -1;
+    if (file == QLatin1String("shkola.dat")) {
+        report = LoadShkolaFile(data, dir.path());
+        count = data.ShkolaList.count();
+        QVERIFY(!data.ReloadShkola);
+        QVERIFY(data.totalIsZeroRecord());
+    } else if (file == QLatin1String("zadachi.dat")) {
+        report = LoadZadachiFile(data.ZadachiList, dir.path());
+        count = data.ZadachiList.count();
+    } else {
+        report = LoadBalyFile(data.BalyList, dir.path());
+        count = data.BalyList.count();
+    }
+    QCOMPARE(count, countAfter);
+    QCOMPARE(report.errors, QStringList{QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!").arg(file)});
+}
+
+void TestResultFiles::shkolaLoadFindsContestRecord()
+{
+    QTemporaryDir dir;
+    const QByteArray golden = fixtureBytes("shkola.dat");
+    const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
+    writeFile(path, golden);
+    DataLists data;
+    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QVERIFY(!data.ReloadShkola);
+    QCOMPARE(data.ShkolaList.count(), 3);
+    QCOMPARE(&data.TotalShkola(), &data.ShkolaList[2]);
+    QCOMPARE(data.TotalShkola().PupilsTotal, 20 * 9 + 45);
+    // Not read again while the flag is clear.
+    QFile::remove(path);
+    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QCOMPARE(data.ShkolaList.count(), 3);
+
+    // A place named "00000" is a number 0 but not the contest record, and a
+    // file without "00" leaves the all-zero record.
+    QByteArray noContest = golden;
+    noContest.replace("\r\n00\r\n", "\r\n00000\r\n");
+    writeFile(path, noContest);
+    data.ReloadShkola = true;
+    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QCOMPARE(data.ShkolaList.count(), 3);
+    QVERIFY(data.totalIsZeroRecord());
+    QCOMPARE(data.TotalShkola().PupilsTotal, 0);
+}
+
+void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag()
+{
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
+    QByteArray bytes = fixtureBytes("shkola.dat");
+    // The third record's first Pupils count is damaged.
+    const qsizetype at = bytes.indexOf("\r\n00\r\n21\r\n");
+    QVERIFY(at > 0);
+    bytes.replace(at, 10, "\r\n00\r\n2O\r\n");
+    writeFile(path, bytes);
+    DataLists data;
+    Report report = LoadShkolaFile(data, dir.path());
+    QCOMPARE(report.errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(data.ShkolaList.count(), 2);
+    QVERIFY(data.ReloadShkola);
+    QVERIFY(data.totalIsZeroRecord());
+
+    // A code that is not an integer stops the load the same way.
+    QByteArray badCode = fixtureBytes("shkola.dat");
+    badCode.replace("\r\n\r\n7\r\n", "\r\n\r\n7a\r\n");
+    writeFile(path, badCode);
+    report = LoadShkolaFile(data, dir.path());
+    QCOMPARE(report.errors, QStringList{QStringLiteral("'7a' is not a valid integer value")});
+    QCOMPARE(data.ShkolaList.count(), 1);
+
+    // Mended, the next use reads it whole.
+    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QCOMPARE(data.ShkolaList.count(), 3);
+    QVERIFY(!data.ReloadShkola);
+}
+
+void TestResultFiles::sortedPlaceListsInstallOnlyWhole()
+{
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
+    DataLists data;
+
+    // Missing: the message, and an empty list that is kept.
+    QCOMPARE(LoadShkolaByAverage(data, dir.path()).errors.size(), 1);
+    QVERIFY(data.ShkolaByAverage && data.ShkolaByAverage->isEmpty());
+    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(LoadShkolaByAverage(data, dir.path()).ok());
+    QVERIFY(data.ShkolaByAverage->isEmpty());
+
+    // Damaged: no list at all, so the next use reads again.
+    QByteArray bytes = fixtureBytes("shkola.dat");
+    bytes.replace("\r\n00\r\n21\r\n", "\r\n00\r\nxx\r\n");
+    writeFile(path, bytes);
+    QCOMPARE(LoadShkolaByPupils(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QVERIFY(!data.ShkolaByPupils);
+    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(LoadShkolaByPupils(data, dir.path()).ok());
+    QVERIFY(data.ShkolaByPupils);
+    QByteArray order;
+    for (const auto &r : *data.ShkolaByPupils)
+        order += r->Code.bytes() + ' ';
+    QCOMPARE(order, QByteArray("00 7 01005 "));
+    // Records of their own, not shared with ShkolaList.
+    QVERIFY(data.ShkolaList.isEmpty());
+}
+
+void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached()
+{
+    QTemporaryDir dir;
+    const QString great = fileio::join(dir.path(), QStringLiteral("great.dat"));
+    const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    writeFile(great, fixtureBytes("great.dat"));
+    DataLists data;
+    QStringList statuses;
+    const StatusFn status = [&](const QString &s) { statuses << s; };
+
+    QVERIFY(LoadGreatByCode(data, dir.path(), status).ok());
+    QVERIFY(LoadGreatByScore(data, dir.path(), status).ok());
+    QCOMPARE(readFile(great1), fixtureBytes("great1.dat"));
+    QCOMPARE(readFile(great2), fixtureBytes("great2.dat"));
+    QCOMPARE(statuses, (QStringList{QStringLiteral("Сортування за кодами"), QString(),
+                                    QStringLiteral("Сортування за балами: "), QString()}));
+    QCOMPARE(data.GreatByCodeList.count(), 5);
+    QCOMPARE(data.GreatByScoreList[1].FirstName.bytes(), cp1251::lit("Анна"));
+    QVERIFY(!data.ReloadGreatByCode && !data.ReloadGreatByScore);
+
+    // A sorted file that exists is trusted, even after great.dat changed.
+    writeFile(great, QByteArray());
+    data.ReloadGreatByCode = true;
+    QVERIFY(LoadGreatByCode(data, dir.path()).ok());
+    QCOMPARE(data.GreatByCodeList.count(), 5);
+    QCOMPARE(readFile(great1), fixtureBytes("great1.dat"));
+    // Deleted (as a checking run does), it is made again.
+    QFile::remove(great1);
+    data.ReloadGreatByCode = true;
+    QVERIFY(LoadGreatByCode(data, dir.path()).ok());
+    QCOMPARE(readFile(great1), QByteArray());
+    QCOMPARE(data.GreatByCodeList.count(), 0);
+}
+
+void TestResultFiles::missingGreatGivesEmptySortedFilesOnce()
+{
+    QTemporaryDir dir;
+    DataLists data;
+    const QString message = QStringLiteral("Відсутній файл great.dat!\n\rПотрібно провести повторну перевірку!");
+    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{message});
+    QCOMPARE(LoadGreatByScore(data, dir.path()).errors, QStringList{message});
+    QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
+    QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great2.dat"))), QByteArray());
+    // The next start of the workstation reads the empty files and says nothing.
+    DataLists restarted;
+    QVERIFY(LoadGreatByCode(restarted, dir.path()).ok());
+    QVERIFY(LoadGreatByScore(restarted, dir.path()).ok());
+    QVERIFY(restarted.GreatByCodeList.isEmpty());
+    QVERIFY(!restarted.ReloadGreatByCode);
+}
+
+void TestResultFiles::damagedGreatMakesNoSortedFile()
+{
+    QTemporaryDir dir;
+    QByteArray bytes = fixtureBytes("great.dat");
+    bytes.replace(" 2.50000000000000E-0001", " 2.5O000000000000E-0001");
+    writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes);
+    DataLists data;
+    makeGreat(data.GreatByCodeList);
+    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QVERIFY(!QFile::exists(fileio::join(dir.path(), QStringLiteral("great1.dat"))));
+    QCOMPARE(data.GreatByCodeList.count(), 5);
+    QVERIFY(data.ReloadGreatByCode);
+
+    // A damaged sorted file keeps the records before the failure and the flag.
+    writeFile(fileio::join(dir.path(), QStringLiteral("great1.dat")), bytes);
+    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(data.GreatByCodeList.count(), 3);
+    QVERIFY(data.ReloadGreatByCode);
+}
+
+void TestResultFiles::failedWriteKeepsOldFile()
+{
+    QTemporaryDir dir;
+    const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    const QString shkola = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
+    writeFile(great1, "old\r\n");
+    writeFile(shkola, "old\r\n");
+    // Enough pupils to pass the limit part-way through the sorted file.
+    RecordList<TUchInfo> many;
+    for (int i = 0; i < 400; ++i)
+        makeGreat(many);
+    writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(many));
+    RecordList<TShkola> places;
+    for (int i = 0; i < 100; ++i)
+        makeShkola(places);
+    Report report;
+    Status saved;
+    {
+        FileSizeLimit limit(16384);
+        report = MakeGreatByCodeFile(dir.path());
+        saved = SaveShkolaFile(dir.path(), places);
+    }
+    QCOMPARE(report.errors, QStringList{msg::diskFull()});
+    QCOMPARE(saved.error(), msg::diskFull());
+    QCOMPARE(readFile(great1), QByteArray("old\r\n"));
+    QCOMPARE(readFile(shkola), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no leftovers
+
+    // A folder that is gone cannot be written either.
+    QVERIFY(!SaveBalyFile(fileio::join(dir.path(), QStringLiteral("gone")), RecordList<TBaly>()).ok());
+}
+
+QTEST_GUILESS_MAIN(TestResultFiles)
+#include "tst_resultfiles.moc"
