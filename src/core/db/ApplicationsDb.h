@@ -15,6 +15,7 @@
 //    at the next one. One object, one connection; use it from one thread.
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <array>
 #include <optional>
@@ -105,12 +106,13 @@ public:
 
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
-    T &value() { return *m_value; }
-    const T &value() const { return *m_value; }
-    T &operator*() { return *m_value; }
-    const T &operator*() const { return *m_value; }
-    T *operator->() { return &*m_value; }
-    const T *operator->() const { return &*m_value; }
+    // The value; only when ok().
+    T &value() { Q_ASSERT(ok()); return *m_value; }
+    const T &value() const { Q_ASSERT(ok()); return *m_value; }
+    T &operator*() { return value(); }
+    const T &operator*() const { return value(); }
+    T *operator->() { return &value(); }
+    const T *operator->() const { return &value(); }
     // Meaningful only when !ok().
     const DbError &error() const { return m_error; }
 
