@@ -207,14 +207,18 @@ Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into, con
     return {};
 }
 
-Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into)
+namespace {
+
+// zadachi.dat and baly.dat: Code, then one count a line, class by class.
+template <class T, class Table>
+Status readCountRecords(const QByteArray &bytes, RecordList<T> &into, Table T::*counts)
 {
     TextReader in(bytes);
     while (!in.atEnd()) {
-        auto rec = std::make_unique<TZadacha>();
+        auto rec = std::make_unique<T>();
         rec->Code = in.readLineView(CodeCapacity);
         for (int c = 1; c <= contest::ClassCount; ++c)
-            if (!readInts(in, rec->Correct[c]))
+            if (!readInts(in, ((*rec).*counts)[c]))
                 return Status::failure(in.error());
         in.skipLine();
         into.add(std::move(rec));
@@ -222,19 +226,16 @@ Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into)
     return {};
 }
 
+} // namespace
+
+Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into)
+{
+    return readCountRecords(bytes, into, &TZadacha::Correct);
+}
+
 Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into)
 {
-    TextReader in(bytes);
-    while (!in.atEnd()) {
-        auto rec = std::make_unique<TBaly>();
-        rec->Code = in.readLineView(CodeCapacity);
-        for (int c = 1; c <= contest::ClassCount; ++c)
-            if (!readInts(in, rec->Bins[c]))
-                return Status::failure(in.error());
-        in.skipLine();
-        into.add(std::move(rec));
-    }
-    return {};
+    return readCountRecords(bytes, into, &TBaly::Bins);
 }
 
 // ---- operations -----------------------------------------------------------------
