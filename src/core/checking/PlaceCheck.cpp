@@ -1,15 +1,16 @@
 #include "PlaceCheck.h"
 
 #include "Scoring.h"
-#include "formats/ResultFiles.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
-#include "text/TextReader.h"
-#include "text/TextWriter.h"
+#include "LineCursor.h"
+#include "text/Numbers.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace checking {
@@ -49,6 +50,13 @@ RunState::RunState(DataLists &lists_, const AnswerKey &key, const contest::Limit
             const QByteArrayView entry = key.entry(c, t);
             for (int k = 0; k < MaskLength; ++k)
                 keyMasks[c][t][k] = k < entry.size() ? entry[k] : '0';
+            for (std::uint32_t m = 0; m < 32; ++m) {
+                char answer[MaskLength];
+                for (int k = 0; k < MaskLength; ++k)
+                    answer[k] = (m >> k) & 1u ? '1' : '0';
+                if (isRightAnswer(QByteArrayView(answer, MaskLength), entry))
+                    rightAnswers[c][t] |= 1u << m;
+            }
         }
 }
 
@@ -101,19 +109,58 @@ void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArr
     state.errors.append(std::move(row));
 }
 
-void skipLines(TextReader &reader, int n)
+void skipLines(LineCursor &reader, int n)
 {
     for (int i = 0; i < n; ++i)
-        reader.skipLine();
+        reader.skip();
 }
 
-QString writeError(const QIODevice &device)
+QString writeError()
 {
-    Q_UNUSED(device);
     return msg::fromErrno(errno ? errno : EIO);
 }
 
 } // namespace
+
+QByteArrayView scoreText(double score)
+{
+    // Scores are multiples of 0.25 from 0 to 150: 601 texts, made once.
+    static const auto texts = [] {
+        std::array<QByteArray, 601> t;
+        for (int i = 0; i <= 600; ++i)
+            t[static_cast<size_t>(i)] = num::formatReal(i / 4.0);
+        return t;
+    }();
+    const double quarters = score * 4.0;
+    if (quarters >= 0.0 && quarters <= 600.0 && quarters == static_cast<double>(static_cast<int>(quarters)))
+        return texts[static_cast<size_t>(quarters)];
+    thread_local QByteArray other;
+    other = num::formatReal(score);
+    return other;
+}
+
+void appendGreatRecord(QByteArray &out, QByteArrayView placeCode, QByteArrayView pupilCode, QByteArrayView surname,
+                       QByteArrayView firstName, QByteArrayView klas, double score)
+{
+    // Seven CR LF lines, assembled in place and appended at once.
+    char buffer[512];
+    char *p = buffer;
+    auto line = [&p](QByteArrayView text) {
+        std::memcpy(p, text.data(), static_cast<size_t>(text.size()));
+        p += text.size();
+        *p++ = '\r';
+        *p++ = '\n';
+    };
+    auto cut = [](QByteArrayView text, qsizetype cap) { return text.size() > cap ? text.first(cap) : text; };
+    line(cut(placeCode, 64));
+    line(cut(pupilCode, 64));
+    line(cut(surname, 64));
+    line(cut(firstName, 64));
+    line(cut(klas, 64));
+    line(scoreText(score));
+    line({});
+    out.append(buffer, p - buffer);
+}
 
 bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great, QString *error)
 {
@@ -137,8 +184,10 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
     TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(), state.regionBaly[RunState::ContestSlot].get()};
     TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(), state.regionVidpovid[RunState::ContestSlot].get()};
 
-    TextReader reader(std::move(bytes));
-    TextWriter record;
+    LineCursor reader(bytes);
+    // One pupil's great.dat record; the device buffers the writes.
+    QByteArray record;
+    record.reserve(256);
     Field<PupilCodeCapacity> pupilCode;
     Field<NameCapacity> surname;
     Field<NameCapacity> firstName;
@@ -148,13 +197,13 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
 
     while (!reader.atEnd()) {
         ++recordNumber;
-        pupilCode.set(reader.readLineView(PupilCodeCapacity));
-        surname.set(reader.readLineView(NameCapacity));
-        firstName.set(reader.readLineView(NameCapacity));
-        reader.skipLine();  // patronymic
+        pupilCode.set(reader.next(PupilCodeCapacity));
+        surname.set(reader.next(NameCapacity));
+        firstName.set(reader.next(NameCapacity));
+        reader.skip();  // patronymic
         // The class rule works byte by byte, so cutting the line to three bytes
         // first gives the same class text.
-        klass.lookUp(reader.readLineView(contest::KlasCapacity));
+        klass.lookUp(reader.next(contest::KlasCapacity));
         const int c = klass.classIndex;
 
         if (c == 0 || !inRegion) {
@@ -166,36 +215,49 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         double score = StartScore;
         int linesLeft = contest::TaskCount;
         for (int t = 1; t <= contest::TaskCount; ++t) {
-            const QByteArrayView answer = reader.readLineView(MaskLength);
+            const QByteArrayView answer = reader.next(MaskLength);
             --linesLeft;
             if (answer.size() != MaskLength) {
                 addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
                 break;
             }
+            // The marked options as bits, and whether the answer is made of
+            // "0" and "1" only.
+            unsigned marks = 0;
+            bool plain = true;
+            for (int k = 0; k < MaskLength; ++k) {
+                const char ch = answer[k];
+                marks |= unsigned(ch == '1') << k;
+                plain &= (ch == '0') | (ch == '1');
+            }
+            const bool right = plain
+                ? ((state.rightAnswers[c][t] >> marks) & 1u) != 0
+                : isRightAnswer(answer, QByteArrayView(state.keyMasks[c][t].data(), MaskLength));
             const int w = taskWeight(t);
-            if (isRightAnswer(answer, QByteArrayView(state.keyMasks[c][t].data(), MaskLength))) {
+            if (right) {
                 score += w;
                 for (TZadacha *level : z)
                     ++level->Correct[c][t];
-            } else if (!isEmptyAnswer(answer)) {
-                score -= 0.25 * w;
+            } else if (!(plain && marks == 0)) {
+                score -= 0.25 * w;  // "00000" costs nothing
             }
-            for (int k = 0; k < MaskLength; ++k)
-                if (answer[k] == '1')
-                    for (TVidpovid *level : v)
-                        ++level->Marks[c][t][k + 1];
+            // Every marked option counts, right or not.
+            for (; marks; marks &= marks - 1) {
+                const int k = std::countr_zero(marks) + 1;
+                for (TVidpovid *level : v)
+                    ++level->Marks[c][t][k];
+            }
         }
         skipLines(reader, linesLeft + 1);  // unread answers and the closing line
 
-        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas,
-                                      score);
+        record.resize(0);
+        appendGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas, score);
         errno = 0;
-        if (great.write(record.bytes()) != record.bytes().size()) {
+        if (great.write(record) != record.size()) {
             if (error)
-                *error = writeError(great);
+                *error = writeError();
             return false;
         }
-        record.clear();
 
         const int bin = scoreBin(score);
         const bool good = contest::IsGood(klass.klas, score, state.limits);
@@ -217,12 +279,12 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
             ++state.minResultCount;
     }
 
-    // Records written so far must reach the disk before the place counts.
+    // The place's records must reach the disk before the place counts.
     if (auto *file = qobject_cast<QFileDevice *>(&great)) {
         errno = 0;
         if (!file->flush()) {
             if (error)
-                *error = writeError(great);
+                *error = writeError();
             return false;
         }
     }

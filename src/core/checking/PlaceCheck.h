@@ -89,7 +89,21 @@ struct RunState {
     // The key with every entry filled to five positions ("0" where the entry
     // is short), by ClassIndex 1..9 and task 1..30.
     std::array<std::array<std::array<char, 5>, 31>, 10> keyMasks{};
+    // For the same entries, which of the 32 answers made only of "0" and "1"
+    // are right: bit m stands for the answer whose option k+1 is marked when
+    // bit k of m is set. Filled from isRightAnswer, so the rule stays in one
+    // place; answers with other characters are judged by it directly.
+    std::array<std::array<std::uint32_t, 31>, 10> rightAnswers{};
 };
+
+// Appends one pupil's great.dat record to out: place code, pupil code,
+// surname, first name, class text, the score as a 23-character real, and an
+// empty line, each line ended by CR LF. Texts are written as given (each a
+// field of the answer file, so at most 64 bytes are taken).
+void appendGreatRecord(QByteArray &out, QByteArrayView placeCode, QByteArrayView pupilCode, QByteArrayView surname,
+                       QByteArrayView firstName, QByteArrayView klas, double score);
+// The 23-character file form of a score (" 1.50000000000000E+0002").
+QByteArrayView scoreText(double score);
 
 // Checks the file of one place. The file is read with state.readFile; a path
 // that is no regular file is passed over (false, *missing set). Returns true

@@ -1,0 +1,266 @@
+// solvar-bench: makes a contest's worth of answer files and times the checking
+// run on them.
+//
+//   solvar-bench generate DIR --places N --pupils M [--seed S]
+//       writes N answer files of M pupils each and a correct.dat into DIR,
+//       the same bytes for the same seed.
+//   solvar-bench check DIR [--settings FILE]
+//       does what the workstation does after ">>" and "Перевірка" on DIR, then
+//       sorts great.dat into great1.dat and great2.dat as the pupils tab does.
+//       Standard output: the eleven summary lines, one "error" line per error
+//       row, one "failed" line per place that could not be checked, and
+//       "checked N pupils in S s"; messages go to standard error.
+
+#include "checking/AnswerFiles.h"
+#include "checking/AnswerKey.h"
+#include "checking/CheckingRun.h"
+#include "contest/Records.h"
+#include "contest/Vocabulary.h"
+#include "formats/ResultFiles.h"
+#include "settings/IniFile.h"
+#include "settings/StatSettings.h"
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/TextWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStringList>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+void err(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+void out(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int usage()
+{
+    err(QStringLiteral("usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
+                       "       solvar-bench check DIR [--settings FILE]"));
+    return 2;
+}
+
+// A small generator with a fixed sequence for a seed on every platform.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    std::uint64_t next()
+    {
+        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    bool chance(int percent) { return below(100) < percent; }
+
+private:
+    std::uint64_t m_state;
+};
+
+QList<QByteArray> words(const char *const *utf8, int n)
+{
+    QList<QByteArray> list;
+    for (int i = 0; i < n; ++i)
+        list.append(cp1251::lit(utf8[i]));
+    return list;
+}
+
+QByteArray singleMark(int option)
+{
+    QByteArray mask("00000");
+    mask[option] = '1';
+    return mask;
+}
+
+int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
+{
+    static const char *const surnames[] = {
+        "Шевченко", "Коваленко", "Бондаренко", "Ткаченко", "Кравченко", "Олійник", "Шевчук", "Поліщук",
+        "Бойко", "Мельник", "Лисенко", "Марченко", "Руденко", "Савченко", "Петренко", "Клименко",
+        "Павленко", "Мороз", "Гончаренко", "Кузьменко", "Федоренко", "Литвиненко", "Ковальчук", "Романенко",
+        "Іваненко", "Юрченко", "Гаврилюк", "Приходько", "Ярошенко", "Тимошенко"};
+    static const char *const firstNames[] = {
+        "Олександр", "Андрій", "Максим", "Дмитро", "Іван", "Богдан", "Тарас", "Назар", "Євген", "Остап",
+        "Олена", "Марія", "Анна", "Ірина", "Оксана", "Софія", "Юлія", "Наталія", "Ганна", "Катерина"};
+    static const char *const patronymics[] = {
+        "Олександрович", "Андрійович", "Іванович", "Петрович", "Миколайович", "Олександрівна", "Андріївна",
+        "Іванівна", "Петрівна", "Миколаївна"};
+    static const char *const classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф", "9Ф", "10c", "11 клас"};
+    const QList<QByteArray> surnameList = words(surnames, std::size(surnames));
+    const QList<QByteArray> firstList = words(firstNames, std::size(firstNames));
+    const QList<QByteArray> patronymicList = words(patronymics, std::size(patronymics));
+    const QList<QByteArray> classList = words(classes, std::size(classes));
+
+    if (!QDir().mkpath(dir)) {
+        err(QStringLiteral("cannot create %1").arg(dir));
+        return 1;
+    }
+    Random random(seed);
+
+    // The key: one right option for most tasks, two for some.
+    QList<QByteArray> key;
+    TextWriter keyFile;
+    for (int i = 0; i < checking::AnswerKey::Size; ++i) {
+        QByteArray mask = singleMark(random.below(5));
+        if (random.chance(10))
+            mask[random.below(5)] = '1';
+        key.append(mask);
+        keyFile.line(mask);
+    }
+    if (Status s = fileio::replace(fileio::join(dir, QStringLiteral("correct.dat")), keyFile.bytes()); !s) {
+        err(s.error());
+        return 1;
+    }
+
+    for (int p = 0; p < places; ++p) {
+        const int region = p % contest::RegionCount + 1;
+        const int number = p / contest::RegionCount + 1;
+        const QByteArray code = contest::PlaceCode(region, number);
+        // A place's pupils are of a similar strength; pupils differ within it.
+        const int placeSkill = 35 + random.below(40);
+        TextWriter file;
+        file.reserve(static_cast<qsizetype>(pupils) * 260);
+        for (int u = 0; u < pupils; ++u) {
+            file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) + QByteArray::number(region % 10)
+                      + QByteArray::number(u % 10));
+            file.line(surnameList[random.below(static_cast<int>(surnameList.size()))]);
+            file.line(firstList[random.below(static_cast<int>(firstList.size()))]);
+            file.line(patronymicList[random.below(static_cast<int>(patronymicList.size()))]);
+            const int klas = random.chance(97) ? random.below(9) : 9 + random.below(3);
+            file.line(classList[klas]);
+            const int classIndex = contest::ClassIndexOf(
+                contest::NormalizeClassName(classList[klas]).left(contest::KlasCapacity));
+            const int skill = std::min(98, placeSkill + random.below(40) - 15);
+            for (int t = 1; t <= contest::TaskCount; ++t) {
+                const int roll = random.below(100);
+                if (roll < skill - (t - 1))
+                    file.line(key[(classIndex - 1) * contest::TaskCount + t - 1]);
+                else if (roll < skill - (t - 1) + 15)
+                    file.line("00000");
+                else
+                    file.line(singleMark(random.below(5)));
+            }
+            file.empty();
+        }
+        if (Status s = fileio::replace(fileio::join(dir, QString::fromLatin1(code) + QStringLiteral(".dat")),
+                                       file.bytes());
+            !s) {
+            err(s.error());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+QString cell(const QByteArray &bytes)
+{
+    return cp1251::decode(bytes);
+}
+
+int check(const QString &dir, const QString &settingsPath)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    contest::Limits limits;
+    if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
+        const IniFile ini(settingsPath);
+        if (!ini.loadStatus())
+            err(ini.loadStatus().error());
+        limits = statsettings::ReadLimits(ini);
+    }
+    contest::ExcellentGoodLimits() = limits;
+
+    const QList<QByteArray> places = checking::listAnswerFiles(dir);
+    checking::AnswerKey key;
+    if (const checking::KeyLoad load = checking::loadCorrectFile(dir, key); !load.ok())
+        err(load.message);
+    if (places.isEmpty())
+        return 0;
+
+    DataLists lists;
+    const checking::RunResult result = checking::RunCheck(lists, dir, places, key, limits);
+    if (result.stopped) {
+        err(result.stopError);
+        return 1;
+    }
+    for (const QString &line : result.loadErrors)
+        err(line);
+    err(QStringLiteral("PHASE run %1").arg(timer.nsecsElapsed() / 1e9)); if (qEnvironmentVariableIsSet("H3SKIP")) return 0;
+
+    const QStringList summary = checking::SummaryLines(result);
+    for (const QString &line : summary)
+        out(line);
+    for (const checking::ErrorRow &row : result.errors)
+        out(QStringList{QStringLiteral("error"), QString::number(row.number), cell(row.placeCode),
+                        QString::number(row.record), cell(row.pupilCode), cell(row.surname), cell(row.firstName),
+                        cell(row.klas)}
+                .join(QLatin1Char('\t')));
+    for (const QByteArray &code : result.failedPlaces)
+        out(QStringLiteral("failed\t") + QString::fromLatin1(code));
+    err(checking::FinalMessageOf(result).text);
+
+    // The pupils tab sorts great.dat on demand; the bench does it at once.
+    for (const QString &line : resultfiles::MakeGreatByCodeFile(dir).errors)
+        err(line);
+    err(QStringLiteral("PHASE great1 %1").arg(timer.nsecsElapsed() / 1e9));
+    for (const QString &line : resultfiles::MakeGreatByScoreFile(dir).errors)
+        err(line);
+
+    out(QStringLiteral("checked %1 pupils in %2 s")
+            .arg(result.pupils)
+            .arg(QString::number(static_cast<double>(timer.nsecsElapsed()) / 1e9, 'f', 3)));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() < 2)
+        return usage();
+    const QString command = args[0];
+    const QString dir = args[1];
+
+    auto option = [&](const QString &name) -> QString {
+        const qsizetype i = args.indexOf(name);
+        return i >= 2 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    auto number = [&](const QString &name, std::uint64_t fallback, bool required, bool *ok) -> std::uint64_t {
+        const QString text = option(name);
+        if (text.isEmpty()) {
+            *ok = !required;
+            return fallback;
+        }
+        return text.toULongLong(ok);
+    };
+
+    if (command == QStringLiteral("generate")) {
+        bool ok1 = false, ok2 = false, ok3 = false;
+        const std::uint64_t places = number(QStringLiteral("--places"), 0, true, &ok1);
+        const std::uint64_t pupils = number(QStringLiteral("--pupils"), 0, true, &ok2);
+        const std::uint64_t seed = number(QStringLiteral("--seed"), 2004, false, &ok3);
+        if (!ok1 || !ok2 || !ok3 || places > 25 * 999 || pupils > 100000)
+            return usage();
+        return generate(dir, static_cast<int>(places), static_cast<int>(pupils), seed);
+    }
+    if (command == QStringLiteral("check"))
+        return check(dir, option(QStringLiteral("--settings")));
+    return usage();
+}
