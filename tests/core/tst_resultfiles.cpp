@@ -272,6 +272,9 @@ void TestResultFiles::greatReaderTolerance_data()
     QTest::newRow("damaged score") << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
                                    << cp1251::lit("Коваль") << QByteArray("9") << 150.0
                                    << QStringLiteral("Invalid numeric input");
+    // A file cut inside a record: the missing fields read empty and 0.
+    QTest::newRow("cut inside a record") << QByteArray(head) << 1 << cp1251::lit("Коваль") << QByteArray() << 0.0
+                                         << QString();
     QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << QByteArray() << 0.0 << QString();
 }
 
