@@ -71,20 +71,28 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code)
     // is read and saved back under the name it has.
     const QString path = fileio::join(m_dataDir, fileio::findCaseInsensitive(m_dataDir, QFileInfo(canonical).fileName()));
 
-    AnswerFileContent content = m_loader(path);
     m_openPlaceCode = placeCode;
     m_openFilePath = path;
-    m_answerList = std::move(content.records);
-    if (m_answerList.isEmpty())
-        m_answerList.append(NewEntryRecord());
+    m_answerList.clear();
     m_currentIndex = 0;
-    m_readIncomplete = !content.complete();
+    LoadAnswers();
     m_placeLoaded = true;
     m_modified = false;
     m_saveCancelled = false;
-    if (m_readIncomplete)
-        ask(Kind::Warning, partialReadMessage(path, content.status.error(), m_answerList.size()), EntryPrompts::Ok);
     return OpenResult::Opened;
+}
+
+void EntrySession::LoadAnswers()
+{
+    AnswerFileContent content = m_loader(m_openFilePath);
+    m_answerList = std::move(content.records);
+    if (m_answerList.isEmpty())
+        m_answerList.append(NewEntryRecord());
+    // What could be read stays open; the operator is told that the rest of the
+    // file is missing, and a save asks before it replaces the file.
+    m_readIncomplete = !content.complete();
+    if (m_readIncomplete)
+        ask(Kind::Warning, partialReadMessage(m_openFilePath, content.status.error(), m_answerList.size()), EntryPrompts::Ok);
 }
 
 EntrySession::SaveResult EntrySession::SaveAnswers()
@@ -176,11 +184,22 @@ EntrySession::NextResult EntrySession::next()
         ask(Kind::Warning, incompleteRecordMessage(), EntryPrompts::Ok);
         return NextResult::Refused;
     }
-    TAnswer record = NewEntryRecord();
+    TAnswer record;
+    ResetRecord(record);
     record.PupilCode = QByteArrayView(NextPupilCode(current().PupilCode.bytes()));
     m_answerList.append(std::move(record));
     m_currentIndex = int(m_answerList.size() - 1);
     return NextResult::Appended;
+}
+
+void EntrySession::ResetRecord(TAnswer &record)
+{
+    record.Surname = "";
+    record.FirstName = "";
+    record.Patronymic = "";
+    record.Klas = "";
+    for (auto &answer : record.Answers)
+        answer = "00000";
 }
 
 void EntrySession::setPupilCode(QByteArrayView text)

@@ -131,6 +131,11 @@ public:
     static QString overwritePartialQuestion(const QString &file, qsizetype records);
 
 private:
+    // Fills the emptied list from the open place's file.
+    void LoadAnswers();
+    // Prepares a new record: empty names and class, every answer "00000"; the
+    // pupil code stays.
+    static void ResetRecord(TAnswer &record);
     TAnswer &current();
     EntryPrompts::Button ask(EntryPrompts::Kind kind, const QString &text, int buttons);
 

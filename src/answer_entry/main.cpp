@@ -1,0 +1,14 @@
+// SolvarAnswer2004: the answer-sheet entry program of the contest.
+
+#include "MainFrm.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SolvarAnswer2004"));
+    TMainForm window;
+    window.show();
+    return app.exec();
+}
