@@ -19,29 +19,25 @@
 
 namespace {
 
-QStringList &drivesOverride()
-{
+QStringList &drivesOverride() {
     static QStringList drives;
     return drives;
 }
 
 // A folder that can be entered: what the old system checked by making it the
 // current directory.
-bool canEnter(const QString &path)
-{
+bool canEnter(const QString &path) {
     const QFileInfo info(path);
     return info.isDir() && info.isExecutable();
 }
 
-bool holds(const QString &root, const QString &path)
-{
+bool holds(const QString &root, const QString &path) {
     if (root == path || root == QLatin1String("/"))
         return true;
     return path.startsWith(root + QLatin1Char('/'));
 }
 
-QLabel *makeLabel(const QString &text, const char *name, int x, int y, QWidget *parent)
-{
+QLabel *makeLabel(const QString &text, const char *name, int x, int y, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(x, y, 200, 15);
@@ -50,11 +46,11 @@ QLabel *makeLabel(const QString &text, const char *name, int x, int y, QWidget *
 
 } // namespace
 
-TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent)
-{
+TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SelectDir16Form"));
     setWindowTitle(QStringLiteral("Виберіть папку"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(422, 253);
     QFont f = font();
     f.setPixelSize(11);
@@ -113,17 +109,16 @@ TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent)
 
 TSelectDir16Form::~TSelectDir16Form() = default;
 
-std::optional<QString> TSelectDir16Form::choose(QWidget *parent, const QString &startFolder)
-{
+std::optional<QString> TSelectDir16Form::choose(QWidget *parent, const QString &startFolder) {
     TSelectDir16Form dialog(parent);
-    dialog.setDirectory(!startFolder.isEmpty() && canEnter(startFolder) ? startFolder : programdir::path());
+    dialog.setDirectory(!startFolder.isEmpty() && canEnter(startFolder) ? startFolder
+                                                                        : programdir::path());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.chosenPath();
 }
 
-QStringList TSelectDir16Form::systemDrives()
-{
+QStringList TSelectDir16Form::systemDrives() {
     if (!drivesOverride().isEmpty())
         return drivesOverride();
     QStringList drives{QStringLiteral("/")};
@@ -146,21 +141,18 @@ QStringList TSelectDir16Form::systemDrives()
     return drives + volumes;
 }
 
-void TSelectDir16Form::setDrivesOverride(const QStringList &drives)
-{
+void TSelectDir16Form::setDrivesOverride(const QStringList &drives) {
     drivesOverride() = drives;
 }
 
-void TSelectDir16Form::fillDrives()
-{
+void TSelectDir16Form::fillDrives() {
     const QSignalBlocker block(m_drives);
     m_drives->clear();
     for (const QString &drive : systemDrives())
         m_drives->addItem(QDir::toNativeSeparators(drive), QDir::cleanPath(drive));
 }
 
-void TSelectDir16Form::setDirectory(const QString &folder)
-{
+void TSelectDir16Form::setDirectory(const QString &folder) {
     if (folder.isEmpty())
         return;
     const QString path = QDir::cleanPath(QDir(folder).absolutePath());
@@ -198,8 +190,7 @@ void TSelectDir16Form::setDirectory(const QString &folder)
     }
 }
 
-void TSelectDir16Form::DirectoryListBox1Change()
-{
+void TSelectDir16Form::DirectoryListBox1Change() {
     const QModelIndex current = m_tree->currentIndex();
     if (!current.isValid())
         return;
@@ -211,8 +202,7 @@ void TSelectDir16Form::DirectoryListBox1Change()
     fillFiles();
 }
 
-void TSelectDir16Form::DriveComboBox1Change(int index)
-{
+void TSelectDir16Form::DriveComboBox1Change(int index) {
     if (index < 0)
         return;
     const QString root = m_drives->itemData(index).toString();
@@ -220,20 +210,19 @@ void TSelectDir16Form::DriveComboBox1Change(int index)
         setDirectory(root);
 }
 
-void TSelectDir16Form::fillFiles()
-{
+void TSelectDir16Form::fillFiles() {
     m_files->clear();
     if (m_directory.isEmpty())
         return;
     m_files->addItems(QDir(m_directory).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
-void TSelectDir16Form::BitBtn1Click()
-{
+void TSelectDir16Form::BitBtn1Click() {
     const QString typed = m_edDir->text();
     if (typed.isEmpty()) {
         // An empty path names no folder, and none can be made of it.
-        MessageBoxes::show(MessageBoxes::Kind::Confirm, QStringLiteral("Такої папки не існує. Створити?"),
+        MessageBoxes::show(MessageBoxes::Kind::Confirm,
+                           QStringLiteral("Такої папки не існує. Створити?"),
                            MessageBoxes::Yes | MessageBoxes::No, this);
         return;
     }
@@ -244,9 +233,10 @@ void TSelectDir16Form::BitBtn1Click()
 
     // The settings files keep folders in Windows-1251.
     if (!cp1251::canEncode(path)) {
-        MessageBoxes::warning(QStringLiteral("Шлях до папки містить символи, яких не можна записати у файл "
-                                             "налаштувань (кодування Windows-1251).\nВиберіть іншу папку."),
-                              this);
+        MessageBoxes::warning(
+            QStringLiteral("Шлях до папки містить символи, яких не можна записати у файл "
+                           "налаштувань (кодування Windows-1251).\nВиберіть іншу папку."),
+            this);
         return;
     }
 
@@ -255,9 +245,9 @@ void TSelectDir16Form::BitBtn1Click()
         accept();
         return;
     }
-    if (MessageBoxes::show(MessageBoxes::Kind::Confirm, QStringLiteral("Такої папки не існує. Створити?"),
-                           MessageBoxes::Yes | MessageBoxes::No, this)
-        != MessageBoxes::Yes)
+    if (MessageBoxes::show(MessageBoxes::Kind::Confirm,
+                           QStringLiteral("Такої папки не існує. Створити?"),
+                           MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
         return;
     // Wildcards are not allowed in folder names: "*.*" in the edit is a mask,
     // not a folder to make.

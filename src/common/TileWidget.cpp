@@ -1,23 +1,22 @@
 #include "TileWidget.h"
 
+#include "VclConv.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
-TileWidget::TileWidget(QWidget *parent) : QFrame(parent)
-{
+TileWidget::TileWidget(QWidget *parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
 }
 
-TileWidget::TileWidget(const QString &caption, int tag, QWidget *parent) : TileWidget(parent)
-{
+TileWidget::TileWidget(const QString &caption, int tag, QWidget *parent) : TileWidget(parent) {
     m_caption = caption;
     m_tag = tag;
 }
 
-void TileWidget::setCaption(const QString &caption)
-{
+void TileWidget::setCaption(const QString &caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
@@ -25,92 +24,60 @@ void TileWidget::setCaption(const QString &caption)
     update();
 }
 
-void TileWidget::setColorValue(qint32 value)
-{
+void TileWidget::setColorValue(qint32 value) {
     if (value == m_color)
         return;
     m_color = value;
     update();
 }
 
-void TileWidget::setFontColorValue(qint32 value)
-{
+void TileWidget::setFontColorValue(qint32 value) {
     if (value == m_fontColor)
         return;
     m_fontColor = value;
     update();
 }
 
-void TileWidget::setLook(qint32 color, qint32 fontColor)
-{
+void TileWidget::setLook(qint32 color, qint32 fontColor) {
     setColorValue(color);
     setFontColorValue(fontColor);
 }
 
-void TileWidget::setBold(bool on)
-{
+void TileWidget::setBold(bool on) {
     QFont f = font();
     f.setBold(on);
     setFont(f);
 }
 
-QColor TileWidget::toQColor(qint32 value, const QPalette &palette)
-{
-    if (value >= 0) {
-        const auto v = static_cast<quint32>(value);
-        return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
-    }
-    // System colours: 0xFF000000 | the index of the system colour.
-    switch (static_cast<quint32>(value) & 0x00FFFFFFu) {
-    case 5: // window
-        return palette.color(QPalette::Base);
-    case 8: // window text
-        return palette.color(QPalette::WindowText);
-    case 13: // highlight
-        return palette.color(QPalette::Highlight);
-    case 14: // highlighted text
-        return palette.color(QPalette::HighlightedText);
-    case 16: // button shadow
-        return palette.color(QPalette::Dark);
-    case 17: // grey text
-        return palette.color(QPalette::Disabled, QPalette::Text);
-    case 18: // button text
-        return palette.color(QPalette::ButtonText);
-    case 15: // button face
-    default:
-        return palette.color(QPalette::Button);
-    }
+QColor TileWidget::toQColor(qint32 value) {
+    return vcl::toQColor(value);
 }
 
-static QString displayText(const QString &caption)
-{
+static QString displayText(const QString &caption) {
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-QSize TileWidget::sizeHint() const
-{
+QSize TileWidget::sizeHint() const {
     const QSize text = fontMetrics().size(0, displayText(m_caption));
     return text + QSize(8, 6);
 }
 
-void TileWidget::paintEvent(QPaintEvent *event)
-{
+void TileWidget::paintEvent(QPaintEvent *event) {
     {
         QPainter p(this);
-        p.fillRect(rect(), toQColor(m_color, palette()));
+        p.fillRect(rect(), toQColor(m_color));
     }
     QFrame::paintEvent(event);
     QPainter p(this);
     p.setFont(font());
-    p.setPen(toQColor(m_fontColor, palette()));
+    p.setPen(toQColor(m_fontColor));
     p.drawText(contentsRect(), Qt::AlignCenter, displayText(m_caption));
 }
 
-void TileWidget::mousePressEvent(QMouseEvent *event)
-{
+void TileWidget::mousePressEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton) {
         m_pressed = true;
         event->accept();
@@ -119,8 +86,7 @@ void TileWidget::mousePressEvent(QMouseEvent *event)
     QFrame::mousePressEvent(event);
 }
 
-void TileWidget::mouseReleaseEvent(QMouseEvent *event)
-{
+void TileWidget::mouseReleaseEvent(QMouseEvent *event) {
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
         event->accept();

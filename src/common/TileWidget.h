@@ -8,7 +8,6 @@
 
 #include <QColor>
 #include <QFrame>
-#include <QPalette>
 #include <QString>
 
 class TileWidget : public QFrame {
@@ -20,7 +19,7 @@ public:
     static constexpr qint32 clRed = 0x000000FF;
     static constexpr qint32 clBlue = 0x00FF0000;
     static constexpr qint32 clNavy = 0x00800000;
-    static constexpr qint32 clBtnFace = -16777201;   // system colour: button face
+    static constexpr qint32 clBtnFace = -16777201;    // system colour: button face
     static constexpr qint32 clWindowText = -16777208; // system colour: window text
 
     explicit TileWidget(QWidget *parent = nullptr);
@@ -45,10 +44,9 @@ public:
     bool bold() const { return font().bold(); }
     void setBold(bool on);
 
-    // Windows colour value to a colour for the screen; system colours map through
-    // the palette (button face: Button, window text: WindowText, others by their
-    // nearest role, unknown ones to the button colour).
-    static QColor toQColor(qint32 value, const QPalette &palette = QPalette());
+    // Windows colour value to a colour for the screen (system colours through
+    // the application palette).
+    static QColor toQColor(qint32 value);
 
     QSize sizeHint() const override;
 

@@ -20,17 +20,16 @@ namespace {
 
 const char *const kFixture = "fixture";
 
-QString schemaPath()
-{
+QString schemaPath() {
     return QStringLiteral(SOLVAR_TEST_DATA "/../../db/schema.sql");
 }
 
 // Runs SQL on the file through a connection of the test's own.
-bool execOn(const QString &path, const QStringList &statements)
-{
+bool execOn(const QString &path, const QStringList &statements) {
     bool ok = true;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kFixture));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kFixture));
         db.setDatabaseName(path);
         ok = db.open();
         for (const QString &sql : statements) {
@@ -46,11 +45,11 @@ bool execOn(const QString &path, const QStringList &statements)
     return ok;
 }
 
-QVariant queryOne(const QString &path, const QString &sql)
-{
+QVariant queryOne(const QString &path, const QString &sql) {
     QVariant value;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kFixture));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kFixture));
         db.setDatabaseName(path);
         db.open();
         QSqlQuery query(db);
@@ -61,8 +60,7 @@ QVariant queryOne(const QString &path, const QString &sql)
     return value;
 }
 
-QStringList schemaStatements()
-{
+QStringList schemaStatements() {
     QFile file(schemaPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -73,8 +71,7 @@ QStringList schemaStatements()
     return statements;
 }
 
-ApplicationRow rowWith(int place, int region, const QString &text)
-{
+ApplicationRow rowWith(int place, int region, const QString &text) {
     ApplicationRow row;
     row.CodeOfPlace = place;
     row.CodeOfRegion = region;
@@ -83,8 +80,7 @@ ApplicationRow rowWith(int place, int region, const QString &text)
 }
 
 // Distinct texts, so that a column bound to the wrong place shows.
-ApplicationRow distinctRow(int place, int region, const QString &tag)
-{
+ApplicationRow distinctRow(int place, int region, const QString &tag) {
     ApplicationRow row;
     row.CodeOfPlace = place;
     row.CodeOfRegion = region;
@@ -95,22 +91,19 @@ ApplicationRow distinctRow(int place, int region, const QString &tag)
 
 // Results folded into plain values for comparing: a failure shows as -1 or as
 // its text, never as a value that could pass.
-int value(const DbResult<int> &result)
-{
+int value(const DbResult<int> &result) {
     if (!result.ok())
         qWarning() << result.error().text;
     return result.ok() ? *result : -1;
 }
 
-int value(const DbResult<bool> &result)
-{
+int value(const DbResult<bool> &result) {
     if (!result.ok())
         qWarning() << result.error().text;
     return result.ok() ? int(*result) : -1;
 }
 
-QString firstText(const DbResult<std::optional<ApplicationRow>> &result)
-{
+QString firstText(const DbResult<std::optional<ApplicationRow>> &result) {
     if (!result.ok())
         return QStringLiteral("<failed: ") + result.error().text + QLatin1Char('>');
     return result->has_value() ? (*result)->texts[0] : QStringLiteral("<no row>");
@@ -126,8 +119,7 @@ private:
     QString m_path;
 
 private slots:
-    void init()
-    {
+    void init() {
         QVERIFY(m_dir.isValid());
         m_path = m_dir.filePath(QStringLiteral("Addresses.mdb"));
         QFile::remove(m_path);
@@ -136,8 +128,7 @@ private slots:
         QVERIFY(execOn(m_path, schema));
     }
 
-    void textsStoredExactly_data()
-    {
+    void textsStoredExactly_data() {
         QTest::addColumn<QString>("text");
         QTest::newRow("apostrophe and quote") << QStringLiteral("Школа \"Зоря\" ім. О'Брайєна");
         QTest::newRow("statement-like text") << QStringLiteral("'); DROP TABLE Application1;--");
@@ -149,8 +140,7 @@ private slots:
         QTest::newRow("null text stored as empty") << QString();
     }
 
-    void textsStoredExactly()
-    {
+    void textsStoredExactly() {
         QFETCH(QString, text);
         ApplicationsDb db(m_path);
         QVERIFY(db.insert(rowWith(7, 3, text)).ok());
@@ -166,19 +156,20 @@ private slots:
         db.close();
 
         // Stored as text, never as NULL or a number.
-        QCOMPARE(queryOne(m_path, QStringLiteral("SELECT typeof(NameOfSchool) || typeof(PostIndex) || "
-                                                 "typeof(KlassRusN11S) FROM Application1"))
-                     .toString(),
-                 QStringLiteral("texttexttext"));
+        QCOMPARE(
+            queryOne(m_path, QStringLiteral("SELECT typeof(NameOfSchool) || typeof(PostIndex) || "
+                                            "typeof(KlassRusN11S) FROM Application1"))
+                .toString(),
+            QStringLiteral("texttexttext"));
         QCOMPARE(queryOne(m_path, QStringLiteral("SELECT count(*) FROM Application1")).toInt(), 1);
     }
 
-    void columnsKeepTheirPlaces()
-    {
+    void columnsKeepTheirPlaces() {
         ApplicationsDb db(m_path);
         QVERIFY(db.insert(distinctRow(12, 5, QStringLiteral("a-"))).ok());
-        QCOMPARE(queryOne(m_path, QStringLiteral("SELECT KlassUkrN9S FROM Application1")).toString(),
-                 QStringLiteral("a-KlassUkrN9S"));
+        QCOMPARE(
+            queryOne(m_path, QStringLiteral("SELECT KlassUkrN9S FROM Application1")).toString(),
+            QStringLiteral("a-KlassUkrN9S"));
         auto read = db.application(12, 5);
         QVERIFY(read.ok() && read->has_value());
         QCOMPARE(**read, distinctRow(12, 5, QStringLiteral("a-")));
@@ -191,9 +182,10 @@ private slots:
         QCOMPARE(**read, distinctRow(12, 5, QStringLiteral("b-")));
     }
 
-    void nullColumnsReadEmpty()
-    {
-        QVERIFY(execOn(m_path, {QStringLiteral("INSERT INTO Application1 (CodeOfPlace, CodeOfRegion) VALUES (4, 2)")}));
+    void nullColumnsReadEmpty() {
+        QVERIFY(execOn(m_path,
+                       {QStringLiteral(
+                           "INSERT INTO Application1 (CodeOfPlace, CodeOfRegion) VALUES (4, 2)")}));
         ApplicationsDb db(m_path);
         auto read = db.application(4, 2);
         QVERIFY(read.ok() && read->has_value());
@@ -211,8 +203,7 @@ private slots:
         QCOMPARE(rows[0].Name, QByteArray());
     }
 
-    void maxPlaceNumber_data()
-    {
+    void maxPlaceNumber_data() {
         QTest::addColumn<int>("region");
         QTest::addColumn<int>("expected");
         QTest::newRow("no rows") << 9 << 0;
@@ -220,8 +211,7 @@ private slots:
         QTest::newRow("other regions stay out") << 2 << 5;
     }
 
-    void maxPlaceNumber()
-    {
+    void maxPlaceNumber() {
         QFETCH(int, region);
         QFETCH(int, expected);
         ApplicationsDb db(m_path);
@@ -232,8 +222,7 @@ private slots:
         QCOMPARE(*max, expected);
     }
 
-    void keyRules()
-    {
+    void keyRules() {
         ApplicationsDb db(m_path);
         auto found = db.exists(1, 1);
         QVERIFY(found.ok());
@@ -269,18 +258,19 @@ private slots:
         QCOMPARE(firstText(db.application(1, 2)), QStringLiteral("other"));
     }
 
-    void failures_data()
-    {
+    void failures_data() {
         QTest::addColumn<QString>("content"); // "" = no file
         QTest::addColumn<QString>("expected");
-        QTest::newRow("missing file") << "" << "unable to open database file";
-        QTest::newRow("not a database") << "Standard Jet DB\r\n not an SQLite file at all, padded........"
-                                        << "file is not a database";
-        QTest::newRow("no table") << "-" << "no such table: Application1";
+        QTest::newRow("missing file") << ""
+                                      << "unable to open database file";
+        QTest::newRow("not a database")
+            << "Standard Jet DB\r\n not an SQLite file at all, padded........"
+            << "file is not a database";
+        QTest::newRow("no table") << "-"
+                                  << "no such table: Application1";
     }
 
-    void failures()
-    {
+    void failures() {
         QFETCH(QString, content);
         QFETCH(QString, expected);
         const QString path = m_dir.filePath(QStringLiteral("other/Addresses.mdb"));
@@ -318,8 +308,7 @@ private slots:
         }
     }
 
-    void readOnlyFileReadsButRefusesChanges()
-    {
+    void readOnlyFileReadsButRefusesChanges() {
         if (::geteuid() == 0)
             QSKIP("file permissions do not bind the super-user");
         {
@@ -336,8 +325,7 @@ private slots:
         QVERIFY(insert.error().text.contains(QLatin1String("readonly")));
     }
 
-    void readsLeaveNoLock()
-    {
+    void readsLeaveNoLock() {
         ApplicationsDb first(m_path);
         ApplicationsDb second(m_path);
         for (int place = 1; place <= 3; ++place)
@@ -364,16 +352,16 @@ private slots:
         QCOMPARE(firstText(second.application(1, 1)), QStringLiteral("w"));
     }
 
-    void rowsReadByColumnName()
-    {
+    void rowsReadByColumnName() {
         // A register whose table lists its columns in another order.
         QFile::remove(m_path);
         QStringList columns{QStringLiteral("CodeOfRegion INTEGER NOT NULL")};
         for (int i = ApplicationRow::TextCount - 1; i >= 0; --i)
             columns << ApplicationRow::columnName(i) + QStringLiteral(" TEXT");
         columns << QStringLiteral("CodeOfPlace INTEGER NOT NULL");
-        QVERIFY(execOn(m_path, {QStringLiteral("CREATE TABLE Application1 (") + columns.join(QStringLiteral(", "))
-                                + QStringLiteral(", PRIMARY KEY (CodeOfRegion, CodeOfPlace))")}));
+        QVERIFY(execOn(m_path, {QStringLiteral("CREATE TABLE Application1 (") +
+                                columns.join(QStringLiteral(", ")) +
+                                QStringLiteral(", PRIMARY KEY (CodeOfRegion, CodeOfPlace))")}));
 
         ApplicationsDb db(m_path);
         QVERIFY(db.insert(distinctRow(8, 6, QStringLiteral("r-"))).ok());
@@ -391,8 +379,7 @@ private slots:
         QVERIFY(names->contains(ApplicationName{8, 6, QStringLiteral("r-NameOfSchool")}));
     }
 
-    void placeDirectoryRows_data()
-    {
+    void placeDirectoryRows_data() {
         QTest::addColumn<int>("region");
         QTest::addColumn<int>("place");
         QTest::addColumn<QString>("name");
@@ -401,19 +388,24 @@ private slots:
 
         QTest::newRow("padding") << 1 << 5 << QStringLiteral("Ліцей №5") << QByteArray("01005")
                                  << cp1251::lit("Ліцей №5");
-        QTest::newRow("full width") << 25 << 999 << QStringLiteral("A") << QByteArray("25999") << QByteArray("A");
-        QTest::newRow("place 0") << 12 << 0 << QStringLiteral("B") << QByteArray("12000") << QByteArray("B");
+        QTest::newRow("full width")
+            << 25 << 999 << QStringLiteral("A") << QByteArray("25999") << QByteArray("A");
+        QTest::newRow("place 0") << 12 << 0 << QStringLiteral("B") << QByteArray("12000")
+                                 << QByteArray("B");
         QTest::newRow("no name") << 3 << 40 << QString() << QByteArray("03040") << QByteArray();
-        QTest::newRow("outside the code page") << 3 << 41 << QStringLiteral("School 名") << QByteArray("03041")
-                                               << QByteArray("School ?");
-        QTest::newRow("place 1000 left out") << 1 << 1000 << QStringLiteral("C") << QByteArray() << QByteArray();
-        QTest::newRow("place 1234 left out") << 1 << 1234 << QStringLiteral("C") << QByteArray() << QByteArray();
-        QTest::newRow("negative place left out") << 1 << -1 << QStringLiteral("C") << QByteArray() << QByteArray();
-        QTest::newRow("region 100 left out") << 100 << 5 << QStringLiteral("C") << QByteArray() << QByteArray();
+        QTest::newRow("outside the code page") << 3 << 41 << QStringLiteral("School 名")
+                                               << QByteArray("03041") << QByteArray("School ?");
+        QTest::newRow("place 1000 left out")
+            << 1 << 1000 << QStringLiteral("C") << QByteArray() << QByteArray();
+        QTest::newRow("place 1234 left out")
+            << 1 << 1234 << QStringLiteral("C") << QByteArray() << QByteArray();
+        QTest::newRow("negative place left out")
+            << 1 << -1 << QStringLiteral("C") << QByteArray() << QByteArray();
+        QTest::newRow("region 100 left out")
+            << 100 << 5 << QStringLiteral("C") << QByteArray() << QByteArray();
     }
 
-    void placeDirectoryRows()
-    {
+    void placeDirectoryRows() {
         QFETCH(int, region);
         QFETCH(int, place);
         QFETCH(QString, name);
@@ -421,8 +413,9 @@ private slots:
         QFETCH(QByteArray, bytes);
 
         // Between two ordinary entries, so that the order is seen to be kept.
-        const QList<ApplicationName> applications{
-            {1, 2, QStringLiteral("before")}, {place, region, name}, {2, 2, QStringLiteral("after")}};
+        const QList<ApplicationName> applications{{1, 2, QStringLiteral("before")},
+                                                  {place, region, name},
+                                                  {2, 2, QStringLiteral("after")}};
         const std::vector<TNazva> rows = PlaceDirectoryRows(applications);
         QCOMPARE(rows.size(), code.isEmpty() ? size_t(2) : size_t(3));
         QCOMPARE(rows.front().Code.bytes(), QByteArray("02001"));

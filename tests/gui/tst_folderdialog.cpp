@@ -26,14 +26,10 @@ private:
     QString m_root;  // the temporary folder, cleaned
     QString m_shown; // the folder the dialog shows in the accept table
 
-    QString expand(QString text) const
-    {
-        return text.replace(QLatin1String("{tmp}"), m_root);
-    }
+    QString expand(QString text) const { return text.replace(QLatin1String("{tmp}"), m_root); }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_tmp.isValid());
         m_root = QDir::cleanPath(m_tmp.path());
         m_shown = m_root + QStringLiteral("/shown");
@@ -50,16 +46,14 @@ private slots:
         MessageBoxes::setScripted(true);
     }
 
-    void cleanupTestCase()
-    {
+    void cleanupTestCase() {
         TSelectDir16Form::setDrivesOverride({});
         programdir::setOverride(QString());
     }
 
     void init() { MessageBoxes::clear(); }
 
-    void acceptTable_data()
-    {
+    void acceptTable_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("answer"); // to the question, when it comes
         QTest::addColumn<bool>("asked");
@@ -70,26 +64,50 @@ private slots:
 
         const int yes = MessageBoxes::Yes;
         const int no = MessageBoxes::No;
-        QTest::newRow("existing") << "{tmp}/exists" << yes << false << true << "{tmp}/exists" << "" << "";
+        QTest::newRow("existing") << "{tmp}/exists" << yes << false << true << "{tmp}/exists"
+                                  << ""
+                                  << "";
         QTest::newRow("existing, trailing separator")
-            << "{tmp}/exists/" << yes << false << true << "{tmp}/exists" << "" << "";
-        QTest::newRow("existing, Cyrillic") << "{tmp}/Тека" << yes << false << true << "{tmp}/Тека" << "" << "";
-        QTest::newRow("missing, Yes") << "{tmp}/new1" << yes << true << true << "{tmp}/new1" << "{tmp}/new1" << "";
-        QTest::newRow("missing, No") << "{tmp}/new2" << no << true << false << "" << "" << "{tmp}/new2";
-        QTest::newRow("missing parent, Yes")
-            << "{tmp}/nope/new3" << yes << true << false << "" << "" << "{tmp}/nope";
-        QTest::newRow("regular file, Yes") << "{tmp}/plain.txt" << yes << true << false << "" << "" << "";
-        QTest::newRow("mask *.*, Yes") << "*.*" << yes << true << false << "" << "" << "{tmp}/shown/*.*";
-        QTest::newRow("wildcard ?, Yes") << "{tmp}/a?b" << yes << true << false << "" << "" << "{tmp}/a?b";
-        QTest::newRow("relative existing") << "inner" << yes << false << true << "{tmp}/shown/inner" << "" << "";
-        QTest::newRow("relative upwards") << "../exists" << yes << false << true << "{tmp}/exists" << "" << "";
+            << "{tmp}/exists/" << yes << false << true << "{tmp}/exists"
+            << ""
+            << "";
+        QTest::newRow("existing, Cyrillic") << "{tmp}/Тека" << yes << false << true << "{tmp}/Тека"
+                                            << ""
+                                            << "";
+        QTest::newRow("missing, Yes") << "{tmp}/new1" << yes << true << true << "{tmp}/new1"
+                                      << "{tmp}/new1"
+                                      << "";
+        QTest::newRow("missing, No") << "{tmp}/new2" << no << true << false << ""
+                                     << ""
+                                     << "{tmp}/new2";
+        QTest::newRow("missing parent, Yes") << "{tmp}/nope/new3" << yes << true << false << ""
+                                             << ""
+                                             << "{tmp}/nope";
+        QTest::newRow("regular file, Yes") << "{tmp}/plain.txt" << yes << true << false << ""
+                                           << ""
+                                           << "";
+        QTest::newRow("mask *.*, Yes") << "*.*" << yes << true << false << ""
+                                       << ""
+                                       << "{tmp}/shown/*.*";
+        QTest::newRow("wildcard ?, Yes") << "{tmp}/a?b" << yes << true << false << ""
+                                         << ""
+                                         << "{tmp}/a?b";
+        QTest::newRow("relative existing") << "inner" << yes << false << true << "{tmp}/shown/inner"
+                                           << ""
+                                           << "";
+        QTest::newRow("relative upwards") << "../exists" << yes << false << true << "{tmp}/exists"
+                                          << ""
+                                          << "";
         QTest::newRow("relative missing, Yes")
-            << "made" << yes << true << true << "{tmp}/shown/made" << "{tmp}/shown/made" << "";
-        QTest::newRow("empty") << "" << yes << true << false << "" << "" << "";
+            << "made" << yes << true << true << "{tmp}/shown/made"
+            << "{tmp}/shown/made"
+            << "";
+        QTest::newRow("empty") << "" << yes << true << false << ""
+                               << ""
+                               << "";
     }
 
-    void acceptTable()
-    {
+    void acceptTable() {
         QFETCH(QString, typed);
         QFETCH(int, answer);
         QFETCH(bool, asked);
@@ -107,7 +125,8 @@ private slots:
         dialog.show();
         dialog.findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(expand(typed));
         MessageBoxes::setNextAnswer(MessageBoxes::Button(answer));
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
 
         const auto shown = MessageBoxes::shown();
         QCOMPARE(shown.size(), asked ? 1 : 0);
@@ -128,13 +147,14 @@ private slots:
         QVERIFY(QDir::setCurrent(before));
     }
 
-    void folderOutsideCodePageRefused()
-    {
+    void folderOutsideCodePageRefused() {
         TSelectDir16Form dialog;
         dialog.setDirectory(m_shown);
         dialog.show();
-        dialog.findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(m_root + QStringLiteral("/名"));
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        dialog.findChild<QLineEdit *>(QStringLiteral("edDir"))
+            ->setText(m_root + QStringLiteral("/名"));
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
         QCOMPARE(MessageBoxes::shown().size(), 1);
         QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Warning);
         QVERIFY(MessageBoxes::shown()[0].text.contains(QStringLiteral("Windows-1251")));
@@ -142,8 +162,7 @@ private slots:
         QVERIFY(dialog.chosenPath().isEmpty());
     }
 
-    void editFollowsTree()
-    {
+    void editFollowsTree() {
         TSelectDir16Form dialog;
         auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("edDir"));
         auto *tree = dialog.findChild<QTreeView *>(QStringLiteral("DirectoryListBox1"));
@@ -183,12 +202,12 @@ private slots:
         dialog.setDirectory(m_shown);
         dialog.show();
         edit->setText(QStringLiteral("inner"));
-        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
         QCOMPARE(dialog.chosenPath(), m_shown + QStringLiteral("/inner"));
     }
 
-    void choose_data()
-    {
+    void choose_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<QString>("expected"); // result, "" for none
@@ -199,8 +218,7 @@ private slots:
         QTest::newRow("Cancel") << "{tmp}/shown" << false << "";
     }
 
-    void choose()
-    {
+    void choose() {
         QFETCH(QString, start);
         QFETCH(bool, ok);
         QFETCH(QString, expected);
@@ -212,7 +230,10 @@ private slots:
             if (!dialog)
                 return;
             seen = true;
-            dialog->findChild<QPushButton *>(ok ? QStringLiteral("BitBtn1") : QStringLiteral("BitBtn2"))->click();
+            dialog
+                ->findChild<QPushButton *>(ok ? QStringLiteral("BitBtn1")
+                                              : QStringLiteral("BitBtn2"))
+                ->click();
         });
         const std::optional<QString> result = TSelectDir16Form::choose(nullptr, expand(start));
         QVERIFY(seen);

@@ -9,8 +9,7 @@ class TestTileWidget : public QObject {
     Q_OBJECT
 
 private slots:
-    void colours_data()
-    {
+    void colours_data() {
         QTest::addColumn<qint32>("value");
         QTest::addColumn<QColor>("expected");
         const QPalette palette;
@@ -19,18 +18,17 @@ private slots:
         QTest::newRow("orange") << qint32(0x004080FF) << QColor(255, 128, 64);
         QTest::newRow("brown") << qint32(0x00004080) << QColor(128, 64, 0);
         QTest::newRow("button face") << TileWidget::clBtnFace << palette.color(QPalette::Button);
-        QTest::newRow("window text") << TileWidget::clWindowText << palette.color(QPalette::WindowText);
+        QTest::newRow("window text")
+            << TileWidget::clWindowText << palette.color(QPalette::WindowText);
     }
 
-    void colours()
-    {
+    void colours() {
         QFETCH(qint32, value);
         QFETCH(QColor, expected);
         QCOMPARE(TileWidget::toQColor(value), expected);
     }
 
-    void clicks()
-    {
+    void clicks() {
         QWidget parent;
         TileWidget tile(QStringLiteral("9ф"), 93, &parent);
         tile.setObjectName(QStringLiteral("pKlas9c"));

@@ -14,48 +14,37 @@
 namespace {
 
 const char *const kTextColumns[ApplicationRow::TextCount] = {
-    "NameOfSchool", "Surname",     "FirstName",    "PostIndex",   "Pay",         "Paid",
-    "Debt",         "Fax",         "WorkPhone",    "HomePhone",   "MobilePhone", "Tel",
-    "District",     "Town",        "Street",       "Email",       "MidName",     "KlassUkrN7",
+    "NameOfSchool", "Surname",     "FirstName",    "PostIndex",   "Pay",          "Paid",
+    "Debt",         "Fax",         "WorkPhone",    "HomePhone",   "MobilePhone",  "Tel",
+    "District",     "Town",        "Street",       "Email",       "MidName",      "KlassUkrN7",
     "KlassUkrN8",   "KlassUkrN9",  "KlassUkrN9S",  "KlassUkrN10", "KlassUkrN10S", "KlassUkrN11",
-    "KlassUkrN11S", "KlassRusN7",  "KlassRusN8",   "KlassRusN9",  "KlassRusN9S", "KlassRusN10",
+    "KlassUkrN11S", "KlassRusN7",  "KlassRusN8",   "KlassRusN9",  "KlassRusN9S",  "KlassRusN10",
     "KlassRusN10S", "KlassRusN11", "KlassRusN11S",
 };
 
 // SQLite's result code of a violated constraint (the key, here).
 constexpr int SqliteConstraint = 19;
 
-QString latin(const char *text) { return QString::fromLatin1(text); }
+QString latin(const char *text) {
+    return QString::fromLatin1(text);
+}
 
 // The statements. Their texts never change; values are bound by name.
-const QString &sqlNamesOfSchools()
-{
-    static const QString sql = QStringLiteral("SELECT [CodeOfRegion], [CodeOfPlace], [NameOfSchool] From Application1");
-    return sql;
-}
+constexpr char kSqlNamesOfSchools[] =
+    "SELECT [CodeOfRegion], [CodeOfPlace], [NameOfSchool] From Application1";
+constexpr char kSqlPlaceDirectory[] =
+    "Select CodeOfPlace, CodeOfRegion, NameOfSchool From Application1";
+constexpr char kSqlOneApplication[] =
+    "SELECT * FROM Application1 WHERE CodeOfPlace = :place AND CodeOfRegion = :region";
+constexpr char kSqlMaxCode[] =
+    "SELECT MAX(CodeOfPlace) AS MaxCode FROM Application1 WHERE CodeOfRegion = :region";
+constexpr char kSqlDelete[] =
+    "DELETE FROM Application1 WHERE CodeOfPlace = :place AND CodeOfRegion = :region";
+constexpr char kSqlAll[] = "SELECT * FROM Application1";
+constexpr char kSqlOfRegion[] = "SELECT * FROM Application1 WHERE CodeOfRegion = :region";
 
-const QString &sqlPlaceDirectory()
-{
-    static const QString sql = QStringLiteral("Select CodeOfPlace, CodeOfRegion, NameOfSchool From Application1");
-    return sql;
-}
-
-const QString &sqlOneApplication()
-{
-    static const QString sql =
-        QStringLiteral("SELECT * FROM Application1 WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
-    return sql;
-}
-
-const QString &sqlMaxCode()
-{
-    static const QString sql =
-        QStringLiteral("SELECT MAX(CodeOfPlace) AS MaxCode FROM Application1 WHERE CodeOfRegion = :region");
-    return sql;
-}
-
-const QString &sqlInsert()
-{
+// The insert and the update name every column, in the table's order.
+const QString &sqlInsert() {
     static const QString sql = [] {
         QString columns = QStringLiteral("CodeOfPlace, CodeOfRegion");
         QString values = QStringLiteral(":CodeOfPlace, :CodeOfRegion");
@@ -63,14 +52,13 @@ const QString &sqlInsert()
             columns += QStringLiteral(", ") + latin(name);
             values += QStringLiteral(", :") + latin(name);
         }
-        return QStringLiteral("INSERT INTO Application1 (") + columns + QStringLiteral(") VALUES (") + values
-               + QStringLiteral(")");
+        return QStringLiteral("INSERT INTO Application1 (") + columns +
+               QStringLiteral(") VALUES (") + values + QStringLiteral(")");
     }();
     return sql;
 }
 
-const QString &sqlUpdate()
-{
+const QString &sqlUpdate() {
     static const QString sql = [] {
         QString assignments;
         for (const char *name : kTextColumns) {
@@ -78,41 +66,20 @@ const QString &sqlUpdate()
                 assignments += QStringLiteral(", ");
             assignments += latin(name) + QStringLiteral(" = :") + latin(name);
         }
-        return QStringLiteral("UPDATE Application1 SET ") + assignments
-               + QStringLiteral(" WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
+        return QStringLiteral("UPDATE Application1 SET ") + assignments +
+               QStringLiteral(" WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
     }();
-    return sql;
-}
-
-const QString &sqlDelete()
-{
-    static const QString sql =
-        QStringLiteral("DELETE FROM Application1 WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
-    return sql;
-}
-
-const QString &sqlAll()
-{
-    static const QString sql = QStringLiteral("SELECT * FROM Application1");
-    return sql;
-}
-
-const QString &sqlOfRegion()
-{
-    static const QString sql = QStringLiteral("SELECT * FROM Application1 WHERE CodeOfRegion = :region");
     return sql;
 }
 
 using Bindings = std::initializer_list<std::pair<const char *, QVariant>>;
 
-DbError failure(const QSqlError &error)
-{
+DbError failure(const QSqlError &error) {
     return DbError{DbError::Kind::Failure, error.text()};
 }
 
 // A text is always bound as a text: a null QString would be stored as NULL.
-QVariant textValue(const QString &text)
-{
+QVariant textValue(const QString &text) {
     return text.isNull() ? QVariant(QString(QLatin1String(""))) : QVariant(text);
 }
 
@@ -120,12 +87,13 @@ QVariant textValue(const QString &text)
 class Columns {
 public:
     // Fails with SQLite's wording when a column is not in the result.
-    std::optional<DbError> resolve(const QSqlRecord &record, std::initializer_list<const char *> names)
-    {
+    std::optional<DbError> resolve(const QSqlRecord &record,
+                                   std::initializer_list<const char *> names) {
         for (const char *name : names) {
             const int index = record.indexOf(latin(name));
             if (index < 0)
-                return DbError{DbError::Kind::Failure, QStringLiteral("no such column: ") + latin(name)};
+                return DbError{DbError::Kind::Failure,
+                               QStringLiteral("no such column: ") + latin(name)};
             m_index.push_back(index);
         }
         return std::nullopt;
@@ -139,8 +107,7 @@ private:
 // Every column of a row, by name.
 class RowReader {
 public:
-    std::optional<DbError> resolve(const QSqlRecord &record)
-    {
+    std::optional<DbError> resolve(const QSqlRecord &record) {
         if (auto error = m_keys.resolve(record, {"CodeOfPlace", "CodeOfRegion"}))
             return error;
         for (const char *name : kTextColumns)
@@ -148,8 +115,7 @@ public:
                 return error;
         return std::nullopt;
     }
-    ApplicationRow read(const QSqlQuery &query) const
-    {
+    ApplicationRow read(const QSqlQuery &query) const {
         ApplicationRow row;
         row.CodeOfPlace = query.value(m_keys[0]).toInt();
         row.CodeOfRegion = query.value(m_keys[1]).toInt();
@@ -165,8 +131,7 @@ private:
 
 // Runs a prepared statement with its values. The query is forward-only: rows
 // are taken once, in order.
-std::optional<DbError> run(QSqlQuery &query, const QString &sql, Bindings values)
-{
+std::optional<DbError> run(QSqlQuery &query, const QString &sql, Bindings values) {
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         return failure(query.lastError());
@@ -180,60 +145,43 @@ std::optional<DbError> run(QSqlQuery &query, const QString &sql, Bindings values
     return std::nullopt;
 }
 
-// After the last next(): a row that could not be fetched is an error too.
-std::optional<DbError> finishRead(QSqlQuery &query)
-{
-    const QSqlError error = query.lastError();
-    query.finish();
-    if (error.isValid())
-        return failure(error);
-    return std::nullopt;
-}
-
-QString nextConnectionName()
-{
+QString nextConnectionName() {
     static QAtomicInt counter;
     return QStringLiteral("applications-") + QString::number(counter.fetchAndAddRelaxed(1) + 1);
 }
 
 } // namespace
 
-QString ApplicationRow::columnName(int text)
-{
+QString ApplicationRow::columnName(int text) {
     return latin(kTextColumns[text]);
 }
 
-QString ApplicationsDb::fileName()
-{
+QString ApplicationsDb::fileName() {
     return QStringLiteral("Addresses.mdb");
 }
 
-QString ApplicationsDb::defaultPath()
-{
+QString ApplicationsDb::defaultPath() {
     return fileio::join(programdir::path(), fileName());
 }
 
-ApplicationsDb::ApplicationsDb(QString filePath) : m_path(std::move(filePath)), m_connection(nextConnectionName())
-{
+ApplicationsDb::ApplicationsDb(QString filePath)
+    : m_path(std::move(filePath)), m_connection(nextConnectionName()) {
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
 }
 
-ApplicationsDb::~ApplicationsDb()
-{
+ApplicationsDb::~ApplicationsDb() {
     close();
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-void ApplicationsDb::close()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+void ApplicationsDb::close() {
+    QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
 }
 
-std::optional<DbError> ApplicationsDb::ensureOpen()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+std::optional<DbError> ApplicationsDb::ensureOpen() {
+    QSqlDatabase db = database();
     if (db.isOpen())
         return std::nullopt;
     if (!db.isValid())
@@ -242,7 +190,8 @@ std::optional<DbError> ApplicationsDb::ensureOpen()
     // creating an empty one. The path is encoded, so no character of a folder
     // name can change the URI. No busy wait: a locked file fails at once.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"));
-    db.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
+    db.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
+                       QStringLiteral("?mode=rw"));
     if (!db.open()) {
         const DbError error = failure(db.lastError());
         db.close();
@@ -264,121 +213,121 @@ std::optional<DbError> ApplicationsDb::ensureOpen()
 
 namespace {
 
-DbResult<QList<ApplicationName>> readNames(const QSqlDatabase &db, const QString &sql)
-{
+// Runs a read and lets `take` collect its rows (with the result's column
+// positions looked up by name first). The statement is finished before this
+// returns, whatever happened, so no lock outlives the call.
+template <class T, class Resolver, class Take>
+DbResult<T> readQuery(const QSqlDatabase &db, const char *sql, Bindings values, Resolver resolver,
+                      Take take) {
     QSqlQuery query(db);
-    if (auto error = run(query, sql, {}))
+    if (auto error = run(query, latin(sql), values))
         return *error;
-    Columns columns;
-    if (auto error = columns.resolve(query.record(), {"CodeOfPlace", "CodeOfRegion", "NameOfSchool"})) {
+    if (auto error = resolver.resolve(query.record())) {
         query.finish();
         return *error;
     }
+    T value = take(query, resolver);
+    // A row that could not be fetched ends next() as well: that is an error.
+    const QSqlError error = query.lastError();
+    query.finish();
+    if (error.isValid())
+        return failure(error);
+    return value;
+}
+
+// Column positions for the names reads.
+struct NameColumns : Columns {
+    std::optional<DbError> resolve(const QSqlRecord &record) {
+        return Columns::resolve(record, {"CodeOfPlace", "CodeOfRegion", "NameOfSchool"});
+    }
+};
+
+struct MaxCodeColumn : Columns {
+    std::optional<DbError> resolve(const QSqlRecord &record) {
+        return Columns::resolve(record, {"MaxCode"});
+    }
+};
+
+QList<ApplicationName> takeNames(QSqlQuery &query, const NameColumns &columns) {
     QList<ApplicationName> names;
     while (query.next())
         names.append({query.value(columns[0]).toInt(), query.value(columns[1]).toInt(),
                       query.value(columns[2]).toString()});
-    if (auto error = finishRead(query))
-        return *error;
     return names;
 }
 
-DbResult<QList<ApplicationRow>> readRows(QSqlQuery &query)
-{
-    RowReader reader;
-    if (auto error = reader.resolve(query.record())) {
-        query.finish();
-        return *error;
-    }
+QList<ApplicationRow> takeRows(QSqlQuery &query, const RowReader &reader) {
     QList<ApplicationRow> rows;
     while (query.next())
         rows.append(reader.read(query));
-    if (auto error = finishRead(query))
-        return *error;
     return rows;
+}
+
+void bindTexts(QSqlQuery &query, const ApplicationRow &row) {
+    for (int i = 0; i < ApplicationRow::TextCount; ++i)
+        query.bindValue(QLatin1Char(':') + latin(kTextColumns[i]),
+                        textValue(row.texts[static_cast<size_t>(i)]));
 }
 
 } // namespace
 
-DbResult<QList<ApplicationName>> ApplicationsDb::namesOfSchools()
-{
-    if (auto error = ensureOpen())
-        return *error;
-    return readNames(QSqlDatabase::database(m_connection, false), sqlNamesOfSchools());
+QSqlDatabase ApplicationsDb::database() const {
+    return QSqlDatabase::database(m_connection, false);
 }
 
-DbResult<QList<ApplicationName>> ApplicationsDb::placeDirectory()
-{
+DbResult<QList<ApplicationName>> ApplicationsDb::namesOfSchools() {
     if (auto error = ensureOpen())
         return *error;
-    return readNames(QSqlDatabase::database(m_connection, false), sqlPlaceDirectory());
+    return readQuery<QList<ApplicationName>>(database(), kSqlNamesOfSchools, {}, NameColumns(),
+                                             takeNames);
 }
 
-DbResult<std::optional<ApplicationRow>> ApplicationsDb::application(int codeOfPlace, int codeOfRegion)
-{
+DbResult<QList<ApplicationName>> ApplicationsDb::placeDirectory() {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlOneApplication(), {{"place", codeOfPlace}, {"region", codeOfRegion}}))
-        return *error;
-    RowReader reader;
-    if (auto error = reader.resolve(query.record())) {
-        query.finish();
-        return *error;
-    }
-    std::optional<ApplicationRow> row;
-    if (query.next())
-        row = reader.read(query);
-    if (auto error = finishRead(query))
-        return *error;
-    return row;
+    return readQuery<QList<ApplicationName>>(database(), kSqlPlaceDirectory, {}, NameColumns(),
+                                             takeNames);
 }
 
-DbResult<int> ApplicationsDb::maxPlaceNumber(int codeOfRegion)
-{
+DbResult<std::optional<ApplicationRow>> ApplicationsDb::application(int codeOfPlace,
+                                                                    int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlMaxCode(), {{"region", codeOfRegion}}))
-        return *error;
-    Columns columns;
-    if (auto error = columns.resolve(query.record(), {"MaxCode"})) {
-        query.finish();
-        return *error;
-    }
-    int maxCode = 0;
-    if (query.next())
-        maxCode = query.value(columns[0]).toInt(); // a region without rows gives NULL: 0
-    if (auto error = finishRead(query))
-        return *error;
-    return maxCode;
+    // The first row only.
+    return readQuery<std::optional<ApplicationRow>>(
+        database(), kSqlOneApplication, {{"place", codeOfPlace}, {"region", codeOfRegion}},
+        RowReader(), [](QSqlQuery &query, const RowReader &reader) {
+            return query.next() ? std::optional(reader.read(query)) : std::nullopt;
+        });
 }
 
-DbResult<bool> ApplicationsDb::exists(int codeOfPlace, int codeOfRegion)
-{
+DbResult<int> ApplicationsDb::maxPlaceNumber(int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlOneApplication(), {{"place", codeOfPlace}, {"region", codeOfRegion}}))
-        return *error;
-    const bool found = query.next();
-    if (auto error = finishRead(query))
-        return *error;
-    return found;
+    // Always one row; a region without rows gives NULL, which reads as 0.
+    return readQuery<int>(database(), kSqlMaxCode, {{"region", codeOfRegion}}, MaxCodeColumn(),
+                          [](QSqlQuery &query, const MaxCodeColumn &column) {
+                              return query.next() ? query.value(column[0]).toInt() : 0;
+                          });
 }
 
-DbStatus ApplicationsDb::insert(const ApplicationRow &row)
-{
+DbResult<bool> ApplicationsDb::exists(int codeOfPlace, int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
+    return readQuery<bool>(database(), kSqlOneApplication,
+                           {{"place", codeOfPlace}, {"region", codeOfRegion}}, RowReader(),
+                           [](QSqlQuery &query, const RowReader &) { return query.next(); });
+}
+
+DbStatus ApplicationsDb::insert(const ApplicationRow &row) {
+    if (auto error = ensureOpen())
+        return *error;
+    QSqlQuery query(database());
     if (!query.prepare(sqlInsert()))
         return failure(query.lastError());
     query.bindValue(QStringLiteral(":CodeOfPlace"), row.CodeOfPlace);
     query.bindValue(QStringLiteral(":CodeOfRegion"), row.CodeOfRegion);
-    for (int i = 0; i < ApplicationRow::TextCount; ++i)
-        query.bindValue(QLatin1Char(':') + latin(kTextColumns[i]), textValue(row.texts[static_cast<size_t>(i)]));
+    bindTexts(query, row);
     if (!query.exec()) {
         DbError error = failure(query.lastError());
         if ((query.lastError().nativeErrorCode().toInt() & 0xFF) == SqliteConstraint)
@@ -388,16 +337,13 @@ DbStatus ApplicationsDb::insert(const ApplicationRow &row)
     return DbStatus(std::monostate{});
 }
 
-DbResult<int> ApplicationsDb::update(const ApplicationRow &row)
-{
+DbResult<int> ApplicationsDb::update(const ApplicationRow &row) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
+    QSqlQuery query(database());
     if (!query.prepare(sqlUpdate()))
         return failure(query.lastError());
-    for (int i = 0; i < ApplicationRow::TextCount; ++i)
-        query.bindValue(QLatin1Char(':') + latin(kTextColumns[i]), textValue(row.texts[static_cast<size_t>(i)]));
+    bindTexts(query, row);
     query.bindValue(QStringLiteral(":place"), row.CodeOfPlace);
     query.bindValue(QStringLiteral(":region"), row.CodeOfRegion);
     if (!query.exec())
@@ -405,32 +351,25 @@ DbResult<int> ApplicationsDb::update(const ApplicationRow &row)
     return query.numRowsAffected();
 }
 
-DbResult<int> ApplicationsDb::remove(int codeOfPlace, int codeOfRegion)
-{
+DbResult<int> ApplicationsDb::remove(int codeOfPlace, int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlDelete(), {{"place", codeOfPlace}, {"region", codeOfRegion}}))
+    QSqlQuery query(database());
+    if (auto error =
+            run(query, latin(kSqlDelete), {{"place", codeOfPlace}, {"region", codeOfRegion}}))
         return *error;
     return query.numRowsAffected();
 }
 
-DbResult<QList<ApplicationRow>> ApplicationsDb::allApplications()
-{
+DbResult<QList<ApplicationRow>> ApplicationsDb::allApplications() {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlAll(), {}))
-        return *error;
-    return readRows(query);
+    return readQuery<QList<ApplicationRow>>(database(), kSqlAll, {}, RowReader(), takeRows);
 }
 
-DbResult<QList<ApplicationRow>> ApplicationsDb::applicationsOfRegion(int codeOfRegion)
-{
+DbResult<QList<ApplicationRow>> ApplicationsDb::applicationsOfRegion(int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    if (auto error = run(query, sqlOfRegion(), {{"region", codeOfRegion}}))
-        return *error;
-    return readRows(query);
+    return readQuery<QList<ApplicationRow>>(database(), kSqlOfRegion, {{"region", codeOfRegion}},
+                                            RowReader(), takeRows);
 }

@@ -15,8 +15,9 @@
 //    at the next one. One object, one connection; use it from one thread.
 
 #include <QList>
-#include <QtGlobal>
+#include <QSqlDatabase>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 #include <optional>
 #include <utility>
@@ -98,8 +99,7 @@ struct DbError {
 };
 
 // A value or the error that prevented it.
-template <class T>
-class DbResult {
+template <class T> class DbResult {
 public:
     DbResult(T value) : m_value(std::move(value)) {}
     DbResult(DbError error) : m_error(std::move(error)) {}
@@ -107,8 +107,14 @@ public:
     bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
     // The value; only when ok().
-    T &value() { Q_ASSERT(ok()); return *m_value; }
-    const T &value() const { Q_ASSERT(ok()); return *m_value; }
+    T &value() {
+        Q_ASSERT(ok());
+        return *m_value;
+    }
+    const T &value() const {
+        Q_ASSERT(ok());
+        return *m_value;
+    }
     T &operator*() { return value(); }
     const T &operator*() const { return value(); }
     T *operator->() { return &value(); }
@@ -165,6 +171,7 @@ public:
 
 private:
     std::optional<DbError> ensureOpen();
+    QSqlDatabase database() const;
 
     QString m_path;
     QString m_connection;
