@@ -1,7 +1,7 @@
 // The answer sheet record and the answer file of a place: reading with and
 // without answer normalisation, writing byte for byte, failures.
 
-#include "WriteFault.h"
+#include "TestFiles.h"
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 
@@ -12,11 +12,6 @@
 
 static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerfile/") + QLatin1String(name); }
-static QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 // One record's 36 lines with the given class and answer lines, CR LF.
 static QByteArray recordBytes(const QByteArray &klas, const QByteArray &answer1)
@@ -291,11 +286,7 @@ void TestAnswerFile::failedWriteKeepsOldFile()
     QTemporaryDir dir;
     const QString path = AnswerFilePath(dir.path(), "01005");
     const QByteArray old = "old contents\r\n";
-    {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(old);
-    }
+    QVERIFY(writeFile(path, old));
     Status status;
     {
         WriteFault fault;

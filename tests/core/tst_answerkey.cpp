@@ -1,6 +1,6 @@
 // The answer key file as the options editor reads and writes it.
 
-#include "WriteFault.h"
+#include "TestFiles.h"
 #include "contest/Vocabulary.h"
 #include "formats/AnswerKeyFile.h"
 #include "text/Cp1251.h"
@@ -10,16 +10,6 @@
 #include <QtTest>
 
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name); }
-static QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-static bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 // n lines, each `fill` followed by CR LF.
 static QByteArray lines(int n, const QByteArray &fill = "11111")
 {

@@ -1,7 +1,7 @@
 // The INI document: lookups regardless of letter case, typed values, writing
 // that keeps every other line, Windows-1251 and failed saves.
 
-#include "WriteFault.h"
+#include "TestFiles.h"
 #include "settings/IniFile.h"
 #include "text/Cp1251.h"
 
@@ -12,16 +12,6 @@
 
 static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name); }
-static QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-static bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 class TestIniFile : public QObject {
     Q_OBJECT

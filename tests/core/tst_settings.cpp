@@ -1,6 +1,7 @@
 // The text form of a font and the typed settings of SolvarStat.ini, as the
 // workstation and the options editor read and write them.
 
+#include "TestFiles.h"
 #include "settings/FontText.h"
 #include "settings/ProgramDir.h"
 #include "settings/StatSettings.h"
@@ -15,11 +16,6 @@ using namespace statsettings;
 
 static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name); }
-static QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 static VclFont font(std::int32_t color, std::int32_t height, const QByteArray &name, std::int32_t pitch,
                     std::int32_t ppi, const char *styles)
