@@ -10,7 +10,6 @@
 #include "contest/Vocabulary.h"
 #include "settings/ProgramDir.h"
 #include "settings/StatSettings.h"
-#include "text/Cp1251.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -82,11 +81,6 @@ QTableWidgetItem *fixedItem(const QString &text, const QPalette &palette)
 QString TMainForm::noDataFolderText()
 {
     return QStringLiteral("Не вибрано робочий каталог.\n\rВиберіть папку, в яку буде записано файл з правильними відповідями.");
-}
-
-QString TMainForm::folderNotStorableText()
-{
-    return QStringLiteral("Шлях до папки містить символи, які не можна записати у файл налаштувань.\n\rВиберіть іншу папку.");
 }
 
 QString TMainForm::reloadKeyText()
@@ -302,28 +296,15 @@ void TMainForm::loadKey(const QString &folder)
         MessageBoxes::error(content.status.error(), this);
 }
 
-// A folder the settings file can hold; otherwise the user is told why not.
-bool TMainForm::folderUsable(const QString &folder)
-{
-    if (folder.trimmed().isEmpty()) {
-        MessageBoxes::warning(noDataFolderText(), this);
-        return false;
-    }
-    if (!cp1251::canEncode(folder)) {
-        MessageBoxes::warning(folderNotStorableText(), this);
-        return false;
-    }
-    return true;
-}
-
 void TMainForm::Button1Click()
 {
     guarded([&] {
         const QString current = Edit1->text().trimmed();
         const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : programdir::path();
         const std::optional<QString> chosen = TSelectDir16Form::choose(this, start);
-        if (!chosen || !folderUsable(*chosen))
+        if (!chosen)
             return;
+        // The dialog hands back only folders the settings file can hold.
         // QLineEdit reports a change only when the text differs.
         Edit1->setText(*chosen);
     }, this);
@@ -391,8 +372,10 @@ void TMainForm::BitBtn6Click()
     guarded([&] {
         const QString folder = Edit1->text();
         // Without a data folder the key would land in no folder the user chose.
-        if (!folderUsable(folder))
+        if (folder.trimmed().isEmpty()) {
+            MessageBoxes::warning(noDataFolderText(), this);
             return;
+        }
         // The settings file is read now, so that keys another program wrote
         // since start-up stay; a file that cannot be read is not replaced.
         IniFile ini = statsettings::LoadStatSettingsFile();
@@ -405,16 +388,16 @@ void TMainForm::BitBtn6Click()
             MessageBoxes::error(key.error(), this);
             return;
         }
-        statsettings::LimitTexts limits;
+        // The editor's keys in the order of its window: the folder, the year,
+        // then column by column the excellent and the good limit as typed.
+        statsettings::WriteDataDir(ini, folder);
+        statsettings::WriteContestYear(ini, UpDown1->value());
         const auto &order = contest::EditorDisplayOrder();
         for (int column = 1; column < GridColumns; ++column) {
-            const auto classIndex = static_cast<size_t>(order[static_cast<size_t>(column - 1)]);
-            const QTableWidgetItem *excellent = StringGrid1->item(1, column);
-            const QTableWidgetItem *good = StringGrid1->item(2, column);
-            limits.excellent[classIndex] = bytesOf(excellent ? excellent->text() : QString());
-            limits.good[classIndex] = bytesOf(good ? good->text() : QString());
+            const int classIndex = order[static_cast<size_t>(column - 1)];
+            ini.writeString(statsettings::LimitsSection, statsettings::ExcellentKey(classIndex), cellBytes(1, column));
+            ini.writeString(statsettings::LimitsSection, statsettings::GoodKey(classIndex), cellBytes(2, column));
         }
-        statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
         const Status saved = ini.save();
         if (!saved.ok()) {
             MessageBoxes::error(saved.error(), this);
@@ -422,6 +405,12 @@ void TMainForm::BitBtn6Click()
         }
         accept();
     }, this);
+}
+
+QByteArray TMainForm::cellBytes(int row, int column) const
+{
+    const QTableWidgetItem *item = StringGrid1->item(row, column);
+    return item ? bytesOf(item->text()) : QByteArray();
 }
 
 void TMainForm::BitBtn5Click()

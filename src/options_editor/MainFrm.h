@@ -30,7 +30,6 @@ public:
 
     // Messages of the editor's own refusals.
     static QString noDataFolderText();
-    static QString folderNotStorableText();
     static QString reloadKeyText();
 
 private slots:
@@ -48,7 +47,7 @@ private:
     void loadKey(const QString &folder);
     void unselectAllClasses();
     void showClassKey(int classNumber);
-    bool folderUsable(const QString &folder);
+    QByteArray cellBytes(int row, int column) const;
 
     QTabWidget *PageControl1 = nullptr;
     QLineEdit *Edit1 = nullptr;
