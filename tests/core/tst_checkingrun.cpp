@@ -1,0 +1,516 @@
+// The checking run on folders: listing the answer files, the strict key
+// reader, a whole run compared with golden files, counting on three levels,
+// the trackers and summary texts, and the failures inside and outside places.
+
+#include "checking/AnswerFiles.h"
+#include "checking/AnswerKey.h"
+#include "checking/CheckingRun.h"
+#include "formats/ResultFiles.h"
+#include "text/Cp1251.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace checking;
+
+namespace {
+
+const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
+const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The fixture folder copied into dir, with a folder named like an answer file.
+void copyRunInput(const QString &dir)
+{
+    for (const QString &name : QDir(RunInput).entryList(QDir::Files))
+        QVERIFY(QFile::copy(RunInput + u'/' + name, dir + u'/' + name));
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("03001.dat")));
+}
+
+QByteArray keyLines(int count, const QByteArray &line)
+{
+    QByteArray bytes;
+    for (int i = 0; i < count; ++i)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+// A device that takes `allowed` writes and then fails.
+class FailingDevice : public QBuffer {
+public:
+    explicit FailingDevice(int allowed) : m_allowed(allowed) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        if (m_allowed-- <= 0)
+            return -1;
+        return QBuffer::writeData(data, len);
+    }
+
+private:
+    int m_allowed;
+};
+
+QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArray &answer)
+{
+    QByteArray bytes = code + "\r\nS\r\nF\r\nP\r\n" + klas + "\r\n";
+    for (int t = 0; t < 30; ++t)
+        bytes += answer + "\r\n";
+    return bytes + "\r\n";
+}
+
+template <class T>
+bool sameCounts(const T &a, const T &b)
+{
+    T x = a, y = b;
+    x.Code = QByteArrayView();
+    y.Code = QByteArrayView();
+    return x == y;
+}
+
+} // namespace
+
+class TestCheckingRun : public QObject {
+    Q_OBJECT
+private slots:
+    void listsOnlyAnswerFiles();
+    void keyReader_data();
+    void keyReader();
+    void goldenRun();
+    void countsOnThreeLevels();
+    void tracker_data();
+    void tracker();
+    void summaryLines_data();
+    void summaryLines();
+    void unreadablePlaceFile_data();
+    void unreadablePlaceFile();
+    void greatWriteFailsInsidePlace();
+    void resultFileCannotBeWritten_data();
+    void resultFileCannotBeWritten();
+    void emptyAndMissingPlaces();
+    void emptyFolderDoesNothing();
+};
+
+void TestCheckingRun::listsOnlyAnswerFiles()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    for (const char *name : {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat", "03001.DAT",
+                             "04001.dat", "04001.Dat", "0500a.dat", "06001.txt", "07001.data", "08001.dat.bak"})
+        writeFile(dir + u'/' + QLatin1StringView(name), "x");
+    QDir(dir).mkdir(QStringLiteral("02001.dat"));
+
+    QCOMPARE(listAnswerFiles(dir), (QList<QByteArray>{"01005", "02001", "03001", "04001"}));
+    QCOMPARE(answerFilePath(dir, "01005"), dir + QStringLiteral("/01005.dat"));
+    QCOMPARE(answerFilePath(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
+    QCOMPARE(answerFilePath(dir, "04001"), dir + QStringLiteral("/04001.dat"));
+    QCOMPARE(answerFilePath(dir, "02001"), QString());  // a folder is no answer file
+    QCOMPARE(answerFilePath(dir, "09001"), QString());
+    QCOMPARE(answerFilePath(dir, "../01005"), QString());
+    QCOMPARE(answerFilePath(dir, "1005"), QString());
+}
+
+void TestCheckingRun::keyReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");      // "<none>": no file
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("firstOld");          // first entry still "11111" (0: none)
+    QTest::addColumn<int>("emptySlot");         // entry left empty (0: none)
+    QTest::addColumn<QByteArray>("entry1");
+
+    const QByteArray line = "01000";
+    QTest::newRow("missing file") << QByteArray("<none>") << int(KeyLoad::Missing) << 1 << 0 << QByteArray("11111");
+    QTest::newRow("270 lines") << keyLines(270, line) << int(KeyLoad::Loaded) << 0 << 0 << line;
+    QTest::newRow("300 lines") << keyLines(270, line) + keyLines(30, "") << int(KeyLoad::Loaded) << 0 << 0 << line;
+    QTest::newRow("269 lines") << keyLines(269, line) << int(KeyLoad::BadFormat) << 0 << 270 << line;
+    QTest::newRow("empty line 31") << keyLines(30, line) + "\r\n" + keyLines(239, line) << int(KeyLoad::BadFormat) << 32
+                                   << 31 << line;
+    QTest::newRow("blank line is an entry") << "     \r\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0
+                                            << QByteArray("     ");
+    QTest::newRow("long lines keep five") << keyLines(270, "0100011") << int(KeyLoad::Loaded) << 0 << 0 << line;
+    QTest::newRow("short line stays short") << "1\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0
+                                            << QByteArray("1");
+    QTest::newRow("1A ends the file") << keyLines(99, line) + "\x1A" + keyLines(171, line) << int(KeyLoad::BadFormat)
+                                      << 101 << 100 << line;
+}
+
+void TestCheckingRun::keyReader()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, outcome);
+    QFETCH(int, firstOld);
+    QFETCH(int, emptySlot);
+    QFETCH(QByteArray, entry1);
+
+    QTemporaryDir tmp;
+    if (bytes != "<none>")
+        writeFile(tmp.filePath(QStringLiteral("correct.dat")), bytes);
+    AnswerKey key;
+    for (int i = 1; i <= AnswerKey::Size; ++i)
+        key.setEntry(i, "11111");
+
+    const KeyLoad load = loadCorrectFile(tmp.path(), key);
+    QCOMPARE(int(load.outcome), outcome);
+    const QString expectedMessage = outcome == KeyLoad::Missing
+        ? QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!")
+        : outcome == KeyLoad::BadFormat ? QStringLiteral("\n\rНевірний формат файлу правильних відповідей correct.dat!")
+                                        : QString();
+    QCOMPARE(load.message, expectedMessage);
+    QCOMPARE(key.entry(1).toByteArray(), entry1);
+    if (emptySlot)
+        QCOMPARE(key.entry(emptySlot).toByteArray(), QByteArray());
+    for (int i = 2; i <= AnswerKey::Size; ++i) {
+        if (i == emptySlot)
+            continue;
+        const bool old = firstOld && i >= firstOld;
+        QCOMPARE(key.entry(i).toByteArray(), old ? QByteArray("11111") : QByteArray("01000"));
+    }
+}
+
+void TestCheckingRun::goldenRun()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    copyRunInput(dir);
+    writeFile(tmp.filePath(QStringLiteral("great1.dat")), "old");
+    writeFile(tmp.filePath(QStringLiteral("great2.dat")), "old");
+    AnswerKey key;
+    QVERIFY(loadCorrectFile(dir, key).ok());
+
+    const QList<QByteArray> places = listAnswerFiles(dir);
+    QCOMPARE(places, (QList<QByteArray>{"01005", "01006", "02001", "02002", "03001", "30001"}));
+    QList<int> pumped;
+    QList<QByteArray> found;
+    int writingAfterPlaces = -1;
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) { pumped << position; };
+    hooks.placeFound = [&](const QByteArray &code) { found << code; };
+    hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
+
+    DataLists lists;
+    const RunResult result = RunCheck(lists, dir, places, key, contest::Limits(), hooks);
+    QVERIFY(!result.stopped);
+    QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
+    QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
+    QCOMPARE(writingAfterPlaces, 5);
+
+    for (const char *name : {"great.dat", "shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"}) {
+        const QString file = QLatin1StringView(name);
+        QVERIFY2(fileBytes(dir + u'/' + file) == fileBytes(RunExpected + u'/' + file), name);
+    }
+    QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great1.dat"))));
+    QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great2.dat"))));
+    QCOMPARE(MemoText(result).toUtf8(), fileBytes(RunExpected + QStringLiteral("/memo.txt")));
+
+    // Error rows are numbered across places: an empty class, a short answer, the
+    // record started by a trailing empty line, a place outside the regions.
+    const auto b = [](const char *utf8) { return cp1251::lit(utf8); };
+    const QList<ErrorRow> rows = {
+        {1, "01005", 3, "1005003", b("Мельник"), b("Ірина"), ""},
+        {2, "01006", 2, "1006002", b("Коваленко-Задунайськ"), b("Марія"), "11"},
+        {3, "02001", 4, "", "", "", ""},
+        {4, "30001", 1, "3001001", b("Гаврилюк"), b("Тарас"), "6"},
+    };
+    QCOMPARE(result.errors, rows);
+    const FinalMessage message = FinalMessageOf(result);
+    QVERIFY(message.isError);
+    QCOMPARE(message.text, QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
+
+    // Read back from shkola.dat: places in checking order, regions, contest.
+    QStringList codes;
+    for (const auto &record : lists.ShkolaList)
+        codes << QString::fromLatin1(record->Code.view());
+    QCOMPARE(codes, QStringList({"01005", "01006", "02001", "02002", "30001", "1", "2", "00"}));
+    QCOMPARE(lists.TotalShkola().PupilsTotal, 8);
+    QVERIFY(lists.ReloadGreatByCode && lists.ReloadGreatByScore && !lists.ReloadShkola);
+}
+
+void TestCheckingRun::countsOnThreeLevels()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    copyRunInput(dir);
+    AnswerKey key;
+    QVERIFY(loadCorrectFile(dir, key).ok());
+    DataLists lists;
+    RunCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
+
+    // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
+    QCOMPARE(lists.ZadachiList.count(), 8);
+    // Each region is the sum of its places and the contest the sum of the regions.
+    auto checkSums = [&](auto &list, auto add) {
+        using T = std::decay_t<decltype(list[0])>;
+        T region1, region2, contestSum, zero;
+        add(region1, list[0]);
+        add(region1, list[1]);
+        add(region2, list[2]);
+        add(region2, list[3]);
+        add(contestSum, region1);
+        add(contestSum, region2);
+        QVERIFY(sameCounts(list[4], zero));  // the place outside the regions
+        QVERIFY(sameCounts(list[5], region1));
+        QVERIFY(sameCounts(list[6], region2));
+        QVERIFY(sameCounts(list[7], contestSum));
+    };
+    checkSums(lists.ZadachiList, [](TZadacha &into, const TZadacha &from) {
+        for (int c = 1; c <= 9; ++c)
+            for (int t = 1; t <= 30; ++t)
+                into.Correct[c][t] += from.Correct[c][t];
+    });
+    checkSums(lists.BalyList, [](TBaly &into, const TBaly &from) {
+        for (int c = 1; c <= 9; ++c)
+            for (int bin = 1; bin <= 15; ++bin)
+                into.Bins[c][bin] += from.Bins[c][bin];
+    });
+    checkSums(lists.VidpovidList, [](TVidpovid &into, const TVidpovid &from) {
+        for (int c = 1; c <= 9; ++c)
+            for (int t = 1; t <= 30; ++t)
+                for (int k = 1; k <= 5; ++k)
+                    into.Marks[c][t][k] += from.Marks[c][t][k];
+    });
+    const TShkola &region1 = lists.ShkolaList[5];
+    QCOMPARE(region1.Pupils[1], 2);       // "6" and "5"
+    QCOMPARE(region1.Pupils[7], 1);       // "9 " is 9ф
+    QCOMPARE(region1.ScoreSum[1], 180.0); // 150 + 30
+    QCOMPARE(region1.GoodTotal, 1);
+    QCOMPARE(region1.ExcellentTotal, 1);
+    QCOMPARE(lists.BalyList[7].Bins[3][14], 1);  // 139.75
+    QCOMPARE(lists.BalyList[7].Bins[4][15], 1);  // 140
+    QCOMPARE(lists.BalyList[7].Bins[1][4], 1);   // 30
+}
+
+void TestCheckingRun::tracker_data()
+{
+    QTest::addColumn<QList<int>>("values");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<int>("count");
+    // Places are 01001, 01002, ... in checking order.
+    QTest::newRow("one leader") << QList<int>{3, 7, 5} << 7 << QByteArray("01002") << 1;
+    QTest::newRow("tie keeps order") << QList<int>{4, 2, 4, 4} << 4 << QByteArray("01001, 01003, 01004") << 3;
+    QTest::newRow("zeros collect") << QList<int>{0, 0} << 0 << QByteArray("01001, 01002") << 2;
+    QTest::newRow("more replaces zeros") << QList<int>{0, 0, 1} << 1 << QByteArray("01003") << 1;
+    QTest::newRow("nothing") << QList<int>{} << 0 << QByteArray() << 0;
+}
+
+void TestCheckingRun::tracker()
+{
+    QFETCH(QList<int>, values);
+    QFETCH(int, maximum);
+    QFETCH(QByteArray, codes);
+    QFETCH(int, count);
+    Tracker t;
+    for (int i = 0; i < values.size(); ++i)
+        t.update(values[i], contest::PlaceCode(1, i + 1));
+    QCOMPARE(t.maximum, maximum);
+    QCOMPARE(t.codes, codes);
+    QCOMPARE(t.count, count);
+}
+
+void TestCheckingRun::summaryLines_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QByteArray>("codes");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("one place") << 40 << QByteArray("01005") << 1 << QStringLiteral("Найбільше учасників: 40 (01005)");
+    QTest::newRow("two places") << 40 << QByteArray("01005, 02001") << 2 << QStringLiteral("Найбільше учасників: 40 (2 школи)");
+    QTest::newRow("five places") << 1 << QByteArray("x") << 5 << QStringLiteral("Найбільше учасників: 1 (5 шкіл)");
+    QTest::newRow("21 places") << 1 << QByteArray("x") << 21 << QStringLiteral("Найбільше учасників: 1 (21 школа)");
+    QTest::newRow("12 places") << 1 << QByteArray("x") << 12 << QStringLiteral("Найбільше учасників: 1 (12 школи)");
+    QTest::newRow("maximum 0") << 0 << QByteArray("01005, 02001") << 2 << QStringLiteral("Найбільше учасників: 0");
+}
+
+void TestCheckingRun::summaryLines()
+{
+    QFETCH(int, maximum);
+    QFETCH(QByteArray, codes);
+    QFETCH(int, count);
+    QFETCH(QString, line);
+    RunResult r;
+    r.placesChosen = 3;
+    r.pupils = 80;
+    r.regions = 2;
+    r.maxResultCount = 4;
+    r.excellent = 5;
+    r.good = 6;
+    r.minResultCount = 7;
+    r.mostPupils = {maximum, codes, count};
+    const QStringList lines = SummaryLines(r);
+    QCOMPARE(lines.size(), 11);
+    QCOMPARE(lines[7], line);
+    QCOMPARE(lines.mid(0, 7), QStringList({"Місць проведення: 3", "Учасників конкурсу: 80", "Областей: 2",
+                                           "Максимальних результатів: 4", "Відмінних результатів: 5",
+                                           "Добрих результатів: 6", "Мінімальних результатів: 7"}));
+    QCOMPARE(lines.mid(8), QStringList({"Найбільше макс. рез.: 0", "Найбільше відм. рез.: 0", "Найбільше добрих рез.: 0"}));
+}
+
+void TestCheckingRun::unreadablePlaceFile_data()
+{
+    QTest::addColumn<QList<QByteArray>>("places");
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("with error rows") << QList<QByteArray>{"01005", "01006", "02001"} << 5
+                                     << QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 2.\n\r"
+                                                       "Не вдалося перевірити: 01006");
+    QTest::newRow("without error rows") << QList<QByteArray>{"01006", "02002"} << 1
+                                        << QStringLiteral("\n\rНе вдалося перевірити: 01006");
+}
+
+void TestCheckingRun::unreadablePlaceFile()
+{
+    QFETCH(QList<QByteArray>, places);
+    QFETCH(int, pupils);
+    QFETCH(QString, message);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    AnswerKey key;
+    QVERIFY(loadCorrectFile(tmp.path(), key).ok());
+    RunHooks hooks;
+    hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
+        if (path.endsWith(QStringLiteral("01006.dat"))) {
+            *error = QStringLiteral("I/O error 5");
+            return std::nullopt;
+        }
+        return fileBytes(path);
+    };
+    DataLists lists;
+    const RunResult result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+    QVERIFY(!result.stopped);
+    QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
+    QCOMPARE(result.pupils, pupils);  // the other places are checked
+    QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
+    QCOMPARE(MemoText(result).count(u'\n'), 22);
+    const FinalMessage final = FinalMessageOf(result);
+    QVERIFY(final.isError);
+    QCOMPARE(final.text, message);
+    for (const auto &record : lists.ShkolaList)
+        QVERIFY(record->Code.view() != "01006");
+}
+
+void TestCheckingRun::greatWriteFailsInsidePlace()
+{
+    // Three pupils of class 6 in place 01001; great.dat fails at the second.
+    AnswerKey key;
+    for (int t = 1; t <= 30; ++t)
+        key.setEntry(t, "01000");
+    DataLists lists;
+    const contest::Limits limits;
+    RunState state(lists, key, limits);
+    const QByteArray bytes = pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
+    FailingDevice great(1);
+    great.open(QIODevice::WriteOnly);
+    QString error;
+    QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
+    QVERIFY(!error.isEmpty());
+
+    QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty()
+            && lists.VidpovidList.isEmpty());
+    QCOMPARE(great.data().count("\r\n"), 7);  // the first pupil's record stays
+    for (int slot : {1, RunState::ContestSlot}) {
+        const TShkola &s = *state.regionShkola[slot];
+        QCOMPARE(s.Pupils[1], 1);  // the first pupil's counts stay
+        QCOMPARE(s.PupilsTotal, 0);  // the place's totals are not added
+        QCOMPARE(state.regionBaly[slot]->Bins[1][15], 1);
+    }
+    QCOMPARE(state.maxResultCount, 1);
+    QCOMPARE(state.mostPupils, Tracker());
+    QCOMPARE(state.mostMaxResults, Tracker());
+}
+
+void TestCheckingRun::resultFileCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("blocked");      // made a folder
+    QTest::addColumn<QStringList>("written");
+    QTest::addColumn<QStringList>("notWritten");
+    QTest::addColumn<bool>("listsCleared");
+    QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
+                               << QStringList{"shkola.dat", "zadachi.dat"} << false;
+    QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat") << QStringList{"great.dat", "shkola.dat"}
+                                 << QStringList{"baly.dat", "vidpovid.dat"} << true;
+    QTest::newRow("vidpovid.dat") << QStringLiteral("vidpovid.dat")
+                                  << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"} << QStringList() << true;
+}
+
+void TestCheckingRun::resultFileCannotBeWritten()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QStringList, written);
+    QFETCH(QStringList, notWritten);
+    QFETCH(bool, listsCleared);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    QVERIFY(QDir(tmp.path()).mkdir(blocked));
+    AnswerKey key;
+    DataLists lists;
+    lists.ShkolaList.add()->Code = "old";
+    const RunResult result = RunCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
+    QVERIFY(result.stopped);
+    QVERIFY(!result.stopError.isEmpty());
+    for (const QString &name : written)
+        QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
+    for (const QString &name : notWritten)
+        QVERIFY2(!QFileInfo::exists(tmp.filePath(name)), qPrintable(name));
+    QCOMPARE(lists.ShkolaList[0].Code.view() == "old", !listsCleared);
+}
+
+void TestCheckingRun::emptyAndMissingPlaces()
+{
+    // An empty place file and a chosen code whose file is gone.
+    QTemporaryDir tmp;
+    writeFile(tmp.filePath(QStringLiteral("01001.dat")), QByteArray());
+    AnswerKey key;
+    DataLists lists;
+    int found = 0;
+    RunHooks hooks;
+    hooks.placeFound = [&](const QByteArray &) { ++found; };
+    const RunResult result = RunCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+    QVERIFY(!result.stopped);
+    QCOMPARE(found, 1);
+    QCOMPARE(result.placesChosen, 2);
+    QVERIFY(result.failedPlaces.isEmpty());
+    QCOMPARE(result.mostPupils, (Tracker{0, "01001", 1}));
+    QCOMPARE(SummaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
+    // The place's zero records are written; no region and no contest record.
+    QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))).count("\r\n"), 38);
+    QCOMPARE(lists.ShkolaList.count(), 1);
+    QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("great.dat"))), QByteArray());
+    const FinalMessage final = FinalMessageOf(result);
+    QVERIFY(!final.isError);
+    QCOMPARE(final.text, QStringLiteral("\n\rПеревірка проведена успішно!"));
+}
+
+void TestCheckingRun::emptyFolderDoesNothing()
+{
+    AnswerKey key;
+    key.setEntry(1, "00100");
+    QCOMPARE(int(loadCorrectFile(QString(), key).outcome), int(KeyLoad::Missing));
+    QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
+    QVERIFY(listAnswerFiles(QString()).isEmpty());
+    QCOMPARE(answerFilePath(QString(), "01005"), QString());
+    DataLists lists;
+    lists.ShkolaList.add();
+    const RunResult result = RunCheck(lists, QString(), {"01005"}, key, contest::Limits());
+    QVERIFY(result.stopped);
+    QVERIFY(result.stopError.isEmpty());
+    QCOMPARE(lists.ShkolaList.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestCheckingRun)
+#include "tst_checkingrun.moc"
