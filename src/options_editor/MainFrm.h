@@ -20,6 +20,8 @@ class TileWidget;
 
 namespace optionseditor {
 
+// Each of the three programs has its TMainForm; this one lives in the
+// editor's own namespace so that they can be linked together in tests.
 class TMainForm : public QDialog {
     Q_OBJECT
 public:
@@ -28,7 +30,8 @@ public:
     // The key as it is being edited.
     const AnswerKey &answerKey() const { return m_answerKey; }
 
-    // Messages of the editor's own refusals.
+    // The editor's own message texts: no data folder at OK; the question
+    // whether to load the key of a newly chosen folder.
     static QString noDataFolderText();
     static QString reloadKeyText();
 
