@@ -26,8 +26,8 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -46,8 +46,7 @@ constexpr int ClassTileSize = 28;
 class Cp1251Validator : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
+    State validate(QString &input, int &) const override {
         return cp1251::canEncode(input) ? Acceptable : Invalid;
     }
 };
@@ -55,8 +54,7 @@ public:
 // The form's title, drawn twice: grey, and in brown two pixels up and left.
 class TitleLabel : public QWidget {
 public:
-    TitleLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text)
-    {
+    TitleLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text) {
         QFont f = font();
         f.setBold(true);
         f.setPointSizeF(f.pointSizeF() * 1.6);
@@ -65,8 +63,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
-    {
+    void paintEvent(QPaintEvent *) override {
         QPainter p(this);
         p.setFont(font());
         const QRect r = rect().adjusted(2, 2, 0, 0);
@@ -81,8 +78,7 @@ private:
 };
 
 // The program's logo: a blue disc with the contest's initial.
-QPixmap logoPixmap()
-{
+QPixmap logoPixmap() {
     QPixmap pm(72, 72);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -99,8 +95,7 @@ QPixmap logoPixmap()
     return pm;
 }
 
-QLabel *brownLabel(const QString &text, QWidget *parent)
-{
+QLabel *brownLabel(const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, LabelColor);
@@ -108,16 +103,14 @@ QLabel *brownLabel(const QString &text, QWidget *parent)
     return label;
 }
 
-QFrame *panel(const char *name, QWidget *parent)
-{
+QFrame *panel(const char *name, QWidget *parent) {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QLatin1String(name));
     frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     return frame;
 }
 
-QLineEdit *edit(const char *name, int maxLength, int width, QWidget *parent)
-{
+QLineEdit *edit(const char *name, int maxLength, int width, QWidget *parent) {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(maxLength);
@@ -125,8 +118,7 @@ QLineEdit *edit(const char *name, int maxLength, int width, QWidget *parent)
     return e;
 }
 
-void setSelectedLook(TileWidget *tile, bool selected)
-{
+void setSelectedLook(TileWidget *tile, bool selected) {
     if (selected)
         tile->setLook(TileWidget::clBlue, TileWidget::clWhite);
     else
@@ -137,10 +129,9 @@ void setSelectedLook(TileWidget *tile, bool selected)
 
 // --- message boxes ----------------------------------------------------------
 
-EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons)
-{
-    const auto boxKind = kind == Kind::Error     ? MessageBoxes::Kind::Error
-                         : kind == Kind::Warning ? MessageBoxes::Kind::Warning
+EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons) {
+    const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
+                         : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
                          : kind == Kind::Information ? MessageBoxes::Kind::Information
                                                      : MessageBoxes::Kind::Confirm;
     MessageBoxes::Buttons boxButtons;
@@ -153,22 +144,26 @@ EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int
     if (buttons & No)
         boxButtons |= MessageBoxes::No;
     switch (MessageBoxes::show(boxKind, text, boxButtons, m_parent)) {
-    case MessageBoxes::Ok: return Ok;
-    case MessageBoxes::Cancel: return Cancel;
-    case MessageBoxes::Yes: return Yes;
-    case MessageBoxes::No: return No;
+    case MessageBoxes::Ok:
+        return Ok;
+    case MessageBoxes::Cancel:
+        return Cancel;
+    case MessageBoxes::Yes:
+        return Yes;
+    case MessageBoxes::No:
+        return No;
     }
     return Cancel;
 }
 
 // --- construction -----------------------------------------------------------
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
-{
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Бланк відповідей учасника конкурсу \"СОЛВАР\""));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
 
     buildToolBar();
     auto *central = new QWidget(this);
@@ -188,13 +183,11 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm()
-{
+TMainForm::~TMainForm() {
     FormDestroy();
 }
 
-void TMainForm::buildToolBar()
-{
+void TMainForm::buildToolBar() {
     ToolBar1 = new QToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
@@ -203,7 +196,8 @@ void TMainForm::buildToolBar()
     ToolBar1->toggleViewAction()->setEnabled(false);
     addToolBar(Qt::TopToolBarArea, ToolBar1);
 
-    const auto action = [this](const char *name, const QIcon &icon, const QString &hint, void (TMainForm::*slot)()) {
+    const auto action = [this](const char *name, const QIcon &icon, const QString &hint,
+                               void (TMainForm::*slot)()) {
         auto *a = new QAction(icon, hint, this);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
@@ -212,22 +206,30 @@ void TMainForm::buildToolBar()
         return a;
     };
     QStyle *st = style();
-    tbFirst = action("tbFirst", st->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("Перший"), &TMainForm::tbFirstClick);
-    tbPrev = action("tbPrev", st->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Попередній"), &TMainForm::tbPrevClick);
-    tbNext = action("tbNext", st->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Наступний"), &TMainForm::tbNextClick);
-    tbLast = action("tbLast", st->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Останній"), &TMainForm::tbLastClick);
+    tbFirst = action("tbFirst", st->standardIcon(QStyle::SP_MediaSkipBackward),
+                     QStringLiteral("Перший"), &TMainForm::tbFirstClick);
+    tbPrev = action("tbPrev", st->standardIcon(QStyle::SP_MediaSeekBackward),
+                    QStringLiteral("Попередній"), &TMainForm::tbPrevClick);
+    tbNext = action("tbNext", st->standardIcon(QStyle::SP_MediaSeekForward),
+                    QStringLiteral("Наступний"), &TMainForm::tbNextClick);
+    tbLast = action("tbLast", st->standardIcon(QStyle::SP_MediaSkipForward),
+                    QStringLiteral("Останній"), &TMainForm::tbLastClick);
     ToolBar1->addSeparator();
-    tbSave = action("tbSave", st->standardIcon(QStyle::SP_DialogSaveButton), QStringLiteral("Записати"), &TMainForm::tbSaveClick);
-    tbFind = action("tbFind", QIcon::fromTheme(QStringLiteral("edit-find"), st->standardIcon(QStyle::SP_FileDialogContentsView)),
+    tbSave = action("tbSave", st->standardIcon(QStyle::SP_DialogSaveButton),
+                    QStringLiteral("Записати"), &TMainForm::tbSaveClick);
+    tbFind = action("tbFind",
+                    QIcon::fromTheme(QStringLiteral("edit-find"),
+                                     st->standardIcon(QStyle::SP_FileDialogContentsView)),
                     QStringLiteral("Пошук"), &TMainForm::tbFindClick);
-    tbInfo = action("tbInfo", st->standardIcon(QStyle::SP_MessageBoxInformation),
-                    QStringLiteral("Інформація про місце проведення конкурсу"), &TMainForm::tbInfoClick);
+    tbInfo =
+        action("tbInfo", st->standardIcon(QStyle::SP_MessageBoxInformation),
+               QStringLiteral("Інформація про місце проведення конкурсу"), &TMainForm::tbInfoClick);
     ToolBar1->addSeparator();
-    tbClose = action("tbClose", st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Вихід"), &TMainForm::tbCloseClick);
+    tbClose = action("tbClose", st->standardIcon(QStyle::SP_DialogCloseButton),
+                     QStringLiteral("Вихід"), &TMainForm::tbCloseClick);
 }
 
-QWidget *TMainForm::buildHead()
-{
+QWidget *TMainForm::buildHead() {
     auto *head = new QWidget(this);
     auto *outer = new QHBoxLayout(head);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -278,8 +280,10 @@ QWidget *TMainForm::buildHead()
     Edit3 = edit("Edit3", 20, 230, Panel1);
     Edit4 = edit("Edit4", 20, 230, Panel1);
     Edit5 = edit("Edit5", 20, 230, Panel1);
-    const struct { const char16_t *label; QLineEdit *e; } names[] = {
-        {u"Прізвище  ", Edit3}, {u"Ім'я  ", Edit4}, {u"По батькові  ", Edit5}};
+    const struct {
+        const char16_t *label;
+        QLineEdit *e;
+    } names[] = {{u"Прізвище  ", Edit3}, {u"Ім'я  ", Edit4}, {u"По батькові  ", Edit5}};
     int row = 0;
     for (const auto &n : names) {
         QLabel *label = brownLabel(QString::fromUtf16(n.label), Panel1);
@@ -295,15 +299,16 @@ QWidget *TMainForm::buildHead()
     p8->addWidget(brownLabel(QStringLiteral("Клас   "), Panel8), 0, Qt::AlignTop);
     auto *classGrid = new QGridLayout;
     classGrid->setSpacing(2);
-    const char *classNames[contest::ClassCount] = {"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas10",
-                                                   "pKlas11", "pKlas9c", "pKlas10c", "pKlas11c"};
+    const char *classNames[contest::ClassCount] = {"pKlas6",  "pKlas7",   "pKlas8",
+                                                   "pKlas9",  "pKlas10",  "pKlas11",
+                                                   "pKlas9c", "pKlas10c", "pKlas11c"};
     for (int i = 0; i < contest::ClassCount; ++i) {
         auto *tile = new TileWidget(ui(contest::ClassText(i + 1)), 0, Panel8);
         tile->setObjectName(QLatin1String(classNames[i]));
         tile->setFixedSize(ClassTileSize, ClassTileSize);
         setSelectedLook(tile, false);
         connect(tile, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
-        classGrid->addWidget(tile, i % 3, i / 3);   // three columns of three
+        classGrid->addWidget(tile, i % 3, i / 3); // three columns of three
         m_classTiles.append(tile);
     }
     p8->addLayout(classGrid);
@@ -327,16 +332,15 @@ QWidget *TMainForm::buildHead()
     return head;
 }
 
-QWidget *TMainForm::buildSheet()
-{
+QWidget *TMainForm::buildSheet() {
     Panel2 = panel("Panel2", this);
     auto *columns = new QHBoxLayout(Panel2);
     columns->setContentsMargins(8, 6, 8, 6);
     columns->setSpacing(18);
     const qint32 bandColors[3] = {clOrange, clBrown, TileWidget::clBlack};
     const QString word = QStringLiteral("Завдання");
-    const QString letters[5] = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"), QStringLiteral("Г"),
-                                QStringLiteral("Д")};
+    const QString letters[5] = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
+                                QStringLiteral("Г"), QStringLiteral("Д")};
     for (int c = 0; c < 3; ++c) {
         auto *grid = new QGridLayout;
         grid->setSpacing(2);
@@ -344,7 +348,8 @@ QWidget *TMainForm::buildSheet()
         QString band;
         for (QChar ch : word)
             band += ch + QLatin1Char('\n');
-        band += QLatin1Char('\n') + QString::number(c * 10 + 1) + QLatin1String("\n-\n") + QString::number(c * 10 + 10);
+        band += QLatin1Char('\n') + QString::number(c * 10 + 1) + QLatin1String("\n-\n") +
+                QString::number(c * 10 + 10);
         auto *bandTile = new TileWidget(band, 0, Panel2);
         bandTile->setLook(bandColors[c], TileWidget::clWhite);
         bandTile->setBold(true);
@@ -372,8 +377,7 @@ QWidget *TMainForm::buildSheet()
     return Panel2;
 }
 
-void TMainForm::buildStatusBar()
-{
+void TMainForm::buildStatusBar() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
@@ -397,9 +401,9 @@ void TMainForm::buildStatusBar()
 
 // --- start-up and end -------------------------------------------------------
 
-void TMainForm::FormCreate()
-{
-    m_session = std::make_unique<EntrySession>(m_prompts, EntrySettings::readDataDir(programdir::path()));
+void TMainForm::FormCreate() {
+    m_session =
+        std::make_unique<EntrySession>(m_prompts, EntrySettings::readDataDir(programdir::path()));
     m_statusPanel0->setText(EntrySession::notLoadedText());
     showFolder();
     // Before the first place only the place code and the exit are usable; the
@@ -413,8 +417,7 @@ void TMainForm::FormCreate()
     Edit1->setFocus();
 }
 
-void TMainForm::FormDestroy()
-{
+void TMainForm::FormDestroy() {
     if (m_destroyed || !m_session)
         return;
     m_destroyed = true;
@@ -423,8 +426,7 @@ void TMainForm::FormDestroy()
         MessageBoxes::error(status.error());
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
-{
+void TMainForm::closeEvent(QCloseEvent *event) {
     bool close = false;
     guarded([&] { close = m_session->mayClose(); }, this);
     if (close)
@@ -435,50 +437,47 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 // --- place code -------------------------------------------------------------
 
-void TMainForm::Edit1Change(const QString &text)
-{
+void TMainForm::Edit1Change(const QString &text) {
     BitBtn2->setEnabled(text.size() == 5);
     lockSheet();
 }
 
-void TMainForm::Edit1KeyDown()
-{
+void TMainForm::Edit1KeyDown() {
     // Enter opens the place whatever the state of the open button.
     BitBtn2Click();
 }
 
-void TMainForm::BitBtn2Click()
-{
-    guarded([&] {
-        switch (m_session->openPlace(Edit1->text())) {
-        case EntrySession::OpenResult::Ignored:
-        case EntrySession::OpenResult::InvalidCode:
-            return;
-        case EntrySession::OpenResult::AlreadyOpen:
-            unlockSheet();
-            return;
-        case EntrySession::OpenResult::KeptOpenPlace:
-            Edit1->setText(ui(m_session->openPlaceCode()));
-            unlockSheet();
-            return;
-        case EntrySession::OpenResult::Opened:
-            unlockSheet();
-            Edit2->setFocus();
-            return;
-        }
-    }, this);
+void TMainForm::BitBtn2Click() {
+    guarded(
+        [&] {
+            switch (m_session->openPlace(Edit1->text())) {
+            case EntrySession::OpenResult::Ignored:
+            case EntrySession::OpenResult::InvalidCode:
+                return;
+            case EntrySession::OpenResult::AlreadyOpen:
+                unlockSheet();
+                return;
+            case EntrySession::OpenResult::KeptOpenPlace:
+                Edit1->setText(ui(m_session->openPlaceCode()));
+                unlockSheet();
+                return;
+            case EntrySession::OpenResult::Opened:
+                unlockSheet();
+                Edit2->setFocus();
+                return;
+            }
+        },
+        this);
 }
 
-void TMainForm::lockSheet()
-{
+void TMainForm::lockSheet() {
     for (QWidget *w : std::initializer_list<QWidget *>{Panel1, Panel2, Panel8, Panel4})
         w->setEnabled(false);
     for (QAction *a : {tbNext, tbLast, tbPrev, tbFirst, tbSave, tbFind, tbInfo})
         a->setEnabled(false);
 }
 
-void TMainForm::unlockSheet()
-{
+void TMainForm::unlockSheet() {
     for (QWidget *w : std::initializer_list<QWidget *>{Panel1, Panel2, Panel8, Panel4})
         w->setEnabled(true);
     for (QAction *a : {tbNext, tbSave, tbFind, tbInfo})
@@ -489,8 +488,7 @@ void TMainForm::unlockSheet()
 
 // --- the record on screen ---------------------------------------------------
 
-void TMainForm::ShowRecord()
-{
+void TMainForm::ShowRecord() {
     const EntrySession &s = *m_session;
     const int index = s.currentIndex();
     tbFirst->setEnabled(index != 0);
@@ -515,28 +513,23 @@ void TMainForm::ShowRecord()
     m_statusPanel0->setText(s.recordCounterText());
 }
 
-void TMainForm::Edit2Change(const QString &text)
-{
+void TMainForm::Edit2Change(const QString &text) {
     m_session->setPupilCode(bytesOf(QStringView(text).left(8)));
 }
 
-void TMainForm::Edit3Change(const QString &text)
-{
+void TMainForm::Edit3Change(const QString &text) {
     m_session->setSurname(bytesOf(QStringView(text).left(20)));
 }
 
-void TMainForm::Edit4Change(const QString &text)
-{
+void TMainForm::Edit4Change(const QString &text) {
     m_session->setFirstName(bytesOf(QStringView(text).left(20)));
 }
 
-void TMainForm::Edit5Change(const QString &text)
-{
+void TMainForm::Edit5Change(const QString &text) {
     m_session->setPatronymic(bytesOf(QStringView(text).left(20)));
 }
 
-void TMainForm::pKlas6Click(TileWidget *tile)
-{
+void TMainForm::pKlas6Click(TileWidget *tile) {
     if (!m_session->placeLoaded())
         return;
     const bool selected = m_session->toggleClass(bytesOf(tile->caption()));
@@ -545,80 +538,78 @@ void TMainForm::pKlas6Click(TileWidget *tile)
     setSelectedLook(tile, selected);
 }
 
-void TMainForm::Panel9Click(TileWidget *tile)
-{
+void TMainForm::Panel9Click(TileWidget *tile) {
     setSelectedLook(tile, m_session->toggleAnswer(tile->tag()));
 }
 
 // --- tool bar ---------------------------------------------------------------
 
-void TMainForm::tbFirstClick()
-{
+void TMainForm::tbFirstClick() {
     m_session->first();
     ShowRecord();
 }
 
-void TMainForm::tbPrevClick()
-{
+void TMainForm::tbPrevClick() {
     m_session->prev();
     ShowRecord();
 }
 
-void TMainForm::tbNextClick()
-{
-    guarded([&] {
-        m_session->next();
-        ShowRecord();
-    }, this);
+void TMainForm::tbNextClick() {
+    guarded(
+        [&] {
+            m_session->next();
+            ShowRecord();
+        },
+        this);
 }
 
-void TMainForm::tbLastClick()
-{
+void TMainForm::tbLastClick() {
     m_session->last();
     ShowRecord();
 }
 
-void TMainForm::tbSaveClick()
-{
-    guarded([&] {
-        if (m_session->save() == EntrySession::SaveResult::NoPlace)
-            Edit1->setFocus();
-    }, this);
+void TMainForm::tbSaveClick() {
+    guarded(
+        [&] {
+            if (m_session->save() == EntrySession::SaveResult::NoPlace)
+                Edit1->setFocus();
+        },
+        this);
 }
 
-void TMainForm::tbFindClick()
-{
-    guarded([&] {
-        TSearchForm dialog(this);
-        dialog.setHistories(m_session->codeHistory().items(), m_session->surnameHistory().items(),
-                            m_session->firstNameHistory().items());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        if (m_session->search(dialog.pupilCode(), dialog.surname(), dialog.firstName()))
-            ShowRecord();
-    }, this);
+void TMainForm::tbFindClick() {
+    guarded(
+        [&] {
+            TSearchForm dialog(this);
+            dialog.setHistories(m_session->codeHistory().items(),
+                                m_session->surnameHistory().items(),
+                                m_session->firstNameHistory().items());
+            if (dialog.exec() != QDialog::Accepted)
+                return;
+            if (m_session->search(dialog.pupilCode(), dialog.surname(), dialog.firstName()))
+                ShowRecord();
+        },
+        this);
 }
 
-void TMainForm::tbInfoClick()
-{
+void TMainForm::tbInfoClick() {
     guarded([&] { ShowPlaceInfo(Edit1->text(), m_session->dataDir(), this); }, this);
 }
 
-void TMainForm::tbCloseClick()
-{
+void TMainForm::tbCloseClick() {
     close();
 }
 
 // --- data folder ------------------------------------------------------------
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
-{
+bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == StatusBar1 || watched == m_statusPanel0 || watched == m_statusPanel1) {
         switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::MouseButtonPress: {
             const auto *me = static_cast<QMouseEvent *>(event);
-            StatusBar1MouseMove(static_cast<QWidget *>(watched)->mapTo(StatusBar1, me->position().toPoint()).x());
+            StatusBar1MouseMove(
+                static_cast<QWidget *>(watched)->mapTo(StatusBar1, me->position().toPoint()).x());
             break;
         }
         case QEvent::MouseButtonDblClick:
@@ -631,23 +622,23 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::StatusBar1MouseMove(int x)
-{
+void TMainForm::StatusBar1MouseMove(int x) {
     m_overFolderPanel = x > m_statusPanel0->geometry().right();
 }
 
-void TMainForm::StatusBar1DblClick()
-{
+void TMainForm::StatusBar1DblClick() {
     if (!m_overFolderPanel)
         return;
-    guarded([&] {
-        const std::optional<QString> chosen = TSelectDir16Form::choose(this, m_session->dataDir());
-        if (chosen && m_session->changeDataDir(*chosen))
-            showFolder();
-    }, this);
+    guarded(
+        [&] {
+            const std::optional<QString> chosen =
+                TSelectDir16Form::choose(this, m_session->dataDir());
+            if (chosen && m_session->changeDataDir(*chosen))
+                showFolder();
+        },
+        this);
 }
 
-void TMainForm::showFolder()
-{
+void TMainForm::showFolder() {
     m_statusPanel1->setText(EntrySession::folderPanelText(m_session->dataDir()));
 }

@@ -11,18 +11,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TNameForm::TNameForm(QWidget *parent) : QDialog(parent)
-{
+TNameForm::TNameForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NameForm"));
     setWindowTitle(QStringLiteral("Інформація про місце проведення конкурсу"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *grid = new QGridLayout;
-    const struct { const char *name; const char16_t *label; QLineEdit **edit; int width; } rows[] = {
-        {"Edit1", u"Код ", &Edit1, 70},
-        {"Edit2", u"Назва", &Edit2, 380},
-        {"Edit3", u"Населений пункт", &Edit3, 380},
-        {"Edit4", u"Координатор", &Edit4, 380}};
+    const struct {
+        const char *name;
+        const char16_t *label;
+        QLineEdit **edit;
+        int width;
+    } rows[] = {{"Edit1", u"Код ", &Edit1, 70},
+                {"Edit2", u"Назва", &Edit2, 380},
+                {"Edit3", u"Населений пункт", &Edit3, 380},
+                {"Edit4", u"Координатор", &Edit4, 380}};
     int row = 0;
     for (const auto &r : rows) {
         auto *edit = new QLineEdit(this);
@@ -55,8 +59,7 @@ TNameForm::TNameForm(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TNameForm::setEntry(const NazvyEntry &entry)
-{
+void TNameForm::setEntry(const NazvyEntry &entry) {
     Edit1->setText(ui(entry.code));
     Edit2->setText(ui(entry.name));
     Edit3->setText(ui(entry.locality));
@@ -65,11 +68,11 @@ void TNameForm::setEntry(const NazvyEntry &entry)
         edit->setCursorPosition(0);
 }
 
-void ShowPlaceInfo(const QString &code, const QString &dataDir, QWidget *parent)
-{
+void ShowPlaceInfo(const QString &code, const QString &dataDir, QWidget *parent) {
     QString error;
     bool found = false;
-    const std::optional<NazvyEntry> entry = NazvyFile::find(NazvyFile::pathIn(dataDir), bytesOf(code), &found, &error);
+    const std::optional<NazvyEntry> entry =
+        NazvyFile::find(NazvyFile::pathIn(dataDir), bytesOf(code), &found, &error);
     if (!entry) {
         MessageBoxes::error(error, parent);
         return;

@@ -16,10 +16,10 @@ public:
     void setEntry(const NazvyEntry &entry);
 
 private:
-    QLineEdit *Edit1 = nullptr;  // code
-    QLineEdit *Edit2 = nullptr;  // institution
-    QLineEdit *Edit3 = nullptr;  // locality
-    QLineEdit *Edit4 = nullptr;  // coordinator
+    QLineEdit *Edit1 = nullptr; // code
+    QLineEdit *Edit2 = nullptr; // institution
+    QLineEdit *Edit3 = nullptr; // locality
+    QLineEdit *Edit4 = nullptr; // coordinator
     QPushButton *BitBtn2 = nullptr;
 };
 

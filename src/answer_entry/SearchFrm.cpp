@@ -8,8 +8,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QComboBox *exactCombo(const char *name, QWidget *parent)
-{
+QComboBox *exactCombo(const char *name, QWidget *parent) {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(true);
@@ -21,19 +20,21 @@ QComboBox *exactCombo(const char *name, QWidget *parent)
 }
 } // namespace
 
-TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
-{
+TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SearchForm"));
     setWindowTitle(QStringLiteral("Пошук"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     ComboBox2 = exactCombo("ComboBox2", this);
     ComboBox3 = exactCombo("ComboBox3", this);
     ComboBox1 = exactCombo("ComboBox1", this);
 
     auto *grid = new QGridLayout;
-    const struct { const char16_t *label; QComboBox *combo; } rows[] = {
-        {u"Прізвище", ComboBox2}, {u"Ім'я", ComboBox3}, {u"Код", ComboBox1}};
+    const struct {
+        const char16_t *label;
+        QComboBox *combo;
+    } rows[] = {{u"Прізвище", ComboBox2}, {u"Ім'я", ComboBox3}, {u"Код", ComboBox1}};
     int row = 0;
     for (const auto &r : rows) {
         auto *label = new QLabel(QString::fromUtf16(r.label), this);
@@ -63,10 +64,12 @@ TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TSearchForm::setHistories(const QStringList &codes, const QStringList &surnames, const QStringList &firstNames)
-{
-    const struct { QComboBox *combo; const QStringList &items; } lists[] = {
-        {ComboBox1, codes}, {ComboBox2, surnames}, {ComboBox3, firstNames}};
+void TSearchForm::setHistories(const QStringList &codes, const QStringList &surnames,
+                               const QStringList &firstNames) {
+    const struct {
+        QComboBox *combo;
+        const QStringList &items;
+    } lists[] = {{ComboBox1, codes}, {ComboBox2, surnames}, {ComboBox3, firstNames}};
     for (const auto &l : lists) {
         const QSignalBlocker block(l.combo);
         l.combo->clear();
@@ -74,18 +77,22 @@ void TSearchForm::setHistories(const QStringList &codes, const QStringList &surn
     }
 }
 
-QString TSearchForm::pupilCode() const { return ComboBox1->currentText(); }
-QString TSearchForm::surname() const { return ComboBox2->currentText(); }
-QString TSearchForm::firstName() const { return ComboBox3->currentText(); }
+QString TSearchForm::pupilCode() const {
+    return ComboBox1->currentText();
+}
+QString TSearchForm::surname() const {
+    return ComboBox2->currentText();
+}
+QString TSearchForm::firstName() const {
+    return ComboBox3->currentText();
+}
 
-void TSearchForm::showEvent(QShowEvent *event)
-{
+void TSearchForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TSearchForm::FormActivate()
-{
+void TSearchForm::FormActivate() {
     // The lists stay; only the texts are emptied.
     for (QComboBox *combo : {ComboBox1, ComboBox2, ComboBox3}) {
         const QSignalBlocker block(combo);

@@ -15,7 +15,8 @@ class TSearchForm : public QDialog {
 public:
     explicit TSearchForm(QWidget *parent = nullptr);
 
-    void setHistories(const QStringList &codes, const QStringList &surnames, const QStringList &firstNames);
+    void setHistories(const QStringList &codes, const QStringList &surnames,
+                      const QStringList &firstNames);
     QString pupilCode() const;
     QString surname() const;
     QString firstName() const;
@@ -27,9 +28,9 @@ private slots:
     void FormActivate();
 
 private:
-    QComboBox *ComboBox1 = nullptr;  // pupil code
-    QComboBox *ComboBox2 = nullptr;  // surname
-    QComboBox *ComboBox3 = nullptr;  // first name
-    QPushButton *BitBtn1 = nullptr;  // OK
-    QPushButton *BitBtn2 = nullptr;  // Cancel
+    QComboBox *ComboBox1 = nullptr; // pupil code
+    QComboBox *ComboBox2 = nullptr; // surname
+    QComboBox *ComboBox3 = nullptr; // first name
+    QPushButton *BitBtn1 = nullptr; // OK
+    QPushButton *BitBtn2 = nullptr; // Cancel
 };

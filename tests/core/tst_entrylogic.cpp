@@ -21,12 +21,15 @@ namespace {
 // empty) and records every box.
 class ScriptedPrompts : public EntryPrompts {
 public:
-    struct Shown { Kind kind; QString text; int buttons; };
+    struct Shown {
+        Kind kind;
+        QString text;
+        int buttons;
+    };
     QList<Button> answers;
     QList<Shown> shown;
 
-    Button ask(Kind kind, const QString &text, int buttons) override
-    {
+    Button ask(Kind kind, const QString &text, int buttons) override {
         shown.append({kind, text, buttons});
         if (!answers.isEmpty())
             return answers.takeFirst();
@@ -35,8 +38,7 @@ public:
                 return b;
         return Ok;
     }
-    QStringList texts() const
-    {
+    QStringList texts() const {
         QStringList out;
         for (const Shown &s : shown)
             out.append(s.text);
@@ -44,30 +46,29 @@ public:
     }
 };
 
-QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
+QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
 
-QByteArray fixture(const QString &name)
-{
+QByteArray fixture(const QString &name) {
     QFile f(QStringLiteral(SOLVAR_TEST_DATA "/entry/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
 // Fills the current record as an operator would.
-void fill(EntrySession &s, const char *code, const char *surname, const char *firstName, const char *klas)
-{
+void fill(EntrySession &s, const char *code, const char *surname, const char *firstName,
+          const char *klas) {
     s.setPupilCode(b(code));
     s.setSurname(b(surname));
     s.setFirstName(b(firstName));
@@ -78,11 +79,11 @@ void fill(EntrySession &s, const char *code, const char *surname, const char *fi
 // A device that hands out its bytes up to a point and then fails.
 class FailingDevice : public QIODevice {
 public:
-    FailingDevice(QByteArray bytes, qsizetype failAt) : m_bytes(std::move(bytes)), m_failAt(failAt) {}
+    FailingDevice(QByteArray bytes, qsizetype failAt)
+        : m_bytes(std::move(bytes)), m_failAt(failAt) {}
 
 protected:
-    qint64 readData(char *data, qint64 max) override
-    {
+    qint64 readData(char *data, qint64 max) override {
         if (m_pos >= m_failAt) {
             errno = EIO;
             return -1;
@@ -143,8 +144,7 @@ private slots:
     void settingsAtStartAndExit();
 };
 
-void TestEntryLogic::nextPupilCode_data()
-{
+void TestEntryLogic::nextPupilCode_data() {
     QTest::addColumn<QByteArray>("previous");
     QTest::addColumn<QByteArray>("next");
     QTest::newRow("plain") << QByteArray("123456") << QByteArray("123457");
@@ -158,21 +158,23 @@ void TestEntryLogic::nextPupilCode_data()
     QTest::newRow("empty") << QByteArray() << QByteArray();
 }
 
-void TestEntryLogic::nextPupilCode()
-{
+void TestEntryLogic::nextPupilCode() {
     QFETCH(QByteArray, previous);
     QTEST(NextPupilCode(previous), "next");
 }
 
-void TestEntryLogic::searchHistory_data()
-{
+void TestEntryLogic::searchHistory_data() {
     QTest::addColumn<QStringList>("added");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("newest first") << QStringList{u"Іванов"_qs, u"Петренко"_qs} << QStringList{u"Петренко"_qs, u"Іванов"_qs};
-    QTest::newRow("other letter case not added") << QStringList{u"Іванов"_qs, u"іванов"_qs} << QStringList{u"Іванов"_qs};
+    QTest::newRow("newest first") << QStringList{u"Іванов"_qs, u"Петренко"_qs}
+                                  << QStringList{u"Петренко"_qs, u"Іванов"_qs};
+    QTest::newRow("other letter case not added")
+        << QStringList{u"Іванов"_qs, u"іванов"_qs} << QStringList{u"Іванов"_qs};
     QTest::newRow("existing text keeps its place")
-        << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"a"_qs, u"B"_qs} << QStringList{u"C"_qs, u"B"_qs, u"A"_qs};
-    QTest::newRow("empty never added") << QStringList{QString(), u"X"_qs, QString()} << QStringList{u"X"_qs};
+        << QStringList{u"A"_qs, u"B"_qs, u"C"_qs, u"a"_qs, u"B"_qs}
+        << QStringList{u"C"_qs, u"B"_qs, u"A"_qs};
+    QTest::newRow("empty never added")
+        << QStringList{QString(), u"X"_qs, QString()} << QStringList{u"X"_qs};
     QStringList eleven, lastTen;
     for (int i = 1; i <= 11; ++i)
         eleven.append(QString::number(i));
@@ -184,8 +186,7 @@ void TestEntryLogic::searchHistory_data()
     QTest::newRow("text of a full history stays") << full << lastTen;
 }
 
-void TestEntryLogic::searchHistory()
-{
+void TestEntryLogic::searchHistory() {
     QFETCH(QStringList, added);
     SearchHistory h;
     for (const QString &t : added)
@@ -193,21 +194,22 @@ void TestEntryLogic::searchHistory()
     QTEST(h.items(), "expected");
 }
 
-void TestEntryLogic::openCommand_data()
-{
+void TestEntryLogic::openCommand_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("result");
     QTest::addColumn<QStringList>("messages");
     const QStringList digits{EntrySession::invalidCodeMessage()};
     QTest::newRow("empty") << QString() << int(EntrySession::OpenResult::Ignored) << QStringList();
-    QTest::newRow("four digits") << u"1234"_qs << int(EntrySession::OpenResult::InvalidCode) << digits;
+    QTest::newRow("four digits") << u"1234"_qs << int(EntrySession::OpenResult::InvalidCode)
+                                 << digits;
     QTest::newRow("letter") << u"12a45"_qs << int(EntrySession::OpenResult::InvalidCode) << digits;
-    QTest::newRow("other digits") << u"12٣45"_qs << int(EntrySession::OpenResult::InvalidCode) << digits;
-    QTest::newRow("new place") << u"12345"_qs << int(EntrySession::OpenResult::Opened) << QStringList();
+    QTest::newRow("other digits") << u"12٣45"_qs << int(EntrySession::OpenResult::InvalidCode)
+                                  << digits;
+    QTest::newRow("new place") << u"12345"_qs << int(EntrySession::OpenResult::Opened)
+                               << QStringList();
 }
 
-void TestEntryLogic::openCommand()
-{
+void TestEntryLogic::openCommand() {
     QFETCH(QString, code);
     QTemporaryDir dir;
     ScriptedPrompts prompts;
@@ -223,11 +225,11 @@ void TestEntryLogic::openCommand()
         QCOMPARE(s.currentAnswer(), NewEntryRecord());
         QCOMPARE(s.openFilePath(), dir.filePath(u"12345.dat"_qs));
     }
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList()); // nothing created before a save
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+             QStringList()); // nothing created before a save
 }
 
-void TestEntryLogic::reopenSameCodeKeepsRecords()
-{
+void TestEntryLogic::reopenSameCodeKeepsRecords() {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     EntrySession s(prompts, dir.path());
@@ -242,21 +244,21 @@ void TestEntryLogic::reopenSameCodeKeepsRecords()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-void TestEntryLogic::openAnotherPlaceAsksToSave_data()
-{
-    QTest::addColumn<bool>("complete");     // the last record has code, surname and class
+void TestEntryLogic::openAnotherPlaceAsksToSave_data() {
+    QTest::addColumn<bool>("complete"); // the last record has code, surname and class
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("written");
     using P = EntryPrompts;
     QTest::newRow("yes saves") << true << QList<int>{P::Yes} << true << true;
     QTest::newRow("no discards") << true << QList<int>{P::No} << true << false;
-    QTest::newRow("yes, cancel at incomplete record") << false << QList<int>{P::Yes, P::Cancel} << false << false;
-    QTest::newRow("yes, ok at incomplete record") << false << QList<int>{P::Yes, P::Ok} << true << true;
+    QTest::newRow("yes, cancel at incomplete record")
+        << false << QList<int>{P::Yes, P::Cancel} << false << false;
+    QTest::newRow("yes, ok at incomplete record")
+        << false << QList<int>{P::Yes, P::Ok} << true << true;
 }
 
-void TestEntryLogic::openAnotherPlaceAsksToSave()
-{
+void TestEntryLogic::openAnotherPlaceAsksToSave() {
     QFETCH(bool, complete);
     QFETCH(QList<int>, answers);
     QFETCH(bool, opened);
@@ -271,7 +273,8 @@ void TestEntryLogic::openAnotherPlaceAsksToSave()
     const auto result = s.openPlace(u"01002"_qs);
     QCOMPARE(prompts.shown.first().text, EntrySession::saveQuestion());
     QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No);
-    QCOMPARE(result, opened ? EntrySession::OpenResult::Opened : EntrySession::OpenResult::KeptOpenPlace);
+    QCOMPARE(result,
+             opened ? EntrySession::OpenResult::Opened : EntrySession::OpenResult::KeptOpenPlace);
     QCOMPARE(s.openPlaceCode(), opened ? QByteArray("01002") : QByteArray("01001"));
     QCOMPARE(s.modified(), !opened);
     QVERIFY(!s.saveCancelled());
@@ -280,8 +283,7 @@ void TestEntryLogic::openAnotherPlaceAsksToSave()
     QTEST(QFile::exists(dir.filePath(u"01001.dat"_qs)), "written");
 }
 
-void TestEntryLogic::openFindsFileInOtherLetterCase()
-{
+void TestEntryLogic::openFindsFileInOtherLetterCase() {
     QTemporaryDir dir;
     const QString upper = dir.filePath(u"01001.DAT"_qs);
     writeFile(upper, fixture(u"two_records.dat"_qs));
@@ -297,8 +299,7 @@ void TestEntryLogic::openFindsFileInOtherLetterCase()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"01001.DAT"_qs});
 }
 
-void TestEntryLogic::appendNeedsCodeSurnameAndClass_data()
-{
+void TestEntryLogic::appendNeedsCodeSurnameAndClass_data() {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<QByteArray>("surname");
     QTest::addColumn<QByteArray>("klas");
@@ -307,8 +308,7 @@ void TestEntryLogic::appendNeedsCodeSurnameAndClass_data()
     QTest::newRow("no class") << QByteArray("01") << b("Мельник") << QByteArray();
 }
 
-void TestEntryLogic::appendNeedsCodeSurnameAndClass()
-{
+void TestEntryLogic::appendNeedsCodeSurnameAndClass() {
     QFETCH(QByteArray, code);
     QFETCH(QByteArray, surname);
     QFETCH(QByteArray, klas);
@@ -326,8 +326,7 @@ void TestEntryLogic::appendNeedsCodeSurnameAndClass()
     QCOMPARE(s.answerList().size(), 1);
 }
 
-void TestEntryLogic::appendProposesNextCodeAndNavigates()
-{
+void TestEntryLogic::appendProposesNextCodeAndNavigates() {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     EntrySession s(prompts, dir.path());
@@ -355,8 +354,7 @@ void TestEntryLogic::appendProposesNextCodeAndNavigates()
     QVERIFY(prompts.shown.isEmpty());
 }
 
-void TestEntryLogic::tilesToggleClassAndAnswers()
-{
+void TestEntryLogic::tilesToggleClassAndAnswers() {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     EntrySession s(prompts, dir.path());
@@ -386,8 +384,7 @@ void TestEntryLogic::tilesToggleClassAndAnswers()
     QVERIFY(s.isMarked(30, 5));
 }
 
-void TestEntryLogic::saveWritesRecordsByteForByte()
-{
+void TestEntryLogic::saveWritesRecordsByteForByte() {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     EntrySession s(prompts, dir.path());
@@ -415,16 +412,14 @@ void TestEntryLogic::saveWritesRecordsByteForByte()
     QCOMPARE(again.answerList(), s.answerList());
 }
 
-void TestEntryLogic::saveLeavesOutIncompleteLastRecord_data()
-{
+void TestEntryLogic::saveLeavesOutIncompleteLastRecord_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
     QTest::newRow("ok") << int(EntryPrompts::Ok) << true;
     QTest::newRow("cancel") << int(EntryPrompts::Cancel) << false;
 }
 
-void TestEntryLogic::saveLeavesOutIncompleteLastRecord()
-{
+void TestEntryLogic::saveLeavesOutIncompleteLastRecord() {
     QFETCH(int, answer);
     QFETCH(bool, written);
     QTemporaryDir dir;
@@ -435,10 +430,11 @@ void TestEntryLogic::saveLeavesOutIncompleteLastRecord()
     s.openPlace(u"10100"_qs);
     s.last();
     s.setSurname(b("Коваленко")); // changed, so a kept old file shows
-    s.next();                      // the third pupil has only a code yet
+    s.next();                     // the third pupil has only a code yet
     prompts.answers.append(EntryPrompts::Button(answer));
 
-    QCOMPARE(s.save(), written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
+    QCOMPARE(s.save(),
+             written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
     QCOMPARE(prompts.texts(), QStringList{EntrySession::lastRecordIgnoredMessage()});
     QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Ok | EntryPrompts::Cancel);
     QCOMPARE(s.saveCancelled(), !written);
@@ -450,8 +446,7 @@ void TestEntryLogic::saveLeavesOutIncompleteLastRecord()
     QCOMPARE(fileBytes(path), expected);
 }
 
-void TestEntryLogic::closeAsksToSave_data()
-{
+void TestEntryLogic::closeAsksToSave_data() {
     QTest::addColumn<bool>("complete");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("closes");
@@ -460,11 +455,11 @@ void TestEntryLogic::closeAsksToSave_data()
     QTest::newRow("yes") << true << QList<int>{P::Yes} << true << true;
     QTest::newRow("no") << true << QList<int>{P::No} << true << false;
     QTest::newRow("cancel") << true << QList<int>{P::Cancel} << false << false;
-    QTest::newRow("yes, cancel at incomplete record") << false << QList<int>{P::Yes, P::Cancel} << false << false;
+    QTest::newRow("yes, cancel at incomplete record")
+        << false << QList<int>{P::Yes, P::Cancel} << false << false;
 }
 
-void TestEntryLogic::closeAsksToSave()
-{
+void TestEntryLogic::closeAsksToSave() {
     QFETCH(bool, complete);
     QFETCH(QList<int>, answers);
     QTemporaryDir dir;
@@ -478,12 +473,12 @@ void TestEntryLogic::closeAsksToSave()
         prompts.answers.append(EntryPrompts::Button(a));
     QTEST(s.mayClose(), "closes");
     QCOMPARE(prompts.shown.first().text, EntrySession::saveQuestion());
-    QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel);
+    QCOMPARE(prompts.shown.first().buttons,
+             EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel);
     QTEST(QFile::exists(dir.filePath(u"01001.dat"_qs)), "written");
 }
 
-void TestEntryLogic::refusedSaveAsksAgainOnClose()
-{
+void TestEntryLogic::refusedSaveAsksAgainOnClose() {
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     EntrySession s(prompts, dir.path());
@@ -497,16 +492,14 @@ void TestEntryLogic::refusedSaveAsksAgainOnClose()
     QCOMPARE(prompts.texts(), QStringList{EntrySession::saveQuestion()});
 }
 
-void TestEntryLogic::failedSaveKeepsChanges_data()
-{
+void TestEntryLogic::failedSaveKeepsChanges_data() {
     QTest::addColumn<bool>("folderGone");
     QTest::addColumn<QString>("error");
     QTest::newRow("data folder missing") << true << u"Invalid filename"_qs;
     QTest::newRow("file cannot be replaced") << false << QString();
 }
 
-void TestEntryLogic::failedSaveKeepsChanges()
-{
+void TestEntryLogic::failedSaveKeepsChanges() {
     QFETCH(bool, folderGone);
     QFETCH(QString, error);
     QTemporaryDir root;
@@ -544,8 +537,7 @@ void TestEntryLogic::failedSaveKeepsChanges()
     QVERIFY(s.modified());
 }
 
-void TestEntryLogic::folderChangeKeepsOpenPlaceInItsFolder()
-{
+void TestEntryLogic::folderChangeKeepsOpenPlaceInItsFolder() {
     QTemporaryDir root;
     const QString first = root.filePath(u"first"_qs);
     const QString second = root.filePath(u"second"_qs);
@@ -578,8 +570,7 @@ void TestEntryLogic::folderChangeKeepsOpenPlaceInItsFolder()
     QCOMPARE(s.openFilePath(), QDir(second).filePath(u"20200.dat"_qs));
 }
 
-void TestEntryLogic::folderOutsideCodePageIsRefused()
-{
+void TestEntryLogic::folderOutsideCodePageIsRefused() {
     QTemporaryDir root;
     ScriptedPrompts prompts;
     EntrySession s(prompts, root.path());
@@ -592,16 +583,14 @@ void TestEntryLogic::folderOutsideCodePageIsRefused()
     QVERIFY(s.changeDataDir(root.filePath(u"Дані"_qs)));
 }
 
-void TestEntryLogic::partlyReadFileIsNotSavedOverSilently_data()
-{
+void TestEntryLogic::partlyReadFileIsNotSavedOverSilently_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
     QTest::newRow("no keeps the file") << int(EntryPrompts::No) << false;
     QTest::newRow("yes replaces it") << int(EntryPrompts::Yes) << true;
 }
 
-void TestEntryLogic::partlyReadFileIsNotSavedOverSilently()
-{
+void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     QFETCH(int, answer);
     QFETCH(bool, written);
     QTemporaryDir dir;
@@ -624,14 +613,16 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently()
     QVERIFY(s.readIncomplete());
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Warning);
-    QCOMPARE(prompts.shown.first().text, EntrySession::partialReadMessage(path, u"I/O error 5"_qs, s.answerList().size()));
+    QCOMPARE(prompts.shown.first().text,
+             EntrySession::partialReadMessage(path, u"I/O error 5"_qs, s.answerList().size()));
     QVERIFY(!s.answerList().isEmpty());
     QCOMPARE(s.answerList().first().Surname.bytes(), b("Шевченко"));
 
     s.setPatronymic(b("Іванович"));
     prompts.shown.clear();
     prompts.answers = {EntryPrompts::Button(answer)};
-    QCOMPARE(s.save(), written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
+    QCOMPARE(s.save(),
+             written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Confirm);
     QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No);
@@ -646,8 +637,7 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently()
     }
 }
 
-void TestEntryLogic::search_data()
-{
+void TestEntryLogic::search_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("surname");
     QTest::addColumn<QString>("firstName");
@@ -663,8 +653,7 @@ void TestEntryLogic::search_data()
     QTest::newRow("text outside the code page") << QString() << u"Іваненко☺"_qs << QString() << -1;
 }
 
-void TestEntryLogic::search()
-{
+void TestEntryLogic::search() {
     QFETCH(QString, code);
     QFETCH(QString, surname);
     QFETCH(QString, firstName);
@@ -687,11 +676,11 @@ void TestEntryLogic::search()
     // The histories take the texts even when nothing matched.
     QCOMPARE(s.codeHistory().items(), code.isEmpty() ? QStringList() : QStringList{code});
     QCOMPARE(s.surnameHistory().items(), surname.isEmpty() ? QStringList() : QStringList{surname});
-    QCOMPARE(s.firstNameHistory().items(), firstName.isEmpty() ? QStringList() : QStringList{firstName});
+    QCOMPARE(s.firstNameHistory().items(),
+             firstName.isEmpty() ? QStringList() : QStringList{firstName});
 }
 
-void TestEntryLogic::settingsAtStartAndExit()
-{
+void TestEntryLogic::settingsAtStartAndExit() {
     QTemporaryDir program;
     const QString ini = program.filePath(u"SolvarAnswer2004.ini"_qs);
     // Without the file, the data folder is the program folder.
@@ -702,7 +691,8 @@ void TestEntryLogic::settingsAtStartAndExit()
     // The folder is stored as chosen, not upper-cased, and the rest stays.
     const QString chosen = program.filePath(u"Дані/answers"_qs);
     QVERIFY(EntrySettings::writeDataDir(program.path(), chosen));
-    QCOMPARE(fileBytes(ini), QByteArray("[Other]\r\nX=1\r\n[directory]\r\ndir=" + cp1251::encode(chosen) + "\r\n"));
+    QCOMPARE(fileBytes(ini),
+             QByteArray("[Other]\r\nX=1\r\n[directory]\r\ndir=" + cp1251::encode(chosen) + "\r\n"));
     QCOMPARE(EntrySettings::readDataDir(program.path()), chosen);
 
     // A fresh file gets the section and the key.

@@ -28,29 +28,27 @@
 
 namespace {
 
-QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
+QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
 
-QByteArray fixture(const QString &name)
-{
+QByteArray fixture(const QString &name) {
     QFile f(QStringLiteral(SOLVAR_TEST_DATA "/entry/") + name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(bytes);
 }
 
-QStringList shownTexts()
-{
+QStringList shownTexts() {
     QStringList out;
     for (const MessageBoxes::Shown &s : MessageBoxes::shown())
         out.append(s.text);
@@ -58,16 +56,13 @@ QStringList shownTexts()
 }
 
 // Types text as key presses; any letter of the keyboard layout, Cyrillic too.
-void typeText(QWidget *w, const QString &text)
-{
+void typeText(QWidget *w, const QString &text) {
     for (QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
 // Runs `act` on the next modal dialog of type T once it is up.
-template <class T>
-void whenModal(std::function<void(T *)> act)
-{
+template <class T> void whenModal(std::function<void(T *)> act) {
     auto tries = std::make_shared<int>(0);
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [act, tries, poll] {
@@ -87,21 +82,19 @@ struct Env {
     QTemporaryDir data;
     std::unique_ptr<TMainForm> w;
 
-    explicit Env(bool withSettings = true)
-    {
+    explicit Env(bool withSettings = true) {
         if (withSettings)
-            writeFile(program.filePath(u"SolvarAnswer2004.ini"_qs), "[DIRECTORY]\r\nDir=" + cp1251::encode(data.path()) + "\r\n");
+            writeFile(program.filePath(u"SolvarAnswer2004.ini"_qs),
+                      "[DIRECTORY]\r\nDir=" + cp1251::encode(data.path()) + "\r\n");
         programdir::setOverride(program.path());
         w = std::make_unique<TMainForm>();
         w->show();
     }
-    ~Env()
-    {
+    ~Env() {
         w.reset();
         programdir::setOverride(QString());
     }
-    template <class T> T *get(const char *name) const
-    {
+    template <class T> T *get(const char *name) const {
         T *child = w->findChild<T *>(QLatin1String(name));
         if (!child)
             qFatal("no child %s", name);
@@ -110,19 +103,19 @@ struct Env {
     QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
     QAction *action(const char *name) const { return get<QAction>(name); }
     TileWidget *tile(const char *name) const { return get<TileWidget>(name); }
-    TileWidget *answer(int tag) const { return get<TileWidget>(qPrintable(QStringLiteral("pAnswer%1").arg(tag))); }
+    TileWidget *answer(int tag) const {
+        return get<TileWidget>(qPrintable(QStringLiteral("pAnswer%1").arg(tag)));
+    }
     QString counter() const { return get<QLabel>("StatusPanel0")->text(); }
     QString folderPanel() const { return get<QLabel>("StatusPanel1")->text(); }
 
-    void open(const QString &code)
-    {
+    void open(const QString &code) {
         QLineEdit *e = edit("Edit1");
         e->selectAll();
         typeText(e, code);
         QTest::keyClick(e, Qt::Key_Return);
     }
-    void type(const char *name, const QString &text)
-    {
+    void type(const char *name, const QString &text) {
         QLineEdit *e = edit(name);
         e->selectAll();
         QTest::keyClick(e, Qt::Key_Delete);
@@ -132,8 +125,12 @@ struct Env {
     void trigger(const char *name) { action(name)->trigger(); }
 };
 
-bool selected(const TileWidget *t) { return t->colorValue() == TileWidget::clBlue && t->fontColorValue() == TileWidget::clWhite; }
-bool unselected(const TileWidget *t) { return t->colorValue() == TileWidget::clBtnFace && t->fontColorValue() == TileWidget::clBlack; }
+bool selected(const TileWidget *t) {
+    return t->colorValue() == TileWidget::clBlue && t->fontColorValue() == TileWidget::clWhite;
+}
+bool unselected(const TileWidget *t) {
+    return t->colorValue() == TileWidget::clBtnFace && t->fontColorValue() == TileWidget::clBlack;
+}
 
 } // namespace
 
@@ -161,18 +158,15 @@ private slots:
     void screenshot();
 };
 
-void TestAnswerEntry::initTestCase()
-{
+void TestAnswerEntry::initTestCase() {
     MessageBoxes::setScripted(true);
 }
 
-void TestAnswerEntry::init()
-{
+void TestAnswerEntry::init() {
     MessageBoxes::clear();
 }
 
-void TestAnswerEntry::startState()
-{
+void TestAnswerEntry::startState() {
     Env env(false);
     QCOMPARE(env.w->DataDir(), env.program.path()); // no settings file: the program folder
     QCOMPARE(env.w->windowTitle(), u"Бланк відповідей учасника конкурсу \"СОЛВАР\""_qs);
@@ -198,8 +192,7 @@ void TestAnswerEntry::startState()
     QVERIFY(env.get<QPushButton>("BitBtn2")->isEnabled());
 }
 
-void TestAnswerEntry::invalidPlaceCodes_data()
-{
+void TestAnswerEntry::invalidPlaceCodes_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("byButton");
     QTest::newRow("four digits, Enter") << u"1234"_qs << false;
@@ -207,8 +200,7 @@ void TestAnswerEntry::invalidPlaceCodes_data()
     QTest::newRow("letter, button") << u"12a45"_qs << true;
 }
 
-void TestAnswerEntry::invalidPlaceCodes()
-{
+void TestAnswerEntry::invalidPlaceCodes() {
     QFETCH(QString, code);
     QFETCH(bool, byButton);
     Env env;
@@ -219,13 +211,13 @@ void TestAnswerEntry::invalidPlaceCodes()
         QTest::keyClick(env.edit("Edit1"), Qt::Key_Return);
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown().first().title, u"Error"_qs);
-    QCOMPARE(MessageBoxes::shown().first().text, u"\n\rКод місця проведення повинен складатись лише з цифр!"_qs);
+    QCOMPARE(MessageBoxes::shown().first().text,
+             u"\n\rКод місця проведення повинен складатись лише з цифр!"_qs);
     QVERIFY(!env.get<QWidget>("Panel2")->isEnabled());
     QCOMPARE(env.counter(), u" Не завантажено"_qs);
 }
 
-void TestAnswerEntry::keyInSheetsAndSave()
-{
+void TestAnswerEntry::keyInSheetsAndSave() {
     Env env;
     env.open(u"10100"_qs);
     QVERIFY(MessageBoxes::shown().isEmpty());
@@ -278,12 +270,12 @@ void TestAnswerEntry::keyInSheetsAndSave()
     QVERIFY(MessageBoxes::shown().isEmpty());
 }
 
-void TestAnswerEntry::tilesShowRecord()
-{
+void TestAnswerEntry::tilesShowRecord() {
     Env env;
     writeFile(env.data.filePath(u"01001.dat"_qs), "1\r\nA\r\n\r\n\r\n12\r\n10\r\n");
     env.open(u"01001"_qs);
-    for (const char *name : {"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas10", "pKlas11", "pKlas9c", "pKlas10c", "pKlas11c"})
+    for (const char *name : {"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas10", "pKlas11",
+                             "pKlas9c", "pKlas10c", "pKlas11c"})
         QVERIFY2(unselected(env.tile(name)), name); // class "12" selects no tile
     QVERIFY(selected(env.answer(11)));
     QVERIFY(unselected(env.answer(12)));
@@ -301,8 +293,7 @@ void TestAnswerEntry::tilesShowRecord()
     QVERIFY(env.w->session().currentAnswer().Klas.isEmpty());
 }
 
-void TestAnswerEntry::navigatingAsksNothingOnClose()
-{
+void TestAnswerEntry::navigatingAsksNothingOnClose() {
     Env env;
     writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
     env.open(u"10100"_qs);
@@ -319,8 +310,7 @@ void TestAnswerEntry::navigatingAsksNothingOnClose()
     QVERIFY(MessageBoxes::shown().isEmpty());
 }
 
-void TestAnswerEntry::closeQuestion_data()
-{
+void TestAnswerEntry::closeQuestion_data() {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
@@ -329,8 +319,7 @@ void TestAnswerEntry::closeQuestion_data()
     QTest::newRow("cancel") << QList<int>{MessageBoxes::Cancel} << false << false;
 }
 
-void TestAnswerEntry::closeQuestion()
-{
+void TestAnswerEntry::closeQuestion() {
     QFETCH(QList<int>, answers);
     Env env;
     env.open(u"01001"_qs);
@@ -341,12 +330,12 @@ void TestAnswerEntry::closeQuestion()
         MessageBoxes::setNextAnswer(MessageBoxes::Button(a));
     QTEST(env.w->close(), "closes");
     QCOMPARE(shownTexts(), QStringList{u"\n\rЗберегти внесені дані?"_qs});
-    QCOMPARE(MessageBoxes::shown().first().buttons, MessageBoxes::Yes | MessageBoxes::No | MessageBoxes::Cancel);
+    QCOMPARE(MessageBoxes::shown().first().buttons,
+             MessageBoxes::Yes | MessageBoxes::No | MessageBoxes::Cancel);
     QTEST(QFile::exists(env.data.filePath(u"01001.dat"_qs)), "written");
 }
 
-void TestAnswerEntry::placeCodeEditLocksAndReopens()
-{
+void TestAnswerEntry::placeCodeEditLocksAndReopens() {
     Env env;
     env.open(u"01001"_qs);
     env.type("Edit3", u"Бондар"_qs);
@@ -363,16 +352,18 @@ void TestAnswerEntry::placeCodeEditLocksAndReopens()
     QVERIFY(MessageBoxes::shown().isEmpty());
 }
 
-void TestAnswerEntry::refusedSaveKeepsOpenPlace()
-{
+void TestAnswerEntry::refusedSaveKeepsOpenPlace() {
     Env env;
     env.open(u"01001"_qs);
     env.type("Edit3", u"Бондар"_qs); // no class: the last record is incomplete
     MessageBoxes::setNextAnswer(MessageBoxes::Yes);
     MessageBoxes::setNextAnswer(MessageBoxes::Cancel);
     env.open(u"01002"_qs);
-    QCOMPARE(shownTexts(), (QStringList{u"\n\rЗберегти внесені дані?"_qs,
-                                        u"Відсутні клас, прізвище або код учня!\n\rОстанній запис буде проігнорований!"_qs}));
+    QCOMPARE(
+        shownTexts(),
+        (QStringList{
+            u"\n\rЗберегти внесені дані?"_qs,
+            u"Відсутні клас, прізвище або код учня!\n\rОстанній запис буде проігнорований!"_qs}));
     QCOMPARE(env.edit("Edit1")->text(), u"01001"_qs);
     QVERIFY(env.get<QWidget>("Panel2")->isEnabled());
     QVERIFY(env.w->session().modified());
@@ -389,12 +380,14 @@ void TestAnswerEntry::refusedSaveKeepsOpenPlace()
     // Appending needs code, surname and class.
     MessageBoxes::clear();
     env.trigger("tbNext");
-    QCOMPARE(shownTexts(), QStringList{u"Код учня, його прізвище і клас, у якому він навчається\n\rповинні бути задані обов'язково!"_qs});
+    QCOMPARE(
+        shownTexts(),
+        QStringList{
+            u"Код учня, його прізвище і клас, у якому він навчається\n\rповинні бути задані обов'язково!"_qs});
     QCOMPARE(env.counter(), u"Запис: 1 (1)"_qs);
 }
 
-void TestAnswerEntry::search()
-{
+void TestAnswerEntry::search() {
     Env env;
     writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
     env.open(u"10100"_qs);
@@ -439,8 +432,7 @@ void TestAnswerEntry::search()
     QCOMPARE(env.counter(), u"Запис: 2 (2)"_qs);
 }
 
-void TestAnswerEntry::searchListsKeepTypedText()
-{
+void TestAnswerEntry::searchListsKeepTypedText() {
     Env env;
     writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
     env.open(u"10100"_qs);
@@ -471,8 +463,7 @@ void TestAnswerEntry::searchListsKeepTypedText()
     QCOMPARE(env.w->session().surnameHistory().items(), (QStringList{u"Шев"_qs, u"Шевченко"_qs}));
 }
 
-void TestAnswerEntry::placeInformation()
-{
+void TestAnswerEntry::placeInformation() {
     Env env;
     QVERIFY(NazvyFile::write(env.data.filePath(u"nazvy.dat"_qs),
                              {{"01001", b("Школа №1"), b("Київ"), b("Петренко О.І.")},
@@ -487,7 +478,8 @@ void TestAnswerEntry::placeInformation()
         QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn2"_qs), Qt::LeftButton);
     });
     env.trigger("tbInfo");
-    QCOMPARE(shown, (QStringList{u"10100"_qs, u"Ліцей \"Ерудит\""_qs, u"Житомир"_qs, u"Коваль Н.В."_qs}));
+    QCOMPARE(shown,
+             (QStringList{u"10100"_qs, u"Ліцей \"Ерудит\""_qs, u"Житомир"_qs, u"Коваль Н.В."_qs}));
 
     // A code in no group shows only the code.
     env.open(u"02002"_qs);
@@ -502,8 +494,7 @@ void TestAnswerEntry::placeInformation()
     QVERIFY(MessageBoxes::shown().isEmpty());
 }
 
-void TestAnswerEntry::placeInformationWithoutFile()
-{
+void TestAnswerEntry::placeInformationWithoutFile() {
     Env env;
     env.open(u"10100"_qs);
     env.trigger("tbInfo"); // no dialog may come up: this would block
@@ -511,8 +502,7 @@ void TestAnswerEntry::placeInformationWithoutFile()
     QCOMPARE(MessageBoxes::shown().first().title, u"Error"_qs);
 }
 
-void TestAnswerEntry::folderChangeAndSettingsAtExit()
-{
+void TestAnswerEntry::folderChangeAndSettingsAtExit() {
     Env env;
     const QString other = env.data.filePath(u"Other Folder"_qs);
     QVERIFY(QDir().mkpath(other));
@@ -537,7 +527,9 @@ void TestAnswerEntry::folderChangeAndSettingsAtExit()
     QCOMPARE(start, env.data.path());
     QCOMPARE(env.w->DataDir(), other);
     QCOMPARE(panel1->text(), QLatin1Char(' ') + other.toUpper());
-    QCOMPARE(shownTexts(), QStringList{u"\n\rДля того, щоб зміни набули чинності, потрібно перезапустити програму!"_qs});
+    QCOMPARE(shownTexts(),
+             QStringList{
+                 u"\n\rДля того, щоб зміни набули чинності, потрібно перезапустити програму!"_qs});
     QVERIFY(bar->isVisible());
 
     // The place opened before stays in its own folder.
@@ -556,8 +548,7 @@ void TestAnswerEntry::folderChangeAndSettingsAtExit()
 
 // With SOLVAR_SCREENSHOT set to a file name, saves a picture of the window
 // with a place open.
-void TestAnswerEntry::screenshot()
-{
+void TestAnswerEntry::screenshot() {
     const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
     if (target.isEmpty())
         QSKIP("no picture asked for");

@@ -8,41 +8,29 @@
 
 namespace {
 using Kind = EntryPrompts::Kind;
-
-QByteArray encoded(const QString &text, bool *ok)
-{
-    return cp1251::encode(text, ok);
-}
 } // namespace
 
 EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
-    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader(LoadEntryAnswers)), m_dataDir(std::move(dataDir))
-{
-}
+    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader(LoadEntryAnswers)),
+      m_dataDir(std::move(dataDir)) {}
 
-const TAnswer &EntrySession::currentAnswer() const
-{
+const TAnswer &EntrySession::currentAnswer() const {
     if (m_currentIndex >= 0 && m_currentIndex < m_answerList.size())
         return m_answerList[m_currentIndex];
     return m_placeholder;
 }
 
-TAnswer &EntrySession::current()
-{
-    if (m_currentIndex >= 0 && m_currentIndex < m_answerList.size())
-        return m_answerList[m_currentIndex];
-    return m_placeholder;
+TAnswer &EntrySession::current() {
+    return const_cast<TAnswer &>(std::as_const(*this).currentAnswer());
 }
 
-EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons)
-{
+EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons) {
     return m_prompts.ask(kind, text, buttons);
 }
 
 // --- opening and saving -----------------------------------------------------
 
-EntrySession::OpenResult EntrySession::openPlace(const QString &code)
-{
+EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
     if (code.isEmpty())
         return OpenResult::Ignored;
     if (m_placeLoaded && code == cp1251::decode(m_openPlaceCode))
@@ -57,8 +45,9 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code)
         return OpenResult::InvalidCode;
     }
 
-    if (m_placeLoaded && m_modified
-        && ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No) == EntryPrompts::Yes) {
+    if (m_placeLoaded && m_modified &&
+        ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No) ==
+            EntryPrompts::Yes) {
         if (SaveAnswers() != SaveResult::Written) {
             m_saveCancelled = false;
             return OpenResult::KeptOpenPlace;
@@ -69,7 +58,8 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code)
     const QString canonical = AnswerFilePath(m_dataDir, placeCode);
     // A file copied from elsewhere may carry its name in other letter case; it
     // is read and saved back under the name it has.
-    const QString path = fileio::join(m_dataDir, fileio::findCaseInsensitive(m_dataDir, QFileInfo(canonical).fileName()));
+    const QString path = fileio::join(
+        m_dataDir, fileio::findCaseInsensitive(m_dataDir, QFileInfo(canonical).fileName()));
 
     m_openPlaceCode = placeCode;
     m_openFilePath = path;
@@ -82,8 +72,7 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code)
     return OpenResult::Opened;
 }
 
-void EntrySession::LoadAnswers()
-{
+void EntrySession::LoadAnswers() {
     AnswerFileContent content = m_loader(m_openFilePath);
     m_answerList = std::move(content.records);
     if (m_answerList.isEmpty())
@@ -92,11 +81,12 @@ void EntrySession::LoadAnswers()
     // file is missing, and a save asks before it replaces the file.
     m_readIncomplete = !content.complete();
     if (m_readIncomplete)
-        ask(Kind::Warning, partialReadMessage(m_openFilePath, content.status.error(), m_answerList.size()), EntryPrompts::Ok);
+        ask(Kind::Warning,
+            partialReadMessage(m_openFilePath, content.status.error(), m_answerList.size()),
+            EntryPrompts::Ok);
 }
 
-EntrySession::SaveResult EntrySession::SaveAnswers()
-{
+EntrySession::SaveResult EntrySession::SaveAnswers() {
     m_saveCancelled = false;
     if (m_openPlaceCode.isEmpty() || m_openFilePath.isEmpty()) {
         ask(Kind::Warning, noPlaceCodeMessage(), EntryPrompts::Ok);
@@ -105,16 +95,16 @@ EntrySession::SaveResult EntrySession::SaveAnswers()
 
     qsizetype count = m_answerList.size();
     if (count > 0 && IsIncompleteRecord(m_answerList.last())) {
-        if (ask(Kind::Warning, lastRecordIgnoredMessage(), EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
+        if (ask(Kind::Warning, lastRecordIgnoredMessage(),
+                EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
             m_saveCancelled = true;
             return SaveResult::Refused;
         }
         --count;
     }
 
-    if (m_readIncomplete
-        && ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count), EntryPrompts::Yes | EntryPrompts::No)
-               != EntryPrompts::Yes) {
+    if (m_readIncomplete && ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count),
+                                EntryPrompts::Yes | EntryPrompts::No) != EntryPrompts::Yes) {
         m_saveCancelled = true;
         return SaveResult::Refused;
     }
@@ -134,19 +124,18 @@ EntrySession::SaveResult EntrySession::SaveAnswers()
     return SaveResult::Written;
 }
 
-EntrySession::SaveResult EntrySession::save()
-{
+EntrySession::SaveResult EntrySession::save() {
     const SaveResult result = SaveAnswers();
     if (result == SaveResult::Written)
         m_modified = false;
     return result;
 }
 
-bool EntrySession::mayClose()
-{
+bool EntrySession::mayClose() {
     if (!m_placeLoaded || !m_modified)
         return true;
-    switch (ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel)) {
+    switch (ask(Kind::Confirm, saveQuestion(),
+                EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel)) {
     case EntryPrompts::Yes:
         return save() == SaveResult::Written;
     case EntryPrompts::No:
@@ -158,24 +147,20 @@ bool EntrySession::mayClose()
 
 // --- records ----------------------------------------------------------------
 
-void EntrySession::first()
-{
+void EntrySession::first() {
     m_currentIndex = 0;
 }
 
-void EntrySession::prev()
-{
+void EntrySession::prev() {
     if (m_currentIndex > 0)
         --m_currentIndex;
 }
 
-void EntrySession::last()
-{
+void EntrySession::last() {
     m_currentIndex = m_answerList.isEmpty() ? 0 : int(m_answerList.size() - 1);
 }
 
-EntrySession::NextResult EntrySession::next()
-{
+EntrySession::NextResult EntrySession::next() {
     if (m_currentIndex < m_answerList.size() - 1) {
         ++m_currentIndex;
         return NextResult::Moved;
@@ -192,8 +177,7 @@ EntrySession::NextResult EntrySession::next()
     return NextResult::Appended;
 }
 
-void EntrySession::ResetRecord(TAnswer &record)
-{
+void EntrySession::ResetRecord(TAnswer &record) {
     record.Surname = "";
     record.FirstName = "";
     record.Patronymic = "";
@@ -202,32 +186,27 @@ void EntrySession::ResetRecord(TAnswer &record)
         answer = "00000";
 }
 
-void EntrySession::setPupilCode(QByteArrayView text)
-{
+void EntrySession::setPupilCode(QByteArrayView text) {
     current().PupilCode = text;
     m_modified = true;
 }
 
-void EntrySession::setSurname(QByteArrayView text)
-{
+void EntrySession::setSurname(QByteArrayView text) {
     current().Surname = text;
     m_modified = true;
 }
 
-void EntrySession::setFirstName(QByteArrayView text)
-{
+void EntrySession::setFirstName(QByteArrayView text) {
     current().FirstName = text;
     m_modified = true;
 }
 
-void EntrySession::setPatronymic(QByteArrayView text)
-{
+void EntrySession::setPatronymic(QByteArrayView text) {
     current().Patronymic = text;
     m_modified = true;
 }
 
-bool EntrySession::toggleClass(QByteArrayView caption)
-{
+bool EntrySession::toggleClass(QByteArrayView caption) {
     if (!m_placeLoaded)
         return false;
     TAnswer &record = current();
@@ -237,8 +216,7 @@ bool EntrySession::toggleClass(QByteArrayView caption)
     return !wasSelected;
 }
 
-bool EntrySession::toggleAnswer(int tag)
-{
+bool EntrySession::toggleAnswer(int tag) {
     const int task = tag / 10;
     const int letter = tag % 10;
     if (task < 1 || task > TAnswer::AnswerCount || letter < 1 || letter > 5)
@@ -254,8 +232,7 @@ bool EntrySession::toggleAnswer(int tag)
     return mark;
 }
 
-bool EntrySession::isMarked(int task, int letter) const
-{
+bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
     return MarkAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
@@ -263,25 +240,24 @@ bool EntrySession::isMarked(int task, int letter) const
 
 // --- search -----------------------------------------------------------------
 
-bool EntrySession::search(const QString &code, const QString &surname, const QString &firstName)
-{
+bool EntrySession::search(const QString &code, const QString &surname, const QString &firstName) {
     m_codeHistory.add(code);
     m_surnameHistory.add(surname);
     m_firstNameHistory.add(firstName);
 
     // A typed text the code page cannot hold equals no stored field.
     bool okCode = true, okSurname = true, okFirstName = true;
-    const QByteArray codeBytes = encoded(code, &okCode);
-    const QByteArray surnameBytes = encoded(surname, &okSurname);
-    const QByteArray firstNameBytes = encoded(firstName, &okFirstName);
+    const QByteArray codeBytes = cp1251::encode(code, &okCode);
+    const QByteArray surnameBytes = cp1251::encode(surname, &okSurname);
+    const QByteArray firstNameBytes = cp1251::encode(firstName, &okFirstName);
     if (!okCode || !okSurname || !okFirstName)
         return false;
 
     for (qsizetype i = 0; i < m_answerList.size(); ++i) {
         const TAnswer &r = m_answerList[i];
-        if ((code.isEmpty() || r.PupilCode.bytes() == codeBytes)
-            && (surname.isEmpty() || r.Surname.bytes() == surnameBytes)
-            && (firstName.isEmpty() || r.FirstName.bytes() == firstNameBytes)) {
+        if ((code.isEmpty() || r.PupilCode.bytes() == codeBytes) &&
+            (surname.isEmpty() || r.Surname.bytes() == surnameBytes) &&
+            (firstName.isEmpty() || r.FirstName.bytes() == firstNameBytes)) {
             m_currentIndex = int(i);
             return true;
         }
@@ -291,8 +267,7 @@ bool EntrySession::search(const QString &code, const QString &surname, const QSt
 
 // --- data folder ------------------------------------------------------------
 
-bool EntrySession::changeDataDir(const QString &folder)
-{
+bool EntrySession::changeDataDir(const QString &folder) {
     if (!cp1251::canEncode(folder)) {
         ask(Kind::Error, folderNotAllowedMessage(folder), EntryPrompts::Ok);
         return false;
@@ -305,18 +280,15 @@ bool EntrySession::changeDataDir(const QString &folder)
 
 // --- texts ------------------------------------------------------------------
 
-QString EntrySession::notLoadedText()
-{
+QString EntrySession::notLoadedText() {
     return QStringLiteral(" Не завантажено");
 }
 
-QString EntrySession::recordCounterText() const
-{
+QString EntrySession::recordCounterText() const {
     return QStringLiteral("Запис: %1 (%2)").arg(m_currentIndex + 1).arg(m_answerList.size());
 }
 
-QString EntrySession::folderPanelText(const QString &folder)
-{
+QString EntrySession::folderPanelText(const QString &folder) {
     // Only the letters a to z are raised; the folder itself stays as chosen.
     QString shown = folder;
     for (QChar &ch : shown)
@@ -325,52 +297,49 @@ QString EntrySession::folderPanelText(const QString &folder)
     return QLatin1Char(' ') + shown;
 }
 
-QString EntrySession::invalidCodeMessage()
-{
+QString EntrySession::invalidCodeMessage() {
     return QStringLiteral("\n\rКод місця проведення повинен складатись лише з цифр!");
 }
 
-QString EntrySession::saveQuestion()
-{
+QString EntrySession::saveQuestion() {
     return QStringLiteral("\n\rЗберегти внесені дані?");
 }
 
-QString EntrySession::incompleteRecordMessage()
-{
-    return QStringLiteral("Код учня, його прізвище і клас, у якому він навчається\n\rповинні бути задані обов'язково!");
+QString EntrySession::incompleteRecordMessage() {
+    return QStringLiteral("Код учня, його прізвище і клас, у якому він навчається\n\rповинні бути "
+                          "задані обов'язково!");
 }
 
-QString EntrySession::restartMessage()
-{
-    return QStringLiteral("\n\rДля того, щоб зміни набули чинності, потрібно перезапустити програму!");
+QString EntrySession::restartMessage() {
+    return QStringLiteral(
+        "\n\rДля того, щоб зміни набули чинності, потрібно перезапустити програму!");
 }
 
-QString EntrySession::noPlaceCodeMessage()
-{
+QString EntrySession::noPlaceCodeMessage() {
     return QStringLiteral("\n\rВідсутній код місця проведення!");
 }
 
-QString EntrySession::lastRecordIgnoredMessage()
-{
-    return QStringLiteral("Відсутні клас, прізвище або код учня!\n\rОстанній запис буде проігнорований!");
+QString EntrySession::lastRecordIgnoredMessage() {
+    return QStringLiteral(
+        "Відсутні клас, прізвище або код учня!\n\rОстанній запис буде проігнорований!");
 }
 
-QString EntrySession::folderNotAllowedMessage(const QString &folder)
-{
-    return QStringLiteral("\n\rШлях до папки містить символи, яких немає в кодуванні Windows-1251:\n\r%1\n\rОберіть іншу папку.")
+QString EntrySession::folderNotAllowedMessage(const QString &folder) {
+    return QStringLiteral("\n\rШлях до папки містить символи, яких немає в кодуванні "
+                          "Windows-1251:\n\r%1\n\rОберіть іншу папку.")
         .arg(folder);
 }
 
-QString EntrySession::partialReadMessage(const QString &file, const QString &error, qsizetype records)
-{
+QString EntrySession::partialReadMessage(const QString &file, const QString &error,
+                                         qsizetype records) {
     return QStringLiteral("\n\rФайл %1 прочитано не повністю (%2).\n\rЗавантажено записів: %3.")
         .arg(file, error)
         .arg(records);
 }
 
-QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype records)
-{
-    return QStringLiteral("\n\rФайл %1 було прочитано не повністю.\n\rЯкщо записати його зараз, решту його даних буде втрачено.\n\r"
+QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype records) {
+    return QStringLiteral("\n\rФайл %1 було прочитано не повністю.\n\rЯкщо записати його зараз, "
+                          "решту його даних буде втрачено.\n\r"
                           "Записати замість нього записів: %2?")
         .arg(file)
         .arg(records);

@@ -49,11 +49,11 @@ public:
 
     // --- opening and saving --------------------------------------------------
     enum class OpenResult {
-        Ignored,        // empty code: nothing happens
-        AlreadyOpen,    // the code of the open place: nothing read or saved
-        InvalidCode,    // not five digits: error shown, nothing changes
-        KeptOpenPlace,  // the save before it was refused or failed: the open
-                        // place stays (the window puts its code back)
+        Ignored,       // empty code: nothing happens
+        AlreadyOpen,   // the code of the open place: nothing read or saved
+        InvalidCode,   // not five digits: error shown, nothing changes
+        KeptOpenPlace, // the save before it was refused or failed: the open
+                       // place stays (the window puts its code back)
         Opened,
     };
     // Opens the place of a typed code, asking first whether to save the

@@ -9,18 +9,15 @@ constexpr QByteArrayView Section("DIRECTORY");
 constexpr QByteArrayView Key("Dir");
 } // namespace
 
-QString EntrySettings::fileName()
-{
+QString EntrySettings::fileName() {
     return QStringLiteral("SolvarAnswer2004.ini");
 }
 
-QString EntrySettings::filePath(const QString &programDir)
-{
+QString EntrySettings::filePath(const QString &programDir) {
     return fileio::join(programDir, fileName());
 }
 
-QString EntrySettings::readDataDir(const QString &programDir)
-{
+QString EntrySettings::readDataDir(const QString &programDir) {
     const IniFile ini(filePath(programDir));
     const QByteArray stored = ini.readString(Section, Key, QByteArray());
     // An empty value would name whatever folder the program was started from.
@@ -29,8 +26,7 @@ QString EntrySettings::readDataDir(const QString &programDir)
     return cp1251::decode(stored);
 }
 
-Status EntrySettings::writeDataDir(const QString &programDir, const QString &dataDir)
-{
+Status EntrySettings::writeDataDir(const QString &programDir, const QString &dataDir) {
     bool ok = true;
     const QByteArray bytes = cp1251::encode(dataDir, &ok);
     if (!ok)

@@ -1,7 +1,6 @@
 #include "PupilCode.h"
 
-QByteArray NextPupilCode(QByteArrayView previous)
-{
+QByteArray NextPupilCode(QByteArrayView previous) {
     if (previous.size() < 6)
         return previous.toByteArray();
     QByteArray code = previous.first(6).toByteArray();

@@ -1,7 +1,6 @@
 #include "SearchHistory.h"
 
-void SearchHistory::add(const QString &text)
-{
+void SearchHistory::add(const QString &text) {
     if (text.isEmpty())
         return;
     for (const QString &item : std::as_const(m_items))

@@ -4,18 +4,15 @@
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
-QString NazvyFile::fileName()
-{
+QString NazvyFile::fileName() {
     return QStringLiteral("nazvy.dat");
 }
 
-QString NazvyFile::pathIn(const QString &folder)
-{
+QString NazvyFile::pathIn(const QString &folder) {
     return fileio::join(folder, fileio::findCaseInsensitive(folder, fileName()));
 }
 
-NazvyEntry NazvyFile::findIn(const QByteArray &bytes, QByteArrayView code, bool *found)
-{
+NazvyEntry NazvyFile::findIn(const QByteArray &bytes, QByteArrayView code, bool *found) {
     NazvyEntry entry;
     entry.code = code.toByteArray();
     if (found)
@@ -37,16 +34,15 @@ NazvyEntry NazvyFile::findIn(const QByteArray &bytes, QByteArrayView code, bool 
     return entry;
 }
 
-std::optional<NazvyEntry> NazvyFile::find(const QString &path, QByteArrayView code, bool *found, QString *error)
-{
+std::optional<NazvyEntry> NazvyFile::find(const QString &path, QByteArrayView code, bool *found,
+                                          QString *error) {
     const std::optional<QByteArray> bytes = fileio::readAll(path, error);
     if (!bytes)
         return std::nullopt;
     return findIn(*bytes, code, found);
 }
 
-QByteArray NazvyFile::bytes(const QList<NazvyEntry> &entries)
-{
+QByteArray NazvyFile::bytes(const QList<NazvyEntry> &entries) {
     TextWriter w;
     for (const NazvyEntry &e : entries) {
         w.line(e.code);
@@ -57,7 +53,6 @@ QByteArray NazvyFile::bytes(const QList<NazvyEntry> &entries)
     return w.take();
 }
 
-Status NazvyFile::write(const QString &path, const QList<NazvyEntry> &entries)
-{
+Status NazvyFile::write(const QString &path, const QList<NazvyEntry> &entries) {
     return fileio::replace(path, bytes(entries));
 }

@@ -35,7 +35,8 @@ public:
     // line equals the code byte for byte. *found tells whether a group matched;
     // without a match the entry holds only the code. nullopt with *error set
     // ("File not found", ...) when the file cannot be read.
-    static std::optional<NazvyEntry> find(const QString &path, QByteArrayView code, bool *found, QString *error);
+    static std::optional<NazvyEntry> find(const QString &path, QByteArrayView code, bool *found,
+                                          QString *error);
 
     // The same over bytes already in memory.
     static NazvyEntry findIn(const QByteArray &bytes, QByteArrayView code, bool *found);
