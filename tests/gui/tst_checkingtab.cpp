@@ -1,0 +1,248 @@
+// The workstation's checking tab driven through the real window: choosing the
+// data folder, moving places between the lists, the run with its summary,
+// error tab and message boxes, and what the window refuses while a run works.
+
+#include "common/MessageBoxes.h"
+#include "workstation/MainForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using workstation::TMainForm;
+
+namespace {
+
+const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
+const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList items(const QListWidget *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->item(i)->text();
+    return out;
+}
+
+} // namespace
+
+class TestCheckingTab : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void buttonsStartDisabled();
+    void moves_data();
+    void moves();
+    void runShowsSummaryErrorsAndMessage();
+    void runIgnoresInputWhileItWorks();
+    void failedResultFileKeepsCheckDisabled();
+    void missingKeyIsReported();
+
+private:
+    void openFolder(TMainForm &form);
+    template <class T>
+    T *child(TMainForm &form, const char *name)
+    {
+        T *w = form.findChild<T *>(QLatin1StringView(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    void click(TMainForm &form, const char *name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
+    bool enabled(TMainForm &form, const char *name) { return child<QPushButton>(form, name)->isEnabled(); }
+    bool errorsTabVisible(TMainForm &form)
+    {
+        auto *pages = child<QTabWidget>(form, "PageControl1");
+        return pages->isTabVisible(pages->indexOf(child<QWidget>(form, "tsErrors")));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestCheckingTab::init()
+{
+    MessageBoxes::setScripted(true);
+    MessageBoxes::clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    for (const QString &name : QDir(RunInput).entryList(QDir::Files))
+        QVERIFY(QFile::copy(RunInput + u'/' + name, m_dir->filePath(name)));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("03001.dat")));
+}
+
+void TestCheckingTab::openFolder(TMainForm &form)
+{
+    form.setDataFolder(m_dir->path());
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
+}
+
+void TestCheckingTab::buttonsStartDisabled()
+{
+    TMainForm form;
+    QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
+    for (const char *name : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "BitBtn9"})
+        QVERIFY2(!enabled(form, name), name);
+    QVERIFY(!errorsTabVisible(form));
+    QCOMPARE(child<QPushButton>(form, "BitBtn9")->text(), QStringLiteral("        Перевірка"));
+}
+
+void TestCheckingTab::moves_data()
+{
+    // Steps: "pick:a,b" selects in Box1, "choose:a" selects in Box2, or a
+    // button caption. Expected: Box2, and whether BitBtn7/8/9 are enabled.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("> without selection") << QStringList{">"} << QStringList() << false;
+    QTest::newRow("> adds the selection sorted") << QStringList{"pick:02001,01006", ">"}
+                                                 << QStringList{"01006", "02001"} << true;
+    QTest::newRow("> skips codes already chosen") << QStringList{"pick:02001", ">", "pick:01006,02001", ">"}
+                                                  << QStringList{"01006", "02001"} << true;
+    QTest::newRow(">> takes every code") << QStringList{"pick:02001", ">", ">>"}
+                                         << QStringList{"01005", "01006", "02001", "02002", "03001", "30001"} << true;
+    QTest::newRow("< removes the chosen one") << QStringList{">>", "choose:02002", "<"}
+                                              << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
+    QTest::newRow("< without a choice") << QStringList{"pick:01005", ">", "<"} << QStringList{"01005"} << true;
+    QTest::newRow("< empties the last") << QStringList{"pick:01005", ">", "choose:01005", "<"} << QStringList() << false;
+    QTest::newRow("<< empties") << QStringList{">>", "<<"} << QStringList() << false;
+}
+
+void TestCheckingTab::moves()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, chosen);
+    QFETCH(bool, enabled);
+    TMainForm form;
+    openFolder(form);
+    auto *box1 = child<QListWidget>(form, "Box1");
+    auto *box2 = child<QListWidget>(form, "Box2");
+    QCOMPARE(items(box1), QStringList({"01005", "01006", "02001", "02002", "03001", "30001"}));
+    QVERIFY(this->enabled(form, "BitBtn5") && this->enabled(form, "BitBtn6"));
+
+    const std::map<QString, const char *> buttons = {{">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
+    for (const QString &step : steps) {
+        if (step.startsWith(QStringLiteral("pick:")) || step.startsWith(QStringLiteral("choose:"))) {
+            QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
+            box->clearSelection();
+            for (const QString &code : step.section(u':', 1).split(u','))
+                box->findItems(code, Qt::MatchExactly).first()->setSelected(true);
+        } else {
+            auto *b = child<QPushButton>(form, buttons.at(step));
+            if (b->isEnabled())
+                click(form, buttons.at(step));
+        }
+    }
+    QCOMPARE(items(box2), chosen);
+    for (const char *name : {"BitBtn7", "BitBtn8", "BitBtn9"})
+        QCOMPARE(this->enabled(form, name), enabled);
+}
+
+void TestCheckingTab::runShowsSummaryErrorsAndMessage()
+{
+    TMainForm form;
+    form.show();
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+
+    QCOMPARE(child<QPlainTextEdit>(form, "Memo1")->toPlainText().toUtf8(),
+             fileBytes(RunExpected + QStringLiteral("/memo.txt")));
+    QCOMPARE(fileBytes(m_dir->filePath(QStringLiteral("shkola.dat"))), fileBytes(RunExpected + QStringLiteral("/shkola.dat")));
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
+    QVERIFY(errorsTabVisible(form));
+    QCOMPARE(child<QTabWidget>(form, "PageControl1")->currentWidget(), child<QWidget>(form, "tsErrors"));
+    auto *grid = child<QTableWidget>(form, "StringGrid4");
+    QCOMPARE(grid->rowCount(), 4);
+    QStringList row;
+    for (int c = 0; c < 7; ++c)
+        row << grid->item(1, c)->text();
+    QCOMPARE(row, QStringList({"2", "01006", "2", "1006002", "Коваленко-Задунайськ", "Марія", "11"}));
+    QVERIFY(enabled(form, "BitBtn9"));
+    QVERIFY(!form.findChild<QProgressBar *>());
+    QCOMPARE(form.dataLists().TotalShkola().PupilsTotal, 8);
+    QCOMPARE(child<QWidget>(form, "tsLevels")->property("Tag").toInt(), 0);
+
+    // A run without error rows hides the tab and reports success.
+    MessageBoxes::clear();
+    click(form, "BitBtn7");
+    child<QListWidget>(form, "Box1")->findItems(QStringLiteral("02002"), Qt::MatchExactly).first()->setSelected(true);
+    click(form, "BitBtn5");
+    click(form, "BitBtn9");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Information);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("\n\rПеревірка проведена успішно!"));
+    QVERIFY(!errorsTabVisible(form));
+    QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().startsWith(QStringLiteral("Місць проведення: 1\n\nУчасників конкурсу: 1\n")));
+}
+
+void TestCheckingTab::runIgnoresInputWhileItWorks()
+{
+    TMainForm form;
+    form.show();
+    openFolder(form);
+    click(form, "BitBtn6");
+    QTemporaryDir other;
+    bool sawRun = false;
+    // Comes in while the run lets the window process its events.
+    QTimer::singleShot(0, &form, [&] {
+        sawRun = form.checkingRunActive();
+        click(form, "BitBtn7");
+        click(form, "BitBtn9");
+        form.setDataFolder(other.path());
+        form.close();
+    });
+    click(form, "BitBtn9");
+    QVERIFY(sawRun);
+    QVERIFY(form.isVisible());
+    QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
+    QCOMPARE(items(child<QListWidget>(form, "Box2")).size(), 6);
+    QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().startsWith(QStringLiteral("Місць проведення: 6\n")));
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+}
+
+void TestCheckingTab::failedResultFileKeepsCheckDisabled()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zadachi.dat")));
+    TMainForm form;
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
+    QVERIFY(!MessageBoxes::shown()[0].text.isEmpty());
+    QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().isEmpty());
+    QVERIFY(!enabled(form, "BitBtn9"));
+    // Any move button looks at Box2 again.
+    click(form, "BitBtn5");
+    QVERIFY(enabled(form, "BitBtn9"));
+}
+
+void TestCheckingTab::missingKeyIsReported()
+{
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("correct.dat"))));
+    TMainForm form;
+    openFolder(form);
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
+    QCOMPARE(child<QListWidget>(form, "Box1")->count(), 6);
+    QVERIFY(enabled(form, "BitBtn6"));
+}
+
+QTEST_MAIN(TestCheckingTab)
+#include "tst_checkingtab.moc"
