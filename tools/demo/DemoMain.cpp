@@ -1,0 +1,233 @@
+// solvar-demo PROGRAM_FOLDER DATA_FOLDER
+//
+// Prepares the demo that ./run.sh opens: a data folder with the answer files of
+// a dozen places in several regions (a few faulty sheets among them, so the
+// error tab has rows), the answer key and nazvy.dat; and in the program folder
+// the settings of the workstation and the entry program and demo applications
+// in the register. Everything comes from a fixed seed, so every machine gets the
+// same bytes. A file that already exists is left as it is; the register must
+// exist (the set-up scripts make it from db/schema.sql).
+
+#include "samples/SampleData.h"
+
+#include "contest/Vocabulary.h"
+#include "db/ApplicationsDb.h"
+#include "formats/NazvyFile.h"
+#include "settings/IniFile.h"
+#include "settings/StatSettings.h"
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/TextWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+struct DemoPlace {
+    int region;
+    int place;
+    int pupils;
+};
+
+const DemoPlace kPlaces[] = {
+    {10, 1, 28}, {10, 2, 24}, {10, 5, 19}, {13, 3, 30}, {13, 7, 22}, {20, 1, 27},
+    {20, 12, 25}, {15, 4, 26}, {1, 2, 18}, {25, 9, 21}, {7, 1, 23}, {9, 3, 20},
+};
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "solvar-demo: %s\n", text.toUtf8().constData());
+    return 1;
+}
+
+QByteArray u(const char *utf8) { return cp1251::lit(utf8); }
+
+// The institution of a place, the same in nazvy.dat and in the register.
+QByteArray institutionOf(const DemoPlace &p)
+{
+    samples::Random random(std::uint64_t(p.region) * 1000 + std::uint64_t(p.place));
+    return samples::Names::get().institution(random, p.place);
+}
+
+bool exists(const QString &path) { return QFileInfo::exists(path); }
+
+// One pupil's 36 lines. Most pupils answer like their class's key with some
+// misses; the strength varies from place to place.
+void writePupil(TextWriter &file, samples::Random &random, const QByteArray &pupilCode,
+                const QByteArray &klas, const QList<QByteArray> &key, int skill)
+{
+    const samples::Person person = samples::Names::get().person(random);
+    file.line(pupilCode);
+    file.line(person.surname);
+    file.line(person.firstName);
+    file.line(person.patronymic);
+    file.line(klas);
+    const int classIndex = contest::ClassIndexOf(contest::NormalizeClassName(klas).left(contest::KlasCapacity));
+    for (int t = 1; t <= contest::TaskCount; ++t) {
+        const int roll = random.below(100);
+        if (classIndex > 0 && roll < skill - t)
+            file.line(key[(classIndex - 1) * contest::TaskCount + t - 1]);
+        else if (roll < skill - t + 20)
+            file.line("00000");
+        else
+            file.line(samples::singleMark(random.below(5)));
+    }
+    file.empty();
+}
+
+int makeDataFolder(const QString &dataDir)
+{
+    if (!QDir().mkpath(dataDir))
+        return fail(QStringLiteral("cannot create %1").arg(dataDir));
+    samples::Random random(2004);
+    const samples::Names &names = samples::Names::get();
+
+    QList<QByteArray> key;
+    TextWriter keyFile;
+    for (int i = 0; i < contest::ClassCount * contest::TaskCount; ++i) {
+        QByteArray mask = samples::singleMark(random.below(5));
+        if (random.chance(10))
+            mask[random.below(5)] = '1';
+        key.append(mask);
+        keyFile.line(mask);
+    }
+    if (Status s = fileio::replace(fileio::join(dataDir, QStringLiteral("correct.dat")), keyFile.bytes()); !s)
+        return fail(s.error());
+
+    const char *classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф"};
+    QList<NazvyEntry> nazvy;
+    for (const DemoPlace &p : kPlaces) {
+        const QByteArray code = contest::PlaceCode(p.region, p.place);
+        const int skill = 45 + random.below(40);
+        TextWriter file;
+        for (int n = 1; n <= p.pupils; ++n) {
+            const QByteArray pupilCode = code + contest::ZeroPad3(n);
+            QByteArray klas = u(classes[random.below(9)]);
+            if (code == "13007" && n == 5)
+                klas.clear();                      // a sheet without a class
+            if (code == "20001" && n == 3)
+                klas = u("9 клас");                // typed in full; reads as 9ф
+            writePupil(file, random, pupilCode, klas, key, skill);
+        }
+        QByteArray bytes = file.take();
+        if (code == "20012") {
+            // One more sheet whose 7th task was typed with four marks only.
+            TextWriter shortSheet;
+            writePupil(shortSheet, random, code + "900", u("8"), key, skill);
+            QByteArray sheet = shortSheet.take();
+            const QList<QByteArray> lines = sheet.split('\n');
+            QByteArray patched;
+            for (int i = 0; i < lines.size() - 1; ++i)
+                patched += (i == 11 ? QByteArray("0100\r") : lines[i]) + '\n';
+            bytes += patched;
+        }
+        if (Status s = fileio::replace(fileio::join(dataDir, QString::fromLatin1(code) + QStringLiteral(".dat")), bytes); !s)
+            return fail(s.error());
+        const samples::Person coordinator = names.person(random);
+        nazvy.append({code, institutionOf(p),
+                      u("м. ") + names.town(p.region),
+                      coordinator.surname + ' ' + coordinator.firstName + ' ' + coordinator.patronymic});
+    }
+
+    // A file of a region that does not exist: its pupils cannot be scored.
+    TextWriter stray;
+    for (int n = 1; n <= 3; ++n)
+        writePupil(stray, random, "26001" + contest::ZeroPad3(n), u("10"), key, 60);
+    if (Status s = fileio::replace(fileio::join(dataDir, QStringLiteral("26001.dat")), stray.bytes()); !s)
+        return fail(s.error());
+
+    if (Status s = NazvyFile::write(fileio::join(dataDir, NazvyFile::fileName()), nazvy); !s)
+        return fail(s.error());
+    return 0;
+}
+
+int makeSettings(const QString &programDir, const QString &dataDir)
+{
+    const QString statPath = fileio::join(programDir, statsettings::FileName());
+    if (!exists(statPath)) {
+        IniFile ini(statPath);
+        ini.writeString(statsettings::General, statsettings::YearKey, "2004");
+        ini.writeString(statsettings::General, statsettings::PriceKey, "12");
+        statsettings::WriteDataDir(ini, dataDir);
+        ini.writeString(statsettings::YearSection, statsettings::YearKey, "2004");
+        if (Status s = ini.save(); !s)
+            return fail(s.error());
+    }
+    const QString entryPath = fileio::join(programDir, QStringLiteral("SolvarAnswer2004.ini"));
+    if (!exists(entryPath)) {
+        IniFile ini(entryPath);
+        ini.writeString("DIRECTORY", "Dir", cp1251::encode(dataDir));
+        if (Status s = ini.save(); !s)
+            return fail(s.error());
+    }
+    return 0;
+}
+
+int fillRegister(const QString &programDir)
+{
+    const QString path = fileio::join(programDir, ApplicationsDb::fileName());
+    if (!exists(path))
+        return fail(QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
+    ApplicationsDb db(path);
+    const auto names = db.namesOfSchools();
+    if (!names)
+        return fail(names.error().text);
+    if (!names->isEmpty())
+        return 0;
+
+    samples::Random random(1990);
+    const samples::Names &sample = samples::Names::get();
+    for (const DemoPlace &p : kPlaces) {
+        ApplicationRow row;
+        row.CodeOfRegion = p.region;
+        row.CodeOfPlace = p.place;
+        const samples::Person person = sample.person(random);
+        row[ApplicationRow::NameOfSchool] = cp1251::decode(institutionOf(p));
+        row[ApplicationRow::Surname] = cp1251::decode(person.surname);
+        row[ApplicationRow::FirstName] = cp1251::decode(person.firstName);
+        row[ApplicationRow::MidName] = cp1251::decode(person.patronymic);
+        row[ApplicationRow::Town] = cp1251::decode(sample.town(p.region));
+        row[ApplicationRow::PostIndex] = QString::number(10000 + random.below(89999));
+        row[ApplicationRow::WorkPhone] = QStringLiteral("(0%1) %2-%3-%4")
+                                             .arg(44 + p.region)
+                                             .arg(200 + random.below(700))
+                                             .arg(10 + random.below(89))
+                                             .arg(10 + random.below(89));
+        int total = 0;
+        for (int c = 0; c < 8; ++c) {
+            const int n = random.chance(60) ? random.below(6) : 0;
+            total += n;
+            row.texts[size_t(ApplicationRow::FirstCountColumn + c)] = QString::number(n);
+            row.texts[size_t(ApplicationRow::FirstCountColumn + 8 + c)] = QStringLiteral("0");
+        }
+        row[ApplicationRow::Pay] = QString::number(total * 12);
+        row[ApplicationRow::Paid] = QString::number(random.chance(70) ? total * 12 : 0);
+        row[ApplicationRow::Debt] = QString::number(total * 12 - row[ApplicationRow::Paid].toInt());
+        if (const DbStatus s = db.insert(row); !s)
+            return fail(s.error().text);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: solvar-demo PROGRAM_FOLDER DATA_FOLDER\n");
+        return 2;
+    }
+    const QString programDir = QFileInfo(args[1]).absoluteFilePath();
+    const QString dataDir = QFileInfo(args[2]).absoluteFilePath();
+    if (!exists(dataDir))
+        if (int rc = makeDataFolder(dataDir))
+            return rc;
+    if (int rc = makeSettings(programDir, dataDir))
+        return rc;
+    return fillRegister(programDir);
+}
