@@ -17,6 +17,7 @@
 // "File access denied", "Disk full", "I/O error %d"). A save goes through a
 // temporary file: a failed save leaves the old file whole.
 
+#include "text/FixedText.h"
 #include "text/Status.h"
 
 #include <QByteArray>
@@ -25,32 +26,6 @@
 #include <array>
 
 class QIODevice;
-
-// A text of fixed capacity in bytes: assigning a longer text keeps only its
-// first N bytes.
-template <qsizetype N>
-class FixedText {
-public:
-    static constexpr qsizetype Capacity = N;
-
-    FixedText() = default;
-    FixedText(QByteArrayView text) { assign(text); }
-    FixedText(const QByteArray &text) { assign(text); }
-    FixedText(const char *text) { assign(QByteArrayView(text)); }
-    FixedText &operator=(QByteArrayView text) { assign(text); return *this; }
-    FixedText &operator=(const QByteArray &text) { assign(text); return *this; }
-    FixedText &operator=(const char *text) { assign(QByteArrayView(text)); return *this; }
-
-    const QByteArray &bytes() const { return m_text; }
-    operator const QByteArray &() const { return m_text; }
-    qsizetype size() const { return m_text.size(); }
-    bool isEmpty() const { return m_text.isEmpty(); }
-    friend bool operator==(const FixedText &a, const FixedText &b) { return a.m_text == b.m_text; }
-
-private:
-    void assign(QByteArrayView text) { m_text = (text.size() > N ? text.first(N) : text).toByteArray(); }
-    QByteArray m_text;
-};
 
 // One pupil's answer sheet. A new record holds empty texts everywhere, its 30
 // answers included; the entry program makes its records with NewEntryRecord().
