@@ -29,6 +29,9 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+namespace answerentry {
+
+
 namespace {
 
 // Windows colours of the sheet: 0x00BBGGRR.
@@ -642,3 +645,5 @@ void TMainForm::StatusBar1DblClick() {
 void TMainForm::showFolder() {
     m_statusPanel1->setText(EntrySession::folderPanelText(m_session->dataDir()));
 }
+
+} // namespace answerentry

@@ -27,6 +27,8 @@ class QStatusBar;
 class QToolBar;
 class TileWidget;
 
+namespace answerentry {
+
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -116,3 +118,5 @@ private:
     QLabel *m_statusPanel0 = nullptr;
     QLabel *m_statusPanel1 = nullptr;
 };
+
+} // namespace answerentry

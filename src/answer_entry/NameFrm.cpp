@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace answerentry {
+
+
 TNameForm::TNameForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NameForm"));
     setWindowTitle(QStringLiteral("Інформація про місце проведення конкурсу"));
@@ -81,3 +84,5 @@ void ShowPlaceInfo(const QString &code, const QString &dataDir, QWidget *parent)
     dialog.setEntry(*entry);
     dialog.exec();
 }
+
+} // namespace answerentry

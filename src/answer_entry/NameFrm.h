@@ -9,6 +9,8 @@ class QLineEdit;
 class QPushButton;
 struct NazvyEntry;
 
+namespace answerentry {
+
 class TNameForm : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
 // it modally. A file that cannot be read is reported in an error box and the
 // dialog is not shown.
 void ShowPlaceInfo(const QString &code, const QString &dataDir, QWidget *parent = nullptr);
+
+} // namespace answerentry

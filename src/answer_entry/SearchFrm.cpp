@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace answerentry {
+
+
 namespace {
 QComboBox *exactCombo(const char *name, QWidget *parent) {
     auto *combo = new QComboBox(parent);
@@ -101,3 +104,5 @@ void TSearchForm::FormActivate() {
     }
     ComboBox2->setFocus();
 }
+
+} // namespace answerentry

@@ -10,6 +10,8 @@
 class QComboBox;
 class QPushButton;
 
+namespace answerentry {
+
 class TSearchForm : public QDialog {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     QPushButton *BitBtn1 = nullptr; // OK
     QPushButton *BitBtn2 = nullptr; // Cancel
 };
+
+} // namespace answerentry

@@ -7,7 +7,7 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SolvarAnswer2004"));
-    TMainForm window;
+    answerentry::TMainForm window;
     window.show();
     return app.exec();
 }

@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+using namespace answerentry;
+
 namespace {
 
 QByteArray b(const char *utf8) {
