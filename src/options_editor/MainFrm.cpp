@@ -388,16 +388,16 @@ void TMainForm::BitBtn6Click()
             MessageBoxes::error(key.error(), this);
             return;
         }
-        // The editor's keys in the order of its window: the folder, the year,
-        // then column by column the excellent and the good limit as typed.
-        statsettings::WriteDataDir(ini, folder);
-        statsettings::WriteContestYear(ini, UpDown1->value());
+        // The editor's keys: the folder, the year, then column by column the
+        // excellent and the good limit as typed.
+        statsettings::LimitTexts limits;
         const auto &order = contest::EditorDisplayOrder();
         for (int column = 1; column < GridColumns; ++column) {
             const int classIndex = order[static_cast<size_t>(column - 1)];
-            ini.writeString(statsettings::LimitsSection, statsettings::ExcellentKey(classIndex), cellBytes(1, column));
-            ini.writeString(statsettings::LimitsSection, statsettings::GoodKey(classIndex), cellBytes(2, column));
+            limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
+            limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
         }
+        statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
         const Status saved = ini.save();
         if (!saved.ok()) {
             MessageBoxes::error(saved.error(), this);

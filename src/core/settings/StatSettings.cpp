@@ -87,7 +87,8 @@ LimitTexts ReadLimitTexts(const IniFile &ini)
 
 void WriteLimitTexts(IniFile &ini, const LimitTexts &limits)
 {
-    for (int c = 1; c <= contest::ClassCount; ++c) {
+    // Column by column of the options editor's grid: 6, 7, 8, 9, 9ф, 10, ...
+    for (int c : contest::EditorDisplayOrder()) {
         ini.writeString(LimitsSection, ExcellentKey(c), limits.excellent[c]);
         ini.writeString(LimitsSection, GoodKey(c), limits.good[c]);
     }

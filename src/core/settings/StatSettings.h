@@ -73,7 +73,9 @@ struct LimitTexts {
     std::array<QByteArray, contest::ClassCount + 1> good;
 };
 LimitTexts ReadLimitTexts(const IniFile &ini);
-// Writes the eighteen keys as they stand: Excellent_6, Good_6, Excellent_7, ...
+// Writes the eighteen keys as they stand, in the options editor's column
+// order: Excellent_6, Good_6, Excellent_7, ..., Excellent_9, Good_9,
+// Excellent_9c, Good_9c, Excellent_10, ...
 void WriteLimitTexts(IniFile &ini, const LimitTexts &limits);
 
 // GENERAL / Year: the registration year, empty when missing.
