@@ -200,7 +200,6 @@ int check(const QString &dir, const QString &settingsPath)
     }
     for (const QString &line : result.loadErrors)
         err(line);
-    err(QStringLiteral("PHASE run %1").arg(timer.nsecsElapsed() / 1e9)); if (qEnvironmentVariableIsSet("H3SKIP")) return 0;
 
     const QStringList summary = checking::SummaryLines(result);
     for (const QString &line : summary)
@@ -217,7 +216,6 @@ int check(const QString &dir, const QString &settingsPath)
     // The pupils tab sorts great.dat on demand; the bench does it at once.
     for (const QString &line : resultfiles::MakeGreatByCodeFile(dir).errors)
         err(line);
-    err(QStringLiteral("PHASE great1 %1").arg(timer.nsecsElapsed() / 1e9));
     for (const QString &line : resultfiles::MakeGreatByScoreFile(dir).errors)
         err(line);
 
