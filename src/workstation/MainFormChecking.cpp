@@ -239,6 +239,9 @@ void TMainForm::BitBtn8Click()
 
 void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows)
 {
+    // Without errors the grid keeps its one empty row.
+    if (rows.isEmpty())
+        return;
     StringGrid4->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const checking::ErrorRow &e = rows[r];
