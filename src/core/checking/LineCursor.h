@@ -29,17 +29,12 @@ public:
         if (m_pos >= m_end)
             return {};
         const char *start = m_pos;
-        const char *stop = static_cast<const char *>(std::memchr(start, '\n', static_cast<size_t>(m_end - start)));
-        if (stop) {
-            m_pos = stop + 1;
-        } else {
-            stop = m_end;
-            m_pos = m_end;
-        }
+        const char *stop = lineEnd(start);
+        m_pos = stop < m_end ? stop + 1 : m_end;
         if (stop > start && stop[-1] == '\r')
             --stop;
         QByteArrayView line(start, stop - start);
-        if (std::memchr(start, '\r', static_cast<size_t>(line.size()))) {
+        if (contains(line, '\r')) {
             m_scratch.resize(0);
             for (char ch : line)
                 if (ch != '\r')
@@ -53,11 +48,37 @@ public:
     {
         if (m_pos >= m_end)
             return;
-        const void *stop = std::memchr(m_pos, '\n', static_cast<size_t>(m_end - m_pos));
-        m_pos = stop ? static_cast<const char *>(stop) + 1 : m_end;
+        const char *stop = lineEnd(m_pos);
+        m_pos = stop < m_end ? stop + 1 : m_end;
     }
 
 private:
+    // Most lines of an answer file are a few bytes long: look at the first
+    // bytes directly and leave longer lines to memchr.
+    static constexpr qsizetype Short = 8;
+
+    const char *lineEnd(const char *from) const
+    {
+        const char *limit = m_end - from > Short ? from + Short : m_end;
+        for (const char *p = from; p < limit; ++p)
+            if (*p == '\n')
+                return p;
+        if (limit == m_end)
+            return m_end;
+        const void *lf = std::memchr(limit, '\n', static_cast<size_t>(m_end - limit));
+        return lf ? static_cast<const char *>(lf) : m_end;
+    }
+
+    static bool contains(QByteArrayView line, char ch)
+    {
+        if (line.size() > Short)
+            return std::memchr(line.data(), ch, static_cast<size_t>(line.size())) != nullptr;
+        for (char c : line)
+            if (c == ch)
+                return true;
+        return false;
+    }
+
     const char *m_pos;
     const char *m_end;
     QByteArray m_scratch;

@@ -233,14 +233,14 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
             const bool right = plain
                 ? ((state.rightAnswers[c][t] >> marks) & 1u) != 0
                 : isRightAnswer(answer, QByteArrayView(state.keyMasks[c][t].data(), MaskLength));
+            // Right earns the weight, "00000" nothing, anything else costs a
+            // quarter of it; chosen without branching, as answers vary at random.
             const int w = taskWeight(t);
-            if (right) {
-                score += w;
-                for (TZadacha *level : z)
-                    ++level->Correct[c][t];
-            } else if (!(plain && marks == 0)) {
-                score -= 0.25 * w;  // "00000" costs nothing
-            }
+            const double points[3] = {-0.25 * w, 0.0, double(w)};
+            const int r = right ? 1 : 0;
+            score += points[2 * r + ((1 - r) & int(plain && marks == 0))];
+            for (TZadacha *level : z)
+                level->Correct[c][t] += r;
             // Every marked option counts, right or not.
             for (; marks; marks &= marks - 1) {
                 const int k = std::countr_zero(marks) + 1;
