@@ -201,6 +201,7 @@ void TestScoring::lineCursorReadsLikeTextReader_data()
     QTest::newRow("lone CR dropped") << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n");
     QTest::newRow("1A ends the file") << QByteArray("01000\r\n01\x1A" "000\r\n11111\r\n");
     QTest::newRow("long lines are cut") << QByteArray("0123456789\r\n\r\n");
+    QTest::newRow("lone CR in a long line") << QByteArray("0123456789ab\rcd\r\nxy\r\r\n");
     QTest::newRow("empty") << QByteArray();
 }
 
