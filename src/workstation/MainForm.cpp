@@ -1,6 +1,9 @@
 #include "MainForm.h"
 
+#include "db/ApplicationsDb.h"
+
 #include <QCloseEvent>
+#include <QPushButton>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,9 +19,14 @@ TMainForm::TMainForm(QWidget *parent)
     createPages();
     createCheckingTab();
     createErrorsTab();
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    if (m_created)
+        FormDestroy();
+}
 
 void TMainForm::createPages()
 {

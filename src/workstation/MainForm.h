@@ -8,13 +8,22 @@
 // bar once per place, but takes no user input, ignores changes of the data
 // folder and cannot be closed, so the folder, the key, the chosen places and
 // the data lists stay as the run found them.
+//
+// Start-up: the program block creates the window and then calls FormCreate,
+// which reads SolvarStat.ini of the program folder (data folder, print font,
+// chart settings, contest year, limits); the destructor writes the data
+// folder, the print font and the chart settings back. A window created without
+// FormCreate (a test of one tab) neither reads nor writes the settings file.
 
+#include "ChartStyles.h"
 #include "checking/AnswerKey.h"
 #include "checking/PlaceCheck.h"
 #include "contest/Records.h"
 
 #include <QMainWindow>
+#include <memory>
 
+class ApplicationsDb;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -34,6 +43,19 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
+    // The window's start-up: the register connection (not opened yet), the
+    // data lists, the chart fonts and the settings file. A step that fails is
+    // reported in an error box and the remaining steps still run.
+    void FormCreate();
+
+    // What the start-up read (see FormCreate).
+    const QString &registrationYear() const { return m_registrationYear; }
+    float participantPrice() const { return ParticipantPrice; }
+    const QByteArray &contestYear() const { return ContestYear; }
+    const VclFont &printFont() const { return m_printFont; }
+    const ChartStyles &chartStyles() const { return m_chartStyles; }
+    int selectedTask() const { return SelectedTask; }
+
     // Puts a data folder into Edit1; a folder that differs from the current
     // one runs Edit1Change. Ignored while a checking run works.
     void setDataFolder(const QString &folder);
@@ -50,6 +72,7 @@ protected:
 
 private slots:
     void Edit1Change();
+    void Button1Click();
     void BitBtn5Click();
     void BitBtn6Click();
     void BitBtn7Click();
@@ -61,6 +84,9 @@ private:
     void createCheckingTab();
     void createErrorsTab();
 
+    void readSettings();
+    void FormDestroy();
+    void LoadNazvaList();
     void ListAnswerFiles();
     void LoadCorrectFile();
     // BitBtn9, BitBtn7 and BitBtn8 are enabled exactly when Box2 holds codes.
@@ -72,6 +98,16 @@ private:
     DataLists m_data;
     checking::AnswerKey AnswerKey;
     bool m_runActive = false;
+
+    // Set by FormCreate; the destructor writes the settings only then.
+    bool m_created = false;
+    std::unique_ptr<ApplicationsDb> m_db;
+    QString m_registrationYear;   // GENERAL / Year, shown on the registration tab
+    float ParticipantPrice = 0;
+    QByteArray ContestYear = QByteArray("2002");
+    VclFont m_printFont = DesignedPrintFont();  // the print font dialog's font
+    ChartStyles m_chartStyles = ChartStyles::designed();
+    int SelectedTask = 1;
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *tsZayavka = nullptr;

@@ -9,7 +9,6 @@
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
-#include "common/WaitCursor.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -148,22 +147,6 @@ void TMainForm::setDataFolder(const QString &folder)
 QString TMainForm::dataFolder() const
 {
     return Edit1->text();
-}
-
-void TMainForm::Edit1Change()
-{
-    if (m_runActive)
-        return;
-    WaitCursor wait;
-    guarded([&] { ListAnswerFiles(); }, this);
-    guarded([&] { LoadCorrectFile(); }, this);
-    const bool haveFiles = Box1->count() > 0;
-    BitBtn5->setEnabled(haveFiles);
-    BitBtn6->setEnabled(haveFiles);
-    Box2->clear();
-    updateCheckButtons();
-    markStatisticsStale();
-    m_data.markStale();
 }
 
 void TMainForm::ListAnswerFiles()

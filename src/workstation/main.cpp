@@ -8,7 +8,12 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SolvarStat2004"));
-    workstation::TMainForm window;
-    window.show();
-    return app.exec();
+    // The main window with its start-up. The participant statistics form and
+    // the question box are made when they are first needed.
+    workstation::TMainForm MainForm;
+    MainForm.FormCreate();
+    MainForm.show();
+    const int code = app.exec();
+    // Leaving this block destroys the window, which writes the settings back.
+    return code;
 }
