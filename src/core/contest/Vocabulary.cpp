@@ -7,12 +7,6 @@ namespace contest {
 
 namespace {
 
-const QByteArray &ef()
-{
-    static const QByteArray v = cp1251::lit("ф");
-    return v;
-}
-
 struct Spellings {
     std::array<QByteArray, 10> canonical;
     std::array<QByteArray, 15> special; // 9.., 10.., 11.. each in five spellings
@@ -77,10 +71,8 @@ const std::array<int, ClassCount> &EditorDisplayOrder()
 QByteArray NormalizeClassName(QByteArrayView text)
 {
     QByteArray out(text.data(), text.size());
-    const char f = ef().at(0);
     for (char &ch : out)
-        if (ch < '0' || ch > '9')
-            ch = f;
+        ch = NormalizeClassByte(ch);
     return out;
 }
 

@@ -32,6 +32,8 @@ const std::array<int, ClassCount> &EditorDisplayOrder();
 // Every byte that is not a digit becomes "ф" (0xF4); same length as the input.
 // Callers keep the first three bytes.
 QByteArray NormalizeClassName(QByteArrayView text);
+// The rule for one byte: a digit stays, anything else becomes "ф".
+inline char NormalizeClassByte(char ch) { return ch >= '0' && ch <= '9' ? ch : '\xF4'; }
 // 1..9 for the known spellings, 1 for any other non-empty text, 0 for "".
 int ClassIndexOf(QByteArrayView klas);
 // True for the fifteen spellings of the special streams.

@@ -136,7 +136,7 @@ QByteArray listBytes(const RecordList<T> &list, qsizetype bytesPerRecord, WriteO
 
 QByteArray greatBytes(const RecordList<TUchInfo> &list)
 {
-    return listBytes(list, 80, [](TextWriter &o, const TUchInfo &r) { writeGreatRecord(o, r); });
+    return listBytes(list, 100, [](TextWriter &o, const TUchInfo &r) { writeGreatRecord(o, r); });
 }
 
 QByteArray shkolaBytes(const RecordList<TShkola> &list)
@@ -167,7 +167,11 @@ Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into)
         rec->FirstName = in.readLineView(NameCapacity);
         // The rule maps byte by byte, so the first three bytes of the whole
         // normalised line are the normalised first three bytes.
-        rec->Klas = contest::NormalizeClassName(in.readLineView(contest::KlasCapacity));
+        const QByteArrayView klas = in.readLineView(contest::KlasCapacity);
+        char normalized[contest::KlasCapacity];
+        for (qsizetype i = 0; i < klas.size(); ++i)
+            normalized[i] = contest::NormalizeClassByte(klas[i]);
+        rec->Klas = QByteArrayView(normalized, klas.size());
         if (!in.readReal(rec->Score))
             return Status::failure(in.error());
         in.skipLine();

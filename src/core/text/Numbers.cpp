@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace num {
@@ -105,28 +106,31 @@ QByteArray formatInt(std::int64_t v)
     return QByteArray::number(static_cast<qlonglong>(v));
 }
 
-QByteArray formatReal(double v)
+void formatRealTo(double v, char *out)
 {
     char buf[64];
     const double a = std::fabs(v);
-    auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    // buf now holds d.ddddddddddddddde[+-]xx
-    std::string_view s(buf, res.ptr - buf);
-    const auto e = s.find('e');
-    QByteArray out;
-    out.reserve(23);
-    out.append(v < 0 ? '-' : ' ');
-    out.append(s.data(), static_cast<qsizetype>(e));
-    out.append('E');
-    const char expSign = s[e + 1];
+    // d.ddddddddddddddde[+-]xx: 15 significant digits, rounded to nearest.
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const char *e = static_cast<const char *>(std::memchr(buf, 'e', static_cast<size_t>(res.ptr - buf)));
+    out[0] = v < 0 ? '-' : ' ';
+    std::memcpy(out + 1, buf, 16);
+    out[17] = 'E';
     int exponent = 0;
-    std::from_chars(s.data() + e + 2, s.data() + s.size(), exponent);
+    std::from_chars(e + 2, res.ptr, exponent);
     if (a == 0.0)
         exponent = 0;
-    out.append(expSign == '-' && exponent != 0 ? '-' : '+');
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%04d", exponent);
-    out.append(digits);
+    out[18] = e[1] == '-' && exponent != 0 ? '-' : '+';
+    for (int i = 22; i >= 19; --i) {
+        out[i] = static_cast<char>('0' + exponent % 10);
+        exponent /= 10;
+    }
+}
+
+QByteArray formatReal(double v)
+{
+    QByteArray out(RealWidth, Qt::Uninitialized);
+    formatRealTo(v, out.data());
     return out;
 }
 

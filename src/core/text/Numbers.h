@@ -28,6 +28,9 @@ QByteArray formatInt(std::int64_t v);
 // 23 characters: sign or blank, d.dddddddddddddd, 'E', exponent sign, 4 digits;
 // 150 -> " 1.50000000000000E+0002".
 QByteArray formatReal(double v);
+constexpr int RealWidth = 23;
+// The same into a buffer of RealWidth bytes (no terminating zero).
+void formatRealTo(double v, char *out);
 // Parses a whole token: optional sign and decimal digits.
 std::optional<std::int64_t> parseIntToken(QByteArrayView token);
 // Parses a whole token: a decimal number with '.' and an optional exponent.

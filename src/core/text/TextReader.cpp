@@ -18,14 +18,18 @@ QByteArrayView TextReader::readLineView(qsizetype cap)
         return {};
     const char *base = m_bytes.constData();
     const void *lf = std::memchr(base + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
-    const qsizetype stop = lf ? static_cast<const char *>(lf) - base : m_end;
+    qsizetype stop = lf ? static_cast<const char *>(lf) - base : m_end;
     const qsizetype start = m_pos;
     m_pos = lf ? stop + 1 : m_end;
 
+    // A CR before the LF ends the line with it: the usual line is a view into
+    // the buffer and never copied.
+    if (stop > start && base[stop - 1] == '\r')
+        --stop;
     QByteArrayView line(base + start, stop - start);
-    if (line.contains('\r')) {
-        // CR before LF ends the line with it; a lone CR is dropped.
-        m_scratch.clear();
+    if (std::memchr(line.data(), '\r', static_cast<size_t>(line.size()))) {
+        // A lone CR is dropped: only such a line is copied.
+        m_scratch.resize(0);
         for (char ch : line)
             if (ch != '\r')
                 m_scratch.append(ch);

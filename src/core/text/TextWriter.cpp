@@ -2,12 +2,35 @@
 
 #include "Numbers.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+void TextWriter::line(QByteArrayView text)
+{
+    // Writers emit millions of short lines: the buffer grows geometrically
+    // and lines are copied straight into it.
+    const qsizetype needed = m_size + text.size() + 2;
+    if (needed > m_bytes.size())
+        m_bytes.resize(std::max<qsizetype>({needed, 2 * m_bytes.size(), m_bytes.capacity()}));
+    char *d = m_bytes.data() + m_size;
+    if (!text.isEmpty())
+        std::memcpy(d, text.data(), static_cast<size_t>(text.size()));
+    d[text.size()] = '\r';
+    d[text.size() + 1] = '\n';
+    m_size = needed;
+}
+
 void TextWriter::integer(std::int64_t v)
 {
-    line(num::formatInt(v));
+    char buf[24];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    line(QByteArrayView(buf, res.ptr - buf));
 }
 
 void TextWriter::real(double v)
 {
-    line(num::formatReal(v));
+    char buf[num::RealWidth];
+    num::formatRealTo(v, buf);
+    line(QByteArrayView(buf, num::RealWidth));
 }

@@ -7,18 +7,33 @@
 
 class TextWriter {
 public:
-    void line(QByteArrayView text) { m_bytes.append(text.data(), text.size()); m_bytes.append("\r\n", 2); }
+    void line(QByteArrayView text);
     // A text field cut to its capacity (cap < 0: whole).
     void field(QByteArrayView text, qsizetype cap) { line(cap >= 0 && text.size() > cap ? text.first(cap) : text); }
     void integer(std::int64_t v);
     void real(double v);
-    void empty() { m_bytes.append("\r\n", 2); }
+    void empty() { line({}); }
 
     void reserve(qsizetype n) { m_bytes.reserve(n); }
-    const QByteArray &bytes() const { return m_bytes; }
-    QByteArray take() { return std::move(m_bytes); }
-    void clear() { m_bytes.clear(); }
+    const QByteArray &bytes() const
+    {
+        m_bytes.resize(m_size);
+        return m_bytes;
+    }
+    QByteArray take()
+    {
+        m_bytes.resize(m_size);
+        m_size = 0;
+        return std::move(m_bytes);
+    }
+    void clear()
+    {
+        m_bytes.clear();
+        m_size = 0;
+    }
 
 private:
-    QByteArray m_bytes;
+    // The buffer may run ahead of what was written: m_size bytes are valid.
+    mutable QByteArray m_bytes;
+    qsizetype m_size = 0;
 };
