@@ -2,7 +2,6 @@
 // score bins, whole sheets as the checking run scores them, and the bytes of
 // a pupil's great.dat record.
 
-#include "checking/LineCursor.h"
 #include "checking/PlaceCheck.h"
 #include "checking/Scoring.h"
 #include "formats/ResultFiles.h"
@@ -24,8 +23,6 @@ private slots:
     void sheet_data();
     void sheet();
     void greatRecordHasTheResultFileForm();
-    void lineCursorReadsLikeTextReader_data();
-    void lineCursorReadsLikeTextReader();
 };
 
 void TestScoring::taskPoints_data()
@@ -190,36 +187,6 @@ void TestScoring::greatRecordHasTheResultFileForm()
         QByteArray actual;
         appendGreatRecord(actual, "02001", "2001003", surname, cp1251::lit("Ім'я"), cp1251::lit("10ф"), score);
         QCOMPARE(actual, expected.bytes());
-    }
-}
-
-void TestScoring::lineCursorReadsLikeTextReader_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("CR LF") << QByteArray("01000\r\n0000\r\n\r\nabc\r\n");
-    QTest::newRow("LF only, no last end") << QByteArray("01000\n\n10\nxyz");
-    QTest::newRow("lone CR dropped") << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n");
-    QTest::newRow("1A ends the file") << QByteArray("01000\r\n01\x1A" "000\r\n11111\r\n");
-    QTest::newRow("long lines are cut") << QByteArray("0123456789\r\n\r\n");
-    QTest::newRow("lone CR in a long line") << QByteArray("0123456789ab\rcd\r\nxy\r\r\n");
-    QTest::newRow("empty") << QByteArray();
-}
-
-void TestScoring::lineCursorReadsLikeTextReader()
-{
-    QFETCH(QByteArray, bytes);
-    for (qsizetype cap : {qsizetype(5), qsizetype(3), qsizetype(64)}) {
-        TextReader reader(bytes);
-        LineCursor cursor(bytes);
-        for (int i = 0; i < 8; ++i) {
-            QCOMPARE(cursor.atEnd(), reader.atEnd());
-            if (i % 3 == 2) {
-                reader.skipLine();
-                cursor.skip();
-            } else {
-                QCOMPARE(cursor.next(cap).toByteArray(), reader.readLine(cap));
-            }
-        }
     }
 }
 

@@ -99,6 +99,8 @@ void TestText::readLines_data()
     QTest::newRow("no line end at last") << QByteArray("ab\r\ncd") << -1 << L{"ab", "cd", ""};
     QTest::newRow("cap keeps first bytes") << QByteArray("abcdef\r\nxy\r\n") << 3 << L{"abc", "xy", ""};
     QTest::newRow("empty file") << QByteArray() << -1 << L{"", ""};
+    QTest::newRow("lone CR in a long line") << QByteArray("0123456789ab\rcd\r\nxy\r\r\n") << -1 << L{"0123456789abcd", "xy", ""};
+    QTest::newRow("lone CR before a cut") << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n") << 5 << L{"01000", "", "abcde", ""};
     QTest::newRow("empty lines") << QByteArray("\r\n\n\r\n") << -1 << L{"", "", "", ""};
 }
 

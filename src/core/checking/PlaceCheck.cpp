@@ -1,9 +1,9 @@
 #include "PlaceCheck.h"
 
 #include "Scoring.h"
+#include "text/TextReader.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
-#include "LineCursor.h"
 #include "text/Numbers.h"
 
 #include <QFileDevice>
@@ -109,10 +109,10 @@ void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArr
     state.errors.append(std::move(row));
 }
 
-void skipLines(LineCursor &reader, int n)
+void skipLines(TextReader &reader, int n)
 {
     for (int i = 0; i < n; ++i)
-        reader.skip();
+        reader.skipLine();
 }
 
 QString writeError()
@@ -184,7 +184,7 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
     TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(), state.regionBaly[RunState::ContestSlot].get()};
     TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(), state.regionVidpovid[RunState::ContestSlot].get()};
 
-    LineCursor reader(bytes);
+    TextReader reader(bytes);
     // One pupil's great.dat record; the device buffers the writes.
     QByteArray record;
     record.reserve(256);
@@ -197,13 +197,13 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
 
     while (!reader.atEnd()) {
         ++recordNumber;
-        pupilCode.set(reader.next(PupilCodeCapacity));
-        surname.set(reader.next(NameCapacity));
-        firstName.set(reader.next(NameCapacity));
-        reader.skip();  // patronymic
+        pupilCode.set(reader.readLineView(PupilCodeCapacity));
+        surname.set(reader.readLineView(NameCapacity));
+        firstName.set(reader.readLineView(NameCapacity));
+        reader.skipLine();  // patronymic
         // The class rule works byte by byte, so cutting the line to three bytes
         // first gives the same class text.
-        klass.lookUp(reader.next(contest::KlasCapacity));
+        klass.lookUp(reader.readLineView(contest::KlasCapacity));
         const int c = klass.classIndex;
 
         if (c == 0 || !inRegion) {
@@ -215,7 +215,7 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         double score = StartScore;
         int linesLeft = contest::TaskCount;
         for (int t = 1; t <= contest::TaskCount; ++t) {
-            const QByteArrayView answer = reader.next(MaskLength);
+            const QByteArrayView answer = reader.readLineView(MaskLength);
             --linesLeft;
             if (answer.size() != MaskLength) {
                 addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
