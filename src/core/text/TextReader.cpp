@@ -12,42 +12,22 @@ TextReader::TextReader(QByteArray bytes)
     m_end = eof < 0 ? m_bytes.size() : eof;
 }
 
-namespace {
-
-// Most lines of the data files are a few bytes long: look at the first bytes
-// directly and leave longer lines to memchr.
-constexpr qsizetype ShortLine = 8;
-
-qsizetype findByte(const char *base, qsizetype from, qsizetype end, char ch)
-{
-    const qsizetype limit = end - from > ShortLine ? from + ShortLine : end;
-    for (qsizetype p = from; p < limit; ++p)
-        if (base[p] == ch)
-            return p;
-    if (limit == end)
-        return -1;
-    const void *hit = std::memchr(base + limit, ch, static_cast<size_t>(end - limit));
-    return hit ? static_cast<const char *>(hit) - base : -1;
-}
-
-} // namespace
-
 QByteArrayView TextReader::readLineView(qsizetype cap)
 {
     if (m_pos >= m_end)
         return {};
     const char *base = m_bytes.constData();
-    const qsizetype lf = findByte(base, m_pos, m_end, '\n');
-    qsizetype stop = lf < 0 ? m_end : lf;
+    const void *lf = std::memchr(base + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
+    qsizetype stop = lf ? static_cast<const char *>(lf) - base : m_end;
     const qsizetype start = m_pos;
-    m_pos = lf < 0 ? m_end : lf + 1;
+    m_pos = lf ? stop + 1 : m_end;
 
     // A CR before the LF ends the line with it: the usual line is a view into
     // the buffer and never copied.
     if (stop > start && base[stop - 1] == '\r')
         --stop;
     QByteArrayView line(base + start, stop - start);
-    if (findByte(base, start, stop, '\r') >= 0) {
+    if (std::memchr(line.data(), '\r', static_cast<size_t>(line.size()))) {
         // A lone CR is dropped: only such a line is copied.
         m_scratch.resize(0);
         for (char ch : line)
@@ -69,8 +49,9 @@ void TextReader::skipLine()
 {
     if (m_pos >= m_end)
         return;
-    const qsizetype lf = findByte(m_bytes.constData(), m_pos, m_end, '\n');
-    m_pos = lf < 0 ? m_end : lf + 1;
+    const char *base = m_bytes.constData();
+    const void *lf = std::memchr(base + m_pos, '\n', static_cast<size_t>(m_end - m_pos));
+    m_pos = lf ? static_cast<const char *>(lf) - base + 1 : m_end;
 }
 
 bool TextReader::nextToken(QByteArrayView &token)
