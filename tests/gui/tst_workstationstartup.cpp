@@ -358,35 +358,23 @@ void TestWorkstationStartup::settingsReachTheirHolders()
     const VclFont tahoma = font("255|-13|Tahoma|0|96|10|nnnn");
     const VclFont georgia = font("0|-15|Georgia|1|96|11|ynnn");
 
-    // Classes: one font for both charts' legends and axes; hex colours.
-    QCOMPARE(c.BarSeries1.color, 255);
-    QCOMPARE(c.BarSeries2.color, 0x00FF00);
-    QCOMPARE(c.Series5.color, 0xFF0000);
-    QCOMPARE(c.Chart[3].color, 0x00CFEFD3);
-    QCOMPARE(c.Chart[4].color, -16777201);
-    for (int chart : {3, 4}) {
-        QCOMPARE(c.Chart[chart].legendFont, times);
-        QCOMPARE(c.Chart[chart].bottomAxisFont, times);
-        QCOMPARE(c.Chart[chart].leftAxisFont, times);
+    // Colours as stored, hexadecimal ones too.
+    QCOMPARE((QList<int>{c.BarSeries1.color, c.BarSeries2.color, c.Series5.color, c.Chart[3].color, c.Chart[4].color,
+                         c.Series2.color, c.Series3.color, c.Series4.color, c.Chart[1].color, c.BarSeries3.color,
+                         c.Chart[2].color, c.BarSeries4.color, c.Chart[6].color}),
+             (QList<int>{255, 0x00FF00, 0xFF0000, 0x00CFEFD3, -16777201, 1, 2, 3, 4, 5, 6, 7, 8}));
+    // A chart's legend font reaches its axis labels; the two classes charts
+    // share one font; on the schools chart the 7-point axis font is gone.
+    const std::pair<int, VclFont> legendAndAxes[] = {{1, courier}, {2, verdana}, {3, times}, {4, times}, {6, georgia}};
+    for (const auto &[chart, expected] : legendAndAxes) {
+        QCOMPARE(c.Chart[chart].legendFont, expected);
+        QCOMPARE(c.Chart[chart].bottomAxisFont, expected);
+        QCOMPARE(c.Chart[chart].leftAxisFont, expected);
     }
-    // Schools: the legend font reaches the axes (the 7 points are gone) and the title, in bold.
-    QCOMPARE((QList<int>{c.Series2.color, c.Series3.color, c.Series4.color, c.Chart[1].color}), (QList<int>{1, 2, 3, 4}));
-    QCOMPARE(c.Chart[1].legendFont, courier);
-    QCOMPARE(c.Chart[1].bottomAxisFont, courier);
-    QCOMPARE(c.Chart[1].leftAxisFont, courier);
     QCOMPARE(c.Chart[1].titleFont, courierBold);
-    // Tasks, regions, scores.
-    QCOMPARE(c.BarSeries3.color, 5);
-    QCOMPARE(c.Chart[2].color, 6);
-    QCOMPARE(c.Chart[2].bottomAxisFont, verdana);
-    QCOMPARE(c.Chart[2].leftAxisFont, verdana);
-    QVERIFY(!c.BarSeries3.marks);
     QCOMPARE(c.Chart[5].legendFont, tahoma);
     QCOMPARE(c.Chart[5].footFont, tahoma);
-    QCOMPARE(c.BarSeries4.color, 7);
-    QCOMPARE(c.Chart[6].color, 8);
-    QCOMPARE(c.Chart[6].leftAxisFont, georgia);
-    QCOMPARE(c.Chart[6].bottomAxisFont, georgia);
+    QVERIFY(!c.BarSeries3.marks);
     QVERIFY(c.BarSeries4.marks); // "abc" is no integer: the marks stay as they were
     // The answers pie is not in the file.
     QCOMPARE(c.Chart[7], ChartStyles::designed().Chart[7]);
