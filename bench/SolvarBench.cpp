@@ -11,6 +11,8 @@
 //       row, one "failed" line per place that could not be checked, and
 //       "checked N pupils in S s"; messages go to standard error.
 
+#include "samples/SampleData.h"
+
 #include "checking/AnswerFiles.h"
 #include "checking/AnswerKey.h"
 #include "checking/CheckingRun.h"
@@ -53,76 +55,23 @@ int usage()
     return 2;
 }
 
-// A small generator with a fixed sequence for a seed on every platform.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next()
-    {
-        std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
-    bool chance(int percent) { return below(100) < percent; }
-
-private:
-    std::uint64_t m_state;
-};
-
-QList<QByteArray> words(const char *const *utf8, int n)
-{
-    QList<QByteArray> list;
-    for (int i = 0; i < n; ++i)
-        list.append(cp1251::lit(utf8[i]));
-    return list;
-}
-
-QByteArray singleMark(int option)
-{
-    QByteArray mask("00000");
-    mask[option] = '1';
-    return mask;
-}
-
 int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
 {
-    static const char *const surnames[] = {
-        "Шевченко", "Коваленко", "Бондаренко", "Ткаченко", "Кравченко", "Олійник", "Шевчук", "Поліщук",
-        "Бойко", "Мельник", "Лисенко", "Марченко", "Руденко", "Савченко", "Петренко", "Клименко",
-        "Павленко", "Мороз", "Гончаренко", "Кузьменко", "Федоренко", "Литвиненко", "Ковальчук", "Романенко",
-        "Іваненко", "Юрченко", "Гаврилюк", "Приходько", "Ярошенко", "Тимошенко"};
-    static const char *const firstNames[] = {
-        "Олександр", "Андрій", "Максим", "Дмитро", "Іван", "Богдан", "Тарас", "Назар", "Євген", "Остап",
-        "Олена", "Марія", "Анна", "Ірина", "Оксана", "Софія", "Юлія", "Наталія", "Ганна", "Катерина"};
-    static const char *const patronymics[] = {
-        "Олександрович", "Андрійович", "Іванович", "Петрович", "Миколайович", "Олександрівна", "Андріївна",
-        "Іванівна", "Петрівна", "Миколаївна"};
     static const char *const classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф", "9Ф", "10c", "11 клас"};
-    const QList<QByteArray> surnameList = words(surnames, std::size(surnames));
-    const QList<QByteArray> firstList = words(firstNames, std::size(firstNames));
-    const QList<QByteArray> patronymicList = words(patronymics, std::size(patronymics));
-    const QList<QByteArray> classList = words(classes, std::size(classes));
+    QList<QByteArray> classList;
+    for (const char *klas : classes)
+        classList.append(cp1251::lit(klas));
 
     if (!QDir().mkpath(dir)) {
         err(QStringLiteral("cannot create %1").arg(dir));
         return 1;
     }
-    Random random(seed);
+    samples::Random random(seed);
+    const samples::Names &names = samples::Names::get();
 
-    // The key: one right option for most tasks, two for some.
     QList<QByteArray> key;
-    TextWriter keyFile;
-    for (int i = 0; i < checking::AnswerKey::Size; ++i) {
-        QByteArray mask = singleMark(random.below(5));
-        if (random.chance(10))
-            mask[random.below(5)] = '1';
-        key.append(mask);
-        keyFile.line(mask);
-    }
-    if (Status s = fileio::replace(fileio::join(dir, QStringLiteral("correct.dat")), keyFile.bytes()); !s) {
-        err(s.error());
+    if (QString error; !samples::writeRandomKey(random, dir, key, &error)) {
+        err(error);
         return 1;
     }
 
@@ -137,9 +86,10 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
         for (int u = 0; u < pupils; ++u) {
             file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) + QByteArray::number(region % 10)
                       + QByteArray::number(u % 10));
-            file.line(surnameList[random.below(static_cast<int>(surnameList.size()))]);
-            file.line(firstList[random.below(static_cast<int>(firstList.size()))]);
-            file.line(patronymicList[random.below(static_cast<int>(patronymicList.size()))]);
+            const samples::Person person = names.person(random);
+            file.line(person.surname);
+            file.line(person.firstName);
+            file.line(person.patronymic);
             const int klas = random.chance(97) ? random.below(9) : 9 + random.below(3);
             file.line(classList[klas]);
             const int classIndex = contest::ClassIndexOf(
@@ -152,7 +102,7 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
                 else if (roll < skill - (t - 1) + 15)
                     file.line("00000");
                 else
-                    file.line(singleMark(random.below(5)));
+                    file.line(samples::singleMark(random.below(5)));
             }
             file.empty();
         }

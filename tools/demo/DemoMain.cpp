@@ -86,16 +86,8 @@ int makeDataFolder(const QString &dataDir)
     const samples::Names &names = samples::Names::get();
 
     QList<QByteArray> key;
-    TextWriter keyFile;
-    for (int i = 0; i < contest::ClassCount * contest::TaskCount; ++i) {
-        QByteArray mask = samples::singleMark(random.below(5));
-        if (random.chance(10))
-            mask[random.below(5)] = '1';
-        key.append(mask);
-        keyFile.line(mask);
-    }
-    if (Status s = fileio::replace(fileio::join(dataDir, QStringLiteral("correct.dat")), keyFile.bytes()); !s)
-        return fail(s.error());
+    if (QString error; !samples::writeRandomKey(random, dataDir, key, &error))
+        return fail(error);
 
     const char *classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф"};
     QList<NazvyEntry> nazvy;

@@ -1,6 +1,9 @@
 #include "SampleData.h"
 
+#include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/TextWriter.h"
 
 #include <QFile>
 
@@ -79,6 +82,23 @@ QByteArray singleMark(int option)
     QByteArray mask("00000");
     mask[option] = '1';
     return mask;
+}
+
+bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &key, QString *error)
+{
+    key.clear();
+    TextWriter file;
+    for (int i = 0; i < contest::ClassCount * contest::TaskCount; ++i) {
+        QByteArray mask = singleMark(random.below(5));
+        if (random.chance(10))
+            mask[random.below(5)] = '1';
+        key.append(mask);
+        file.line(mask);
+    }
+    const Status s = fileio::replace(fileio::join(folder, QStringLiteral("correct.dat")), file.bytes());
+    if (!s && error)
+        *error = s.error();
+    return s.ok();
 }
 
 } // namespace samples

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <cstdint>
 
 namespace samples {
@@ -45,5 +46,10 @@ private:
 
 // A mask with option k (0..4) marked.
 QByteArray singleMark(int option);
+
+// An answer key of 270 masks: one right option for most tasks, two for some.
+// It is written as correct.dat (one mask a line) into the folder; false with
+// *error set when that fails.
+bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &key, QString *error);
 
 } // namespace samples
