@@ -8,6 +8,7 @@ function(solvar_add_test name source)
   add_executable(${name} ${source})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     SOLVAR_TEST_DATA="${SOLVAR_TEST_DATA_DIR}"
     SOLVAR_PROGRAM_DIR="${SOLVAR_PROGRAM_DIR}")

@@ -1,7 +1,7 @@
 // The answer sheet record and the answer file of a place: reading with and
 // without answer normalisation, writing byte for byte, failures.
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 

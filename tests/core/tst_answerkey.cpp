@@ -1,6 +1,6 @@
 // The answer key file as the options editor reads and writes it.
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "contest/Vocabulary.h"
 #include "formats/AnswerKeyFile.h"
 #include "text/Cp1251.h"

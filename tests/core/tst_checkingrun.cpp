@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
+
 #include <QtTest>
 
 using namespace checking;
@@ -20,19 +22,6 @@ namespace {
 
 const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
 const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // The fixture folder copied into dir, with a folder named like an answer file.
 void copyRunInput(const QString &dir)

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/TestFiles.h"
+
 #include <QtTest>
 #include <cerrno>
 
@@ -51,19 +53,7 @@ QByteArray b(const char *utf8) {
 }
 
 QByteArray fixture(const QString &name) {
-    QFile f(QStringLiteral(SOLVAR_TEST_DATA "/entry/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    return fixtureBytes(QStringLiteral("entry/") + name);
 }
 
 // Fills the current record as an operator would.

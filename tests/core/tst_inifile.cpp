@@ -1,7 +1,7 @@
 // The INI document: lookups regardless of letter case, typed values, writing
 // that keeps every other line, Windows-1251 and failed saves.
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "settings/IniFile.h"
 #include "text/Cp1251.h"
 

@@ -1,7 +1,7 @@
 // The text form of a font and the typed settings of SolvarStat.ini, as the
 // workstation and the options editor read and write them.
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "settings/FontText.h"
 #include "settings/ProgramDir.h"
 #include "settings/StatSettings.h"

@@ -22,6 +22,8 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/TestFiles.h"
+
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -35,19 +37,7 @@ QByteArray b(const char *utf8) {
 }
 
 QByteArray fixture(const QString &name) {
-    QFile f(QStringLiteral(SOLVAR_TEST_DATA "/entry/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
+    return fixtureBytes(QStringLiteral("entry/") + name);
 }
 
 QStringList shownTexts() {

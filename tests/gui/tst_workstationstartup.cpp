@@ -4,7 +4,7 @@
 // written back when the window goes. Also: the workstation reads what the
 // options editor wrote.
 
-#include "../core/TestFiles.h"
+#include "support/TestFiles.h"
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
 #include "contest/Vocabulary.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Small file helpers of the file-format tests.
+// Small file helpers shared by the tests.
 
 #include <QByteArray>
 #include <QFile>
@@ -12,6 +12,14 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The bytes of a fixture below tests/data ("entry/two_records.dat"); empty
+// when it is missing.
+inline QByteArray fixtureBytes(const QString &relativePath)
+{
+    QFile f(QStringLiteral(SOLVAR_TEST_DATA "/") + relativePath);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Writes a file directly, as another program would.
