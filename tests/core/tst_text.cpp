@@ -8,6 +8,8 @@
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
+#include "support/TestFiles.h"
+
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -41,6 +43,9 @@ private slots:
     void replaceKeepsOldFileOnFailure();
     void readAllReportsMissingFile();
     void listFilesIgnoresCase();
+    void streamedReplaceWritesEveryLine();
+    void streamedReplaceKeepsOldFileOnFailure();
+    void fileBytesMapsOrReads();
 };
 
 void TestText::cp1251MatchesIconv()
@@ -174,6 +179,9 @@ void TestText::formatReal_data()
     QTest::newRow("small") << 0.015 << QByteArray(" 1.50000000000000E-0002");
     QTest::newRow("third") << 1.0 / 3.0 << QByteArray(" 3.33333333333333E-0001");
     QTest::newRow("two thirds rounds") << 2.0 / 3.0 << QByteArray(" 6.66666666666667E-0001");
+    QTest::newRow("quarter") << 0.75 << QByteArray(" 7.50000000000000E-0001");
+    QTest::newRow("above the score range") << 150.25 << QByteArray(" 1.50250000000000E+0002");
+    QTest::newRow("negative quarter") << -0.25 << QByteArray("-2.50000000000000E-0001");
 }
 
 void TestText::formatReal()
@@ -345,6 +353,61 @@ void TestText::listFilesIgnoresCase()
     QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("01005.dat")), QStringLiteral("01005.DAT"));
     QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("09009.dat")), QStringLiteral("09009.dat"));
     QVERIFY(fileio::listFiles(QString(), QStringLiteral(".dat")).isEmpty());
+}
+
+void TestText::streamedReplaceWritesEveryLine()
+{
+    // More than one block of the streaming writer, compared with the same
+    // lines collected in memory.
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    TextWriter expected;
+    auto produce = [](TextWriter &out) {
+        for (int i = 0; i < 60000; ++i) {
+            out.line(QByteArray::number(i));
+            out.real(i / 4.0);
+        }
+    };
+    produce(expected);
+    QVERIFY(expected.bytes().size() > 1024 * 1024);
+    QVERIFY(fileio::replaceWith(path, produce).ok());
+    QCOMPARE(*fileio::readAll(path), expected.bytes());
+}
+
+void TestText::streamedReplaceKeepsOldFileOnFailure()
+{
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    QVERIFY(fileio::replace(path, "old\r\n").ok());
+    {
+        WriteFault fault(64 * 1024);
+        const Status s = fileio::replaceWith(path, [](TextWriter &out) {
+            for (int i = 0; i < 100000; ++i)
+                out.line("0123456789");
+        });
+        QVERIFY(!s.ok());
+        QCOMPARE(s.error(), QStringLiteral("Disk full"));
+    }
+    QCOMPARE(*fileio::readAll(path), QByteArray("old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("great2.dat")});
+}
+
+void TestText::fileBytesMapsOrReads()
+{
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("great.dat"));
+    QVERIFY(fileio::replace(path, "01005\r\n1\r\n").ok());
+    QString error;
+    auto file = fileio::FileBytes::open(path, &error);
+    QVERIFY(file);
+    QCOMPARE(file->bytes(), QByteArray("01005\r\n1\r\n"));
+    QVERIFY(fileio::replace(path, "").ok());
+    file = fileio::FileBytes::open(path, &error);
+    QVERIFY(file);
+    QVERIFY(file->bytes().isEmpty());
+    QVERIFY(!fileio::FileBytes::open(fileio::join(dir.path(), QStringLiteral("none.dat")), &error));
+    QCOMPARE(error, QStringLiteral("File not found"));
+    QVERIFY(!fileio::FileBytes::open(dir.path(), &error));
 }
 
 QTEST_GUILESS_MAIN(TestText)

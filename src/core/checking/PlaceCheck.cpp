@@ -124,19 +124,9 @@ QString writeError()
 
 QByteArrayView scoreText(double score)
 {
-    // Scores are multiples of 0.25 from 0 to 150: 601 texts, made once.
-    static const auto texts = [] {
-        std::array<QByteArray, 601> t;
-        for (int i = 0; i <= 600; ++i)
-            t[static_cast<size_t>(i)] = num::formatReal(i / 4.0);
-        return t;
-    }();
-    const double quarters = score * 4.0;
-    if (quarters >= 0.0 && quarters <= 600.0 && quarters == static_cast<double>(static_cast<int>(quarters)))
-        return texts[static_cast<size_t>(quarters)];
-    thread_local QByteArray other;
-    other = num::formatReal(score);
-    return other;
+    thread_local char text[num::RealWidth];
+    num::formatRealTo(score, text);
+    return QByteArrayView(text, num::RealWidth);
 }
 
 void appendGreatRecord(QByteArray &out, QByteArrayView placeCode, QByteArrayView pupilCode, QByteArrayView surname,

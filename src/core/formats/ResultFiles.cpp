@@ -348,20 +348,32 @@ const SortKind ByCode{Great1File, sortingByCodeStatus, CompareUchInfoByCode,
 const SortKind ByScore{Great2File, sortingByScoreStatus, CompareUchInfoByScore,
                        &DataLists::ReloadGreatByScore, &DataLists::GreatByScoreList};
 
+// Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
+// file is mapped, not copied: it can hold half a million pupils.
+bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &report)
+{
+    QString error;
+    const auto file = fileio::FileBytes::open(path, &error);
+    if (!file) {
+        report.errors << error;
+        return false;
+    }
+    const Status st = readGreatRecords(file->bytes(), into);
+    if (!st) {
+        report.errors << st.error();
+        return false;
+    }
+    return true;
+}
+
 Report makeSortedGreat(const QString &folder, const SortKind &kind, const StatusFn &status)
 {
     Report report;
     RecordList<TUchInfo> pupils;
     const QString source = pathOf(folder, GreatFile);
     if (fileExists(source)) {
-        QByteArray bytes;
-        if (!readFile(source, bytes, report))
+        if (!readGreatFile(source, pupils, report))
             return report;
-        const Status st = readGreatRecords(bytes, pupils);
-        if (!st) {
-            report.errors << st.error();
-            return report;
-        }
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
@@ -370,9 +382,10 @@ Report makeSortedGreat(const QString &folder, const SortKind &kind, const Status
     pupils.sort(kind.compare);
     if (status)
         status(QString());
-    QByteArray out = greatBytes(pupils);
-    pupils.clear();
-    const Status st = saveBytes(folder, kind.output, out);
+    const Status st = fileio::replaceWith(pathOf(folder, kind.output), [&pupils](TextWriter &out) {
+        for (const auto &pupil : pupils)
+            writeGreatRecord(out, *pupil);
+    });
     if (!st)
         report.errors << st.error();
     return report;
@@ -392,14 +405,8 @@ Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &k
         return report;
     RecordList<TUchInfo> &list = data.*kind.list;
     list.clear();
-    QByteArray bytes;
-    if (!readFile(path, bytes, report))
+    if (!readGreatFile(path, list, report))
         return report;
-    const Status st = readGreatRecords(bytes, list);
-    if (!st) {
-        report.errors << st.error();
-        return report;
-    }
     data.*kind.reload = false;
     return report;
 }

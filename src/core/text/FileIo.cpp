@@ -1,6 +1,7 @@
 #include "FileIo.h"
 
 #include "Messages.h"
+#include "TextWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
     return bytes;
 }
 
-Status replace(const QString &path, const QByteArray &bytes)
+Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write)
 {
     QSaveFile f(path);
     errno = 0;
@@ -53,7 +54,7 @@ Status replace(const QString &path, const QByteArray &bytes)
         return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
     }
     errno = 0;
-    if (f.write(bytes) != bytes.size()) {
+    if (!write(f)) {
         const int err = errno;
         f.cancelWriting();
         return Status::failure(msg::fromErrno(err ? err : EIO));
@@ -72,6 +73,49 @@ Status replace(const QString &path, const QByteArray &bytes)
         return Status::failure(msg::fromErrno(err ? err : EIO));
     }
     return {};
+}
+
+Status replace(const QString &path, const QByteArray &bytes)
+{
+    return replaceWith(path, [&bytes](QIODevice &f) { return f.write(bytes) == bytes.size(); });
+}
+
+Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce)
+{
+    return replaceWith(path, [&produce](QIODevice &f) {
+        TextWriter out(&f);
+        produce(out);
+        return out.finish();
+    });
+}
+
+std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error)
+{
+    std::unique_ptr<FileBytes> file(new FileBytes(path));
+    errno = 0;
+    if (!file->m_file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+        const int err = errno;
+        if (error) {
+            if (!QFileInfo::exists(path))
+                *error = msg::fileNotFound();
+            else
+                *error = err ? msg::fromErrno(err) : msg::fileAccessDenied();
+        }
+        return nullptr;
+    }
+    const qint64 size = file->m_file.size();
+    // Mapped pages come straight from the file cache: no copy, no fresh memory.
+    if (size > 0) {
+        if (uchar *data = file->m_file.map(0, size)) {
+            file->m_bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+            return file;
+        }
+    }
+    auto bytes = readAll(path, error);
+    if (!bytes)
+        return nullptr;
+    file->m_bytes = std::move(*bytes);
+    return file;
 }
 
 QStringList listFiles(const QString &folder, const QString &suffix)

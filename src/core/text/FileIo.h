@@ -7,9 +7,15 @@
 #include "Status.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <optional>
+
+class QIODevice;
+class TextWriter;
 
 namespace fileio {
 
@@ -21,6 +27,26 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 
 // Replaces (or creates) a file with the given bytes through QSaveFile.
 Status replace(const QString &path, const QByteArray &bytes);
+// The same with what `write` writes into the new file; false from it (or a
+// failed flush) cancels the replacement, and errno names the failure.
+Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write);
+// The same with the lines a TextWriter produces, streamed to the file through
+// a small buffer: large files need no copy in memory.
+Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce);
+
+// A whole file held for reading: mapped into memory where it can be, read
+// otherwise. bytes() stays valid while the object lives.
+class FileBytes {
+public:
+    // nullptr with *error set ("File not found", ...) when it cannot be read.
+    static std::unique_ptr<FileBytes> open(const QString &path, QString *error = nullptr);
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    explicit FileBytes(const QString &path) : m_file(path) {}
+    QFile m_file;
+    QByteArray m_bytes;
+};
 
 // Files of a folder whose names end in the given suffix regardless of letter
 // case ("*.dat" matches "01005.DAT"), sorted by name, folders left out.

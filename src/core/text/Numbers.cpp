@@ -1,6 +1,7 @@
 #include "Numbers.h"
 
 #include <QLocale>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -106,7 +107,9 @@ QByteArray formatInt(std::int64_t v)
     return QByteArray::number(static_cast<qlonglong>(v));
 }
 
-void formatRealTo(double v, char *out)
+namespace {
+
+void formatRealSlow(double v, char *out)
 {
     char buf[64];
     const double a = std::fabs(v);
@@ -125,6 +128,32 @@ void formatRealTo(double v, char *out)
         out[i] = static_cast<char>('0' + exponent % 10);
         exponent /= 10;
     }
+}
+
+// Scores are multiples of a quarter point from 0 to 150: their 601 texts are
+// made once by the general path and copied from then on.
+constexpr int QuarterTexts = 601;
+const std::array<std::array<char, RealWidth>, QuarterTexts> &quarterTexts()
+{
+    static const auto texts = [] {
+        std::array<std::array<char, RealWidth>, QuarterTexts> t{};
+        for (int i = 0; i < QuarterTexts; ++i)
+            formatRealSlow(i / 4.0, t[static_cast<size_t>(i)].data());
+        return t;
+    }();
+    return texts;
+}
+
+} // namespace
+
+void formatRealTo(double v, char *out)
+{
+    const double quarters = v * 4.0;
+    if (quarters >= 0.0 && quarters < QuarterTexts && quarters == static_cast<double>(static_cast<int>(quarters))) {
+        std::memcpy(out, quarterTexts()[static_cast<size_t>(quarters)].data(), RealWidth);
+        return;
+    }
+    formatRealSlow(v, out);
 }
 
 QByteArray formatReal(double v)

@@ -2,9 +2,16 @@
 
 #include "Numbers.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+
+namespace {
+// Bytes collected before a streaming writer hands them to its device.
+constexpr qsizetype SinkBlock = 256 * 1024;
+} // namespace
 
 void TextWriter::line(QByteArrayView text)
 {
@@ -19,6 +26,22 @@ void TextWriter::line(QByteArrayView text)
     d[text.size()] = '\r';
     d[text.size() + 1] = '\n';
     m_size = needed;
+    if (m_sink && m_size >= SinkBlock)
+        drain();
+}
+
+void TextWriter::drain()
+{
+    if (!m_sinkFailed && m_size > 0 && m_sink->write(m_bytes.constData(), m_size) != m_size)
+        m_sinkFailed = true;
+    m_size = 0;
+}
+
+bool TextWriter::finish()
+{
+    if (m_sink)
+        drain();
+    return !m_sinkFailed;
 }
 
 void TextWriter::integer(std::int64_t v)

@@ -5,8 +5,17 @@
 #include <QByteArray>
 #include <cstdint>
 
+class QIODevice;
+
 class TextWriter {
 public:
+    // Collects the bytes in memory.
+    TextWriter() = default;
+    // Streams the bytes to a device, a block at a time; finish() writes the
+    // rest and tells whether every write succeeded.
+    explicit TextWriter(QIODevice *sink) : m_sink(sink) {}
+    bool finish();
+
     void line(QByteArrayView text);
     // A text field cut to its capacity (cap < 0: whole).
     void field(QByteArrayView text, qsizetype cap) { line(cap >= 0 && text.size() > cap ? text.first(cap) : text); }
@@ -34,6 +43,10 @@ public:
 
 private:
     // The buffer may run ahead of what was written: m_size bytes are valid.
+    void drain();
+
     mutable QByteArray m_bytes;
     qsizetype m_size = 0;
+    QIODevice *m_sink = nullptr;
+    bool m_sinkFailed = false;
 };
