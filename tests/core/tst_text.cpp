@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <charconv>
+#include <cmath>
 #include <iconv.h>
 
 class TestText : public QObject {
@@ -30,6 +32,7 @@ private slots:
     void formatReal_data();
     void formatReal();
     void formatRealIgnoresLocale();
+    void fileRealsParseLikeTheGeneralParser();
     void writerEndsLinesWithCrLf();
 
     void roundHalfEven_data();
@@ -206,6 +209,33 @@ void TestText::formatRealIgnoresLocale()
     w.real(0.5);
     QCOMPARE(w.bytes(), QByteArray(" 5.00000000000000E-0001\r\n"));
     setlocale(LC_ALL, saved.constData());
+}
+
+void TestText::fileRealsParseLikeTheGeneralParser()
+{
+    // Reals in the file form take a short path; it must give the very double
+    // the general parser gives, for scores and for any other value.
+    QList<double> values;
+    for (int i = -40; i <= 700; ++i)
+        values << i / 4.0 << i / 3.0 << i / 7.0;
+    quint64 x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double v = std::ldexp(double(x >> 11) / double(1ULL << 53), int(x % 120) - 60);
+        values << v << -v;
+    }
+    values << 1e-30 << 1e30 << 9.99999999999999e22 << 1e-8;
+    for (double v : values) {
+        const QByteArray text = num::formatReal(v);
+        const QByteArray token = text.front() == ' ' ? text.mid(1) : text;
+        double general = 0;
+        const char *begin = token.constData() + (token.front() == '-' ? 1 : 0);
+        std::from_chars(begin, token.constData() + token.size(), general);
+        if (token.front() == '-')
+            general = -general;
+        const auto parsed = num::parseRealToken(token);
+        QVERIFY2(parsed && *parsed == general, token.constData());
+    }
 }
 
 void TestText::writerEndsLinesWithCrLf()

@@ -185,8 +185,53 @@ std::optional<std::int64_t> parseIntToken(QByteArrayView token)
     return negative ? -value : value;
 }
 
+namespace {
+
+// The form every real of the data files is written in, "1.50000000000000E+0002"
+// (after its blank or sign): fifteen digits and a small exponent. Such a value
+// is m * 10^k with m below 2^53 and |k| <= 22, where one multiplication or
+// division of two exact doubles is correctly rounded: the same double as the
+// general parser gives, without it.
+std::optional<double> parseFileReal(QByteArrayView t)
+{
+    if (t.size() != 22 || t[1] != '.' || t[16] != 'E' || (t[17] != '+' && t[17] != '-'))
+        return std::nullopt;
+    std::int64_t m = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 1)
+            continue;
+        const unsigned d = static_cast<unsigned char>(t[i]) - '0';
+        if (d > 9)
+            return std::nullopt;
+        m = m * 10 + d;
+    }
+    int e = 0;
+    for (int i = 18; i < 22; ++i) {
+        const unsigned d = static_cast<unsigned char>(t[i]) - '0';
+        if (d > 9)
+            return std::nullopt;
+        e = e * 10 + static_cast<int>(d);
+    }
+    const int k = (t[17] == '-' ? -e : e) - 14;
+    if (k < -22 || k > 22)
+        return std::nullopt;
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double mantissa = static_cast<double>(m);
+    return k >= 0 ? mantissa * powers[k] : mantissa / powers[-k];
+}
+
+} // namespace
+
 std::optional<double> parseRealToken(QByteArrayView token)
 {
+    if (!token.isEmpty()) {
+        const bool negative = token[0] == '-';
+        const QByteArrayView body = negative || token[0] == '+' ? token.sliced(1) : token;
+        if (const auto v = parseFileReal(body))
+            return negative ? -*v : *v;
+    }
     // Check the grammar first; from_chars alone would accept "inf" or "nan".
     qsizetype i = 0;
     const qsizetype n = token.size();
