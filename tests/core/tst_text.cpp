@@ -107,6 +107,9 @@ void TestText::readLines_data()
     QTest::newRow("no line end at last") << QByteArray("ab\r\ncd") << -1 << L{"ab", "cd", ""};
     QTest::newRow("cap keeps first bytes") << QByteArray("abcdef\r\nxy\r\n") << 3 << L{"abc", "xy", ""};
     QTest::newRow("empty file") << QByteArray() << -1 << L{"", ""};
+    QTest::newRow("masks a word at a time") << QByteArray("00000\r\n10000\r\n\r\n1\n\r\n01\r\n001\nxxxxxxxxxx") << -1 << L{"00000", "10000", "", "1", "", "01", "001", "xxxxxxxxxx", ""};
+    QTest::newRow("lone CR within a word") << QByteArray("a\rb\r\ncdefgh\r\nij\r\r\nklmnopq\n") << -1 << L{"ab", "cdefgh", "ij", "klmnopq", ""};
+    QTest::newRow("CR only after the word's LF") << QByteArray("0101\nab\rc\r\n") << 3 << L{"010", "abc", ""};
     QTest::newRow("lone CR in a long line") << QByteArray("0123456789ab\rcd\r\nxy\r\r\n") << -1 << L{"0123456789abcd", "xy", ""};
     QTest::newRow("lone CR before a cut") << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n") << 5 << L{"01000", "", "abcde", ""};
     QTest::newRow("empty lines") << QByteArray("\r\n\n\r\n") << -1 << L{"", "", "", ""};
