@@ -23,6 +23,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/FolderDialogDriver.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -145,26 +147,6 @@ private:
             for (int option = 1; option <= 5; ++option)
                 marks << marked(form, QStringLiteral("pOption%1").arg(task * 10 + option));
         return marks;
-    }
-
-    // Presses "..." and answers the folder dialog with the given folder.
-    static bool chooseFolder(TMainForm &form, const QString &folder)
-    {
-        bool answered = false;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<TSelectDir16Form *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer.stop();
-            answered = true;
-            dialog->findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(folder);
-            dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        });
-        timer.start();
-        form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
-        return answered;
     }
 
     static void pressOk(TMainForm &form) { form.findChild<QPushButton *>(QStringLiteral("BitBtn6"))->click(); }

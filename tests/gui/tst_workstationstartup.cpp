@@ -27,6 +27,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "support/FolderDialogDriver.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -121,7 +123,6 @@ private:
         return w;
     }
     // Presses "..." and answers the folder dialog: a folder, or Cancel when empty.
-    static bool chooseFolder(QWidget &form, const QString &folder);
 
     std::unique_ptr<QTemporaryDir> m_tmp;
     QString m_program;
@@ -216,29 +217,6 @@ std::unique_ptr<TMainForm> TestWorkstationStartup::start()
     auto form = std::make_unique<TMainForm>();
     form->FormCreate();
     return form;
-}
-
-bool TestWorkstationStartup::chooseFolder(QWidget &form, const QString &folder)
-{
-    bool answered = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<TSelectDir16Form *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        timer.stop();
-        answered = true;
-        if (folder.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(folder);
-        dialog->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-    });
-    timer.start();
-    child<QPushButton>(form, "Button1")->click();
-    return answered;
 }
 
 void TestWorkstationStartup::startUp_data()
