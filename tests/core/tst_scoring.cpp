@@ -4,9 +4,11 @@
 
 #include "checking/PlaceCheck.h"
 #include "checking/Scoring.h"
+#include "contest/Vocabulary.h"
 #include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
 #include "text/TextReader.h"
+#include "text/TextWriter.h"
 
 #include <QBuffer>
 #include <QtTest>
@@ -173,21 +175,36 @@ void TestScoring::sheet()
     }
     QCOMPARE(solvedCount, solved);
     QCOMPARE(marksCount, marks);
-    // The pupil is in great.dat with the score reached, also after a short answer.
-    QVERIFY(great.data().contains("\r\n" + scoreText(score).toByteArray() + "\r\n\r\n"));
+    // The pupil is in great.dat with the score reached, also after a short
+    // answer, in the result files' record form.
+    TextWriter expected;
+    resultfiles::writeGreatRecord(expected, "01001", "0100101", cp1251::lit("Бойко"), cp1251::lit("Євген"),
+                                  contest::NormalizeClassName(klas).left(3), score);
+    QCOMPARE(great.data(), expected.bytes());
 }
 
 void TestScoring::greatRecordHasTheResultFileForm()
 {
-    const QByteArray surname = cp1251::lit("Коваленко-Задунайськ");
-    for (int quarters = 0; quarters <= 600; ++quarters) {
-        const double score = quarters / 4.0;
-        TextWriter expected;
-        resultfiles::writeGreatRecord(expected, "02001", "2001003", surname, cp1251::lit("Ім'я"), cp1251::lit("10ф"), score);
-        QByteArray actual;
-        appendGreatRecord(actual, "02001", "2001003", surname, cp1251::lit("Ім'я"), cp1251::lit("10ф"), score);
-        QCOMPARE(actual, expected.bytes());
-    }
+    // Names at and beyond their capacity: the run writes them as the answer
+    // file's fields hold them, in the result files' record form.
+    const QByteArray surname = cp1251::lit("Коваленко-Задунайський");
+    const QByteArray firstName = cp1251::lit("Олександра-Вікторія-Марія");
+    QByteArray bytes = "0200100312\r\n" + surname + "\r\n" + firstName + "\r\n\r\n" + cp1251::lit("10ф") + "\r\n";
+    for (const QByteArray &a : answers(QByteArray(30, 'R')))
+        bytes += a + "\r\n";
+    AnswerKey key;
+    for (int t = 1; t <= 30; ++t)
+        key.setEntry(210 + t, "01000");
+    DataLists lists;
+    const contest::Limits limits;
+    RunState state(lists, key, limits);
+    QBuffer great;
+    great.open(QIODevice::WriteOnly);
+    QVERIFY(CheckPlaceBytes(state, "02001", bytes + "\r\n", great));
+    TextWriter expected;
+    resultfiles::writeGreatRecord(expected, "02001", "02001003", surname.left(20), firstName.left(20),
+                                  cp1251::lit("10ф"), 150.0);
+    QCOMPARE(great.data(), expected.bytes());
 }
 
 QTEST_GUILESS_MAIN(TestScoring)

@@ -1,7 +1,9 @@
 #include "PlaceCheck.h"
 
 #include "Scoring.h"
+#include "formats/ResultFiles.h"
 #include "text/TextReader.h"
+#include "text/TextWriter.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
 #include "text/Numbers.h"
@@ -122,36 +124,6 @@ QString writeError()
 
 } // namespace
 
-QByteArrayView scoreText(double score)
-{
-    thread_local char text[num::RealWidth];
-    num::formatRealTo(score, text);
-    return QByteArrayView(text, num::RealWidth);
-}
-
-void appendGreatRecord(QByteArray &out, QByteArrayView placeCode, QByteArrayView pupilCode, QByteArrayView surname,
-                       QByteArrayView firstName, QByteArrayView klas, double score)
-{
-    // Seven CR LF lines, assembled in place and appended at once.
-    char buffer[512];
-    char *p = buffer;
-    auto line = [&p](QByteArrayView text) {
-        std::memcpy(p, text.data(), static_cast<size_t>(text.size()));
-        p += text.size();
-        *p++ = '\r';
-        *p++ = '\n';
-    };
-    auto cut = [](QByteArrayView text, qsizetype cap) { return text.size() > cap ? text.first(cap) : text; };
-    line(cut(placeCode, 64));
-    line(cut(pupilCode, 64));
-    line(cut(surname, 64));
-    line(cut(firstName, 64));
-    line(cut(klas, 64));
-    line(scoreText(score));
-    line({});
-    out.append(buffer, p - buffer);
-}
-
 bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great, QString *error)
 {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
@@ -176,8 +148,7 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
 
     TextReader reader(bytes);
     // One pupil's great.dat record; the device buffers the writes.
-    QByteArray record;
-    record.reserve(256);
+    TextWriter record;
     Field<PupilCodeCapacity> pupilCode;
     Field<NameCapacity> surname;
     Field<NameCapacity> firstName;
@@ -240,10 +211,11 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         }
         skipLines(reader, linesLeft + 1);  // unread answers and the closing line
 
-        record.resize(0);
-        appendGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas, score);
+        record.clear();
+        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas,
+                                      score);
         errno = 0;
-        if (great.write(record) != record.size()) {
+        if (great.write(record.bytes()) != record.bytes().size()) {
             if (error)
                 *error = writeError();
             return false;

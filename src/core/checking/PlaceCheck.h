@@ -96,15 +96,6 @@ struct RunState {
     std::array<std::array<std::uint32_t, 31>, 10> rightAnswers{};
 };
 
-// Appends one pupil's great.dat record to out: place code, pupil code,
-// surname, first name, class text, the score as a 23-character real, and an
-// empty line, each line ended by CR LF. Texts are written as given (each a
-// field of the answer file, so at most 64 bytes are taken).
-void appendGreatRecord(QByteArray &out, QByteArrayView placeCode, QByteArrayView pupilCode, QByteArrayView surname,
-                       QByteArrayView firstName, QByteArrayView klas, double score);
-// The 23-character file form of a score (" 1.50000000000000E+0002").
-QByteArrayView scoreText(double score);
-
 // Checks the file of one place. The file is read with state.readFile; a path
 // that is no regular file is passed over (false, *missing set). Returns true
 // when the place was checked to its end; false when it failed (error set) or

@@ -35,11 +35,8 @@ public:
         m_size = 0;
         return std::move(m_bytes);
     }
-    void clear()
-    {
-        m_bytes.clear();
-        m_size = 0;
-    }
+    // Forgets the lines written; the buffer is kept for the next ones.
+    void clear() { m_size = 0; }
 
 private:
     // The buffer may run ahead of what was written: m_size bytes are valid.
