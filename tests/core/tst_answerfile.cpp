@@ -8,7 +8,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QTest>
 
 static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerfile/") + QLatin1String(name); }

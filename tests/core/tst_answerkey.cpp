@@ -7,7 +7,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QTest>
 
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name); }
 // n lines, each `fill` followed by CR LF.

@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include "support/TestFiles.h"
 
-#include <QtTest>
+#include <QTest>
 #include <cerrno>
 
 namespace {

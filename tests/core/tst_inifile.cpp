@@ -8,7 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
 static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name); }

@@ -6,7 +6,7 @@
 #include "text/Cp1251.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 class TestRecords : public QObject {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include "text/TextWriter.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace checking;
 

@@ -12,7 +12,9 @@
 
 #include <QLocale>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QDir>
+#include <QFile>
+#include <QTest>
 #include <charconv>
 #include <cmath>
 #include <iconv.h>

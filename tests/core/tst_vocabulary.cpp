@@ -3,7 +3,7 @@
 #include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace contest;
 

@@ -24,7 +24,7 @@
 #include <QTimer>
 #include "support/TestFiles.h"
 
-#include <QtTest>
+#include <QTest>
 #include <functional>
 #include <memory>
 

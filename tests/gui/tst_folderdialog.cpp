@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
-#include <QtTest>
+#include <QTest>
 
 class TestFolderDialog : public QObject {
     Q_OBJECT

@@ -25,7 +25,7 @@
 #include <QTimer>
 #include "support/FolderDialogDriver.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using optionseditor::TMainForm;

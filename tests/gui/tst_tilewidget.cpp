@@ -3,7 +3,7 @@
 #include "common/TileWidget.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class TestTileWidget : public QObject {
     Q_OBJECT

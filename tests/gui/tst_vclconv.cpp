@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QPalette>
-#include <QtTest>
+#include <QTest>
 
 class TestVclConv : public QObject {
     Q_OBJECT

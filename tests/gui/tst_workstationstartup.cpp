@@ -29,7 +29,8 @@
 #include <QTimer>
 #include "support/FolderDialogDriver.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QTest>
 #include <memory>
 
 using workstation::ChartStyles;
