@@ -35,29 +35,26 @@
 
 namespace {
 
-void err(const QString &text)
-{
+void err(const QString &text) {
     std::fputs(text.toUtf8().constData(), stderr);
     std::fputc('\n', stderr);
 }
 
-void out(const QString &text)
-{
+void out(const QString &text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
     std::fputc('\n', stdout);
 }
 
-int usage()
-{
+int usage() {
     err(QStringLiteral("usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
                        "       solvar-bench check DIR [--settings FILE]"));
     return 2;
 }
 
-int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
-{
-    static const char *const classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф", "9Ф", "10c", "11 клас"};
+int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
+    static const char *const classes[] = {"6",  "7",   "8",   "9",  "10",  "11",
+                                          "9ф", "10ф", "11ф", "9Ф", "10c", "11 клас"};
     QList<QByteArray> classList;
     for (const char *klas : classes)
         classList.append(cp1251::lit(klas));
@@ -84,8 +81,8 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
         TextWriter file;
         file.reserve(static_cast<qsizetype>(pupils) * 260);
         for (int u = 0; u < pupils; ++u) {
-            file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) + QByteArray::number(region % 10)
-                      + QByteArray::number(u % 10));
+            file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) +
+                      QByteArray::number(region % 10) + QByteArray::number(u % 10));
             const samples::Person person = names.person(random);
             file.line(person.surname);
             file.line(person.firstName);
@@ -106,8 +103,9 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
             }
             file.empty();
         }
-        if (Status s = fileio::replace(fileio::join(dir, QString::fromLatin1(code) + QStringLiteral(".dat")),
-                                       file.bytes());
+        if (Status s = fileio::replace(
+                fileio::join(dir, QString::fromLatin1(code) + QStringLiteral(".dat")),
+                file.bytes());
             !s) {
             err(s.error());
             return 1;
@@ -116,13 +114,11 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed)
     return 0;
 }
 
-QString cell(const QByteArray &bytes)
-{
+QString cell(const QByteArray &bytes) {
     return cp1251::decode(bytes);
 }
 
-int check(const QString &dir, const QString &settingsPath)
-{
+int check(const QString &dir, const QString &settingsPath) {
     QElapsedTimer timer;
     timer.start();
 
@@ -156,8 +152,8 @@ int check(const QString &dir, const QString &settingsPath)
         out(line);
     for (const checking::ErrorRow &row : result.errors)
         out(QStringList{QStringLiteral("error"), QString::number(row.number), cell(row.placeCode),
-                        QString::number(row.record), cell(row.pupilCode), cell(row.surname), cell(row.firstName),
-                        cell(row.klas)}
+                        QString::number(row.record), cell(row.pupilCode), cell(row.surname),
+                        cell(row.firstName), cell(row.klas)}
                 .join(QLatin1Char('\t')));
     for (const QByteArray &code : result.failedPlaces)
         out(QStringLiteral("failed\t") + QString::fromLatin1(code));
@@ -177,8 +173,7 @@ int check(const QString &dir, const QString &settingsPath)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.size() < 2)
@@ -190,7 +185,8 @@ int main(int argc, char **argv)
         const qsizetype i = args.indexOf(name);
         return i >= 2 && i + 1 < args.size() ? args[i + 1] : QString();
     };
-    auto number = [&](const QString &name, std::uint64_t fallback, bool required, bool *ok) -> std::uint64_t {
+    auto number = [&](const QString &name, std::uint64_t fallback, bool required,
+                      bool *ok) -> std::uint64_t {
         const QString text = option(name);
         if (text.isEmpty()) {
             *ok = !required;

@@ -31,7 +31,6 @@
 
 namespace answerentry {
 
-
 namespace {
 
 // Windows colours of the sheet: 0x00BBGGRR.

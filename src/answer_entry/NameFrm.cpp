@@ -13,7 +13,6 @@
 
 namespace answerentry {
 
-
 TNameForm::TNameForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NameForm"));
     setWindowTitle(QStringLiteral("Інформація про місце проведення конкурсу"));

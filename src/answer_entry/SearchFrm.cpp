@@ -9,7 +9,6 @@
 
 namespace answerentry {
 
-
 namespace {
 QComboBox *exactCombo(const char *name, QWidget *parent) {
     auto *combo = new QComboBox(parent);

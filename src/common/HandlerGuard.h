@@ -19,9 +19,7 @@ private:
     QString m_message;
 };
 
-template <class F>
-void guarded(F &&body, QWidget *parent = nullptr)
-{
+template <class F> void guarded(F &&body, QWidget *parent = nullptr) {
     try {
         std::forward<F>(body)();
     } catch (const HandlerError &e) {

@@ -10,14 +10,12 @@ struct State {
     QList<MessageBoxes::Button> answers;
     QList<MessageBoxes::Shown> shown;
 };
-State &state()
-{
+State &state() {
     static State s;
     return s;
 }
 
-MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons)
-{
+MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons) {
     if (buttons & MessageBoxes::Cancel)
         return MessageBoxes::Cancel;
     if (buttons & MessageBoxes::No)
@@ -26,19 +24,22 @@ MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons)
 }
 } // namespace
 
-QString MessageBoxes::title(Kind kind)
-{
+QString MessageBoxes::title(Kind kind) {
     switch (kind) {
-    case Kind::Error: return QStringLiteral("Error");
-    case Kind::Warning: return QStringLiteral("Warning");
-    case Kind::Information: return QStringLiteral("Information");
-    case Kind::Confirm: return QStringLiteral("Confirm");
+    case Kind::Error:
+        return QStringLiteral("Error");
+    case Kind::Warning:
+        return QStringLiteral("Warning");
+    case Kind::Information:
+        return QStringLiteral("Information");
+    case Kind::Confirm:
+        return QStringLiteral("Confirm");
     }
     return {};
 }
 
-MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons, QWidget *parent)
-{
+MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons,
+                                        QWidget *parent) {
     if (!buttons)
         buttons = Ok;
     State &s = state();
@@ -50,7 +51,10 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
             const Button order[] = {Ok, Yes, No, Cancel};
             answer = Ok;
             for (Button b : order)
-                if (buttons & b) { answer = b; break; }
+                if (buttons & b) {
+                    answer = b;
+                    break;
+                }
         }
         s.shown.append({kind, title(kind), text, buttons, answer});
         return answer;
@@ -61,12 +65,24 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     switch (kind) {
-    case Kind::Error: box.setIcon(QMessageBox::Critical); break;
-    case Kind::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Kind::Information: box.setIcon(QMessageBox::Information); break;
-    case Kind::Confirm: box.setIcon(QMessageBox::Question); break;
+    case Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case Kind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case Kind::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case Kind::Confirm:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
-    struct Def { Button b; const char *caption; QMessageBox::ButtonRole role; };
+    struct Def {
+        Button b;
+        const char *caption;
+        QMessageBox::ButtonRole role;
+    };
     const Def defs[] = {{Yes, "&Yes", QMessageBox::YesRole},
                         {No, "&No", QMessageBox::NoRole},
                         {Ok, "OK", QMessageBox::AcceptRole},
@@ -92,13 +108,20 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
     return onClose;
 }
 
-void MessageBoxes::setScripted(bool on) { state().scripted = on; }
-bool MessageBoxes::scripted() { return state().scripted; }
-void MessageBoxes::setNextAnswer(Button answer) { state().answers.append(answer); }
-QList<MessageBoxes::Shown> &MessageBoxes::shown() { return state().shown; }
+void MessageBoxes::setScripted(bool on) {
+    state().scripted = on;
+}
+bool MessageBoxes::scripted() {
+    return state().scripted;
+}
+void MessageBoxes::setNextAnswer(Button answer) {
+    state().answers.append(answer);
+}
+QList<MessageBoxes::Shown> &MessageBoxes::shown() {
+    return state().shown;
+}
 
-void MessageBoxes::clear()
-{
+void MessageBoxes::clear() {
     state().answers.clear();
     state().shown.clear();
 }

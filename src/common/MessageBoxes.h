@@ -28,9 +28,15 @@ public:
     // Cancel when it has one, No when it has No but no Cancel, else OK.
     static Button show(Kind kind, const QString &text, Buttons buttons, QWidget *parent = nullptr);
 
-    static void error(const QString &text, QWidget *parent = nullptr) { show(Kind::Error, text, Ok, parent); }
-    static void warning(const QString &text, QWidget *parent = nullptr) { show(Kind::Warning, text, Ok, parent); }
-    static void information(const QString &text, QWidget *parent = nullptr) { show(Kind::Information, text, Ok, parent); }
+    static void error(const QString &text, QWidget *parent = nullptr) {
+        show(Kind::Error, text, Ok, parent);
+    }
+    static void warning(const QString &text, QWidget *parent = nullptr) {
+        show(Kind::Warning, text, Ok, parent);
+    }
+    static void information(const QString &text, QWidget *parent = nullptr) {
+        show(Kind::Information, text, Ok, parent);
+    }
 
     static QString title(Kind kind);
 

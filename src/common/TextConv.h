@@ -5,5 +5,9 @@
 
 #include <QString>
 
-inline QString ui(QByteArrayView bytes) { return cp1251::decode(bytes); }
-inline QByteArray bytesOf(QStringView text) { return cp1251::encode(text); }
+inline QString ui(QByteArrayView bytes) {
+    return cp1251::decode(bytes);
+}
+inline QByteArray bytesOf(QStringView text) {
+    return cp1251::encode(text);
+}

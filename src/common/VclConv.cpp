@@ -11,8 +11,7 @@ namespace vcl {
 namespace {
 
 // Windows system colour numbers and the palette colours that stand for them.
-QColor systemColor(int index)
-{
+QColor systemColor(int index) {
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
     case 1:  // desktop
@@ -24,10 +23,10 @@ QColor systemColor(int index)
     case 9:  // caption text
     case 14: // highlighted text
         return palette.color(QPalette::HighlightedText);
-    case 5:  // window (the background of edits and lists)
+    case 5: // window (the background of edits and lists)
         return palette.color(QPalette::Base);
-    case 7:  // menu text
-    case 8:  // window text
+    case 7: // menu text
+    case 8: // window text
         return palette.color(QPalette::WindowText);
     case 15: // button face
         return palette.color(QPalette::Button);
@@ -47,7 +46,7 @@ QColor systemColor(int index)
         return palette.color(QPalette::ToolTipText);
     case 24: // tooltip background
         return palette.color(QPalette::ToolTipBase);
-    case 6:  // window frame
+    case 6: // window frame
         return palette.color(QPalette::Shadow);
     default: // scroll bar, menu, borders, inactive captions
         return palette.color(QPalette::Window);
@@ -56,21 +55,18 @@ QColor systemColor(int index)
 
 } // namespace
 
-QColor toQColor(std::int32_t windowsColor)
-{
+QColor toQColor(std::int32_t windowsColor) {
     if (windowsColor < 0)
         return systemColor(windowsColor & 0xFF);
     return QColor(windowsColor & 0xFF, (windowsColor >> 8) & 0xFF, (windowsColor >> 16) & 0xFF);
 }
 
-std::int32_t fromQColor(const QColor &color)
-{
+std::int32_t fromQColor(const QColor &color) {
     const QColor rgb = color.toRgb();
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }
 
-QFont toQFont(const VclFont &font)
-{
+QFont toQFont(const VclFont &font) {
     QFont q;
     q.setFamily(cp1251::decode(font.name));
     const int points = font.size();
@@ -86,8 +82,7 @@ QFont toQFont(const VclFont &font)
     return q;
 }
 
-VclFont fromQFont(const QFont &font, const VclFont &current)
-{
+VclFont fromQFont(const QFont &font, const VclFont &current) {
     VclFont f = current;
     if (font.family() != cp1251::decode(current.name))
         f.name = cp1251::encode(font.family());

@@ -2,13 +2,11 @@
 
 namespace keyediting {
 
-bool IsMarked(const QByteArray &entry, int option)
-{
+bool IsMarked(const QByteArray &entry, int option) {
     return option >= 1 && option <= entry.size() && entry.at(option - 1) == '1';
 }
 
-bool ToggleOption(QByteArray &entry, int option)
-{
+bool ToggleOption(QByteArray &entry, int option) {
     if (entry.size() < contest::OptionCount)
         entry.append(QByteArray(contest::OptionCount - entry.size(), '0'));
     char &ch = entry[option - 1];
@@ -16,8 +14,7 @@ bool ToggleOption(QByteArray &entry, int option)
     return ch == '1';
 }
 
-int ToggleClass(const std::array<bool, contest::ClassCount> &selected)
-{
+int ToggleClass(const std::array<bool, contest::ClassCount> &selected) {
     for (int c = 0; c < contest::ClassCount - 1; ++c)
         if (selected[static_cast<size_t>(c)])
             return c;

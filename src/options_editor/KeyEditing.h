@@ -24,8 +24,14 @@ bool ToggleOption(QByteArray &entry, int option);
 int ToggleClass(const std::array<bool, contest::ClassCount> &selected);
 
 // An option tile's tag is task * 10 + option.
-constexpr int OptionTag(int task, int option) { return task * 10 + option; }
-constexpr int TaskOfTag(int tag) { return tag / 10; }
-constexpr int OptionOfTag(int tag) { return tag % 10; }
+constexpr int OptionTag(int task, int option) {
+    return task * 10 + option;
+}
+constexpr int TaskOfTag(int tag) {
+    return tag / 10;
+}
+constexpr int OptionOfTag(int tag) {
+    return tag % 10;
+}
 
 } // namespace keyediting

@@ -48,28 +48,24 @@ const Block Blocks[3] = {
 };
 const char *const OptionCaptions[contest::OptionCount] = {"А", "Б", "В", "Г", "Д"};
 
-void setSelectedLook(TileWidget *tile, bool selected)
-{
+void setSelectedLook(TileWidget *tile, bool selected) {
     if (selected)
         tile->setLook(TileWidget::clRed, TileWidget::clWhite);
     else
         tile->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
 }
 
-bool isSelected(const TileWidget *tile)
-{
+bool isSelected(const TileWidget *tile) {
     return tile->colorValue() == TileWidget::clRed;
 }
 
-QGroupBox *navyGroup(const QString &title, QWidget *parent)
-{
+QGroupBox *navyGroup(const QString &title, QWidget *parent) {
     auto *group = new QGroupBox(title, parent);
     group->setStyleSheet(QStringLiteral("QGroupBox::title { color: #000080; }"));
     return group;
 }
 
-QTableWidgetItem *fixedItem(const QString &text, const QPalette &palette)
-{
+QTableWidgetItem *fixedItem(const QString &text, const QPalette &palette) {
     auto *item = new QTableWidgetItem(text);
     item->setFlags(Qt::ItemIsEnabled);
     item->setBackground(palette.color(QPalette::Button));
@@ -78,22 +74,23 @@ QTableWidgetItem *fixedItem(const QString &text, const QPalette &palette)
 
 } // namespace
 
-QString TMainForm::noDataFolderText()
-{
-    return QStringLiteral("Не вибрано робочий каталог.\n\rВиберіть папку, в яку буде записано файл з правильними відповідями.");
+QString TMainForm::noDataFolderText() {
+    return QStringLiteral("Не вибрано робочий каталог.\n\rВиберіть папку, в яку буде записано файл "
+                          "з правильними відповідями.");
 }
 
-QString TMainForm::reloadKeyText()
-{
-    return QStringLiteral("Дана папка містить файл з правильними відповідями.\n\rОбновити варіанти правильних відповідей?");
+QString TMainForm::reloadKeyText() {
+    return QStringLiteral("Дана папка містить файл з правильними відповідями.\n\rОбновити варіанти "
+                          "правильних відповідей?");
 }
 
-TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
-{
+TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("Настройки програми статистичної обробки результатів конкурсу \"СОЛВАР\""));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(
+        QStringLiteral("Настройки програми статистичної обробки результатів конкурсу \"СОЛВАР\""));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -136,8 +133,7 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent)
     FormCreate();
 }
 
-void TMainForm::buildGeneralTab(QWidget *page)
-{
+void TMainForm::buildGeneralTab(QWidget *page) {
     auto *layout = new QVBoxLayout(page);
 
     auto *folderGroup = navyGroup(QStringLiteral("Робочий каталог"), page);
@@ -193,8 +189,7 @@ void TMainForm::buildGeneralTab(QWidget *page)
     layout->addStretch();
 }
 
-void TMainForm::buildAnswersTab(QWidget *page)
-{
+void TMainForm::buildAnswersTab(QWidget *page) {
     auto *layout = new QVBoxLayout(page);
 
     // The class panels in the editor's display order; each panel's tag is
@@ -233,12 +228,14 @@ void TMainForm::buildAnswersTab(QWidget *page)
             block->addWidget(number, row, 1);
             for (int option = 1; option <= contest::OptionCount; ++option) {
                 const int tag = keyediting::OptionTag(task, option);
-                auto *tile = new TileWidget(QString::fromUtf8(OptionCaptions[option - 1]), tag, Panel2);
+                auto *tile =
+                    new TileWidget(QString::fromUtf8(OptionCaptions[option - 1]), tag, Panel2);
                 tile->setObjectName(QStringLiteral("pOption%1").arg(tag));
                 tile->setBold(true);
                 tile->setFixedSize(24, 21);
                 setSelectedLook(tile, false);
-                m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)] = tile;
+                m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)] =
+                    tile;
                 block->addWidget(tile, row, option + 1);
             }
         }
@@ -248,45 +245,49 @@ void TMainForm::buildAnswersTab(QWidget *page)
     layout->addStretch();
 }
 
-void TMainForm::FormCreate()
-{
+void TMainForm::FormCreate() {
     m_loading = true;
-    guarded([&] {
-        const QPalette pal = StringGrid1->palette();
-        StringGrid1->setItem(0, 0, fixedItem(QStringLiteral("Сума балів / Клас"), pal));
-        StringGrid1->setItem(1, 0, fixedItem(QStringLiteral("Відмінний результат >"), pal));
-        StringGrid1->setItem(2, 0, fixedItem(QStringLiteral("Добрий результат >"), pal));
-        const auto &order = contest::EditorDisplayOrder();
-        for (int column = 1; column < GridColumns; ++column) {
-            StringGrid1->setItem(0, column, fixedItem(ui(contest::ClassCaption(order[static_cast<size_t>(column - 1)])), pal));
-            StringGrid1->setItem(1, column, new QTableWidgetItem);
-            StringGrid1->setItem(2, column, new QTableWidgetItem);
-        }
-
-        const IniFile ini = statsettings::LoadStatSettingsFile();
-        if (!ini.loadStatus().ok())
-            MessageBoxes::error(ini.loadStatus().error(), this);
-        else if (ini.fileExisted()) {
-            Edit1->setText(statsettings::ReadDataDir(ini));
-            // The spin box keeps a year outside its range at its nearest end.
-            UpDown1->setValue(statsettings::ReadEditorYear(ini));
-            const statsettings::LimitTexts limits = statsettings::ReadLimitTexts(ini);
+    guarded(
+        [&] {
+            const QPalette pal = StringGrid1->palette();
+            StringGrid1->setItem(0, 0, fixedItem(QStringLiteral("Сума балів / Клас"), pal));
+            StringGrid1->setItem(1, 0, fixedItem(QStringLiteral("Відмінний результат >"), pal));
+            StringGrid1->setItem(2, 0, fixedItem(QStringLiteral("Добрий результат >"), pal));
+            const auto &order = contest::EditorDisplayOrder();
             for (int column = 1; column < GridColumns; ++column) {
-                const auto classIndex = static_cast<size_t>(order[static_cast<size_t>(column - 1)]);
-                StringGrid1->item(1, column)->setText(ui(limits.excellent[classIndex]));
-                StringGrid1->item(2, column)->setText(ui(limits.good[classIndex]));
+                StringGrid1->setItem(
+                    0, column,
+                    fixedItem(ui(contest::ClassCaption(order[static_cast<size_t>(column - 1)])),
+                              pal));
+                StringGrid1->setItem(1, column, new QTableWidgetItem);
+                StringGrid1->setItem(2, column, new QTableWidgetItem);
             }
-        }
-        loadKey(Edit1->text());
-    }, this);
+
+            const IniFile ini = statsettings::LoadStatSettingsFile();
+            if (!ini.loadStatus().ok())
+                MessageBoxes::error(ini.loadStatus().error(), this);
+            else if (ini.fileExisted()) {
+                Edit1->setText(statsettings::ReadDataDir(ini));
+                // The spin box keeps a year outside its range at its nearest end.
+                UpDown1->setValue(statsettings::ReadEditorYear(ini));
+                const statsettings::LimitTexts limits = statsettings::ReadLimitTexts(ini);
+                for (int column = 1; column < GridColumns; ++column) {
+                    const auto classIndex =
+                        static_cast<size_t>(order[static_cast<size_t>(column - 1)]);
+                    StringGrid1->item(1, column)->setText(ui(limits.excellent[classIndex]));
+                    StringGrid1->item(2, column)->setText(ui(limits.good[classIndex]));
+                }
+            }
+            loadKey(Edit1->text());
+        },
+        this);
     pKlas6Click(m_classPanels[0]);
     m_loading = false;
 }
 
 // Every entry back to "00000", then the folder's correct.dat when there is a
 // folder. A file that fails part-way keeps the entries read before the failure.
-void TMainForm::loadKey(const QString &folder)
-{
+void TMainForm::loadKey(const QString &folder) {
     m_answerKey.clear();
     if (folder.trimmed().isEmpty())
         return;
@@ -296,57 +297,58 @@ void TMainForm::loadKey(const QString &folder)
         MessageBoxes::error(content.status.error(), this);
 }
 
-void TMainForm::Button1Click()
-{
-    guarded([&] {
-        const QString current = Edit1->text().trimmed();
-        const QString start = !current.isEmpty() && QFileInfo(current).isDir() ? current : programdir::path();
-        const std::optional<QString> chosen = TSelectDir16Form::choose(this, start);
-        if (!chosen)
-            return;
-        // The dialog hands back only folders the settings file can hold.
-        // QLineEdit reports a change only when the text differs.
-        Edit1->setText(*chosen);
-    }, this);
+void TMainForm::Button1Click() {
+    guarded(
+        [&] {
+            const QString current = Edit1->text().trimmed();
+            const QString start =
+                !current.isEmpty() && QFileInfo(current).isDir() ? current : programdir::path();
+            const std::optional<QString> chosen = TSelectDir16Form::choose(this, start);
+            if (!chosen)
+                return;
+            // The dialog hands back only folders the settings file can hold.
+            // QLineEdit reports a change only when the text differs.
+            Edit1->setText(*chosen);
+        },
+        this);
 }
 
-void TMainForm::Edit1Change()
-{
+void TMainForm::Edit1Change() {
     if (m_loading)
         return;
-    guarded([&] {
-        const QString folder = Edit1->text();
-        if (folder.trimmed().isEmpty() || !QFileInfo::exists(AnswerKeyPath(folder)))
-            return;
-        if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(), MessageBoxes::Yes | MessageBoxes::No, this)
-            != MessageBoxes::Yes)
-            return;
-        loadKey(folder);
-        // Class 6 is selected anew even when it was selected, so its tiles
-        // show the new key.
-        unselectAllClasses();
-        pKlas6Click(m_classPanels[0]);
-    }, this);
+    guarded(
+        [&] {
+            const QString folder = Edit1->text();
+            if (folder.trimmed().isEmpty() || !QFileInfo::exists(AnswerKeyPath(folder)))
+                return;
+            if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(),
+                                   MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
+                return;
+            loadKey(folder);
+            // Class 6 is selected anew even when it was selected, so its tiles
+            // show the new key.
+            unselectAllClasses();
+            pKlas6Click(m_classPanels[0]);
+        },
+        this);
 }
 
-void TMainForm::unselectAllClasses()
-{
+void TMainForm::unselectAllClasses() {
     for (TileWidget *panel : m_classPanels)
         setSelectedLook(panel, false);
 }
 
-void TMainForm::showClassKey(int classNumber)
-{
+void TMainForm::showClassKey(int classNumber) {
     for (int task = 1; task <= contest::TaskCount; ++task) {
         const QByteArray &entry = m_answerKey.entry(AnswerKey::indexOf(classNumber, task));
         for (int option = 1; option <= contest::OptionCount; ++option)
-            setSelectedLook(m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)],
-                            keyediting::IsMarked(entry, option));
+            setSelectedLook(
+                m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)],
+                keyediting::IsMarked(entry, option));
     }
 }
 
-void TMainForm::pKlas6Click(TileWidget *panel)
-{
+void TMainForm::pKlas6Click(TileWidget *panel) {
     if (isSelected(panel))
         return;
     unselectAllClasses();
@@ -354,8 +356,7 @@ void TMainForm::pKlas6Click(TileWidget *panel)
     showClassKey(panel->tag());
 }
 
-void TMainForm::Panel1Click(TileWidget *tile)
-{
+void TMainForm::Panel1Click(TileWidget *tile) {
     std::array<bool, contest::ClassCount> selected{};
     for (size_t c = 0; c < selected.size(); ++c)
         selected[c] = isSelected(m_classPanels[c]);
@@ -367,54 +368,53 @@ void TMainForm::Panel1Click(TileWidget *tile)
     setSelectedLook(tile, marked);
 }
 
-void TMainForm::BitBtn6Click()
-{
-    guarded([&] {
-        const QString folder = Edit1->text();
-        // Without a data folder the key would land in no folder the user chose.
-        if (folder.trimmed().isEmpty()) {
-            MessageBoxes::warning(noDataFolderText(), this);
-            return;
-        }
-        // The settings file is read now, so that keys another program wrote
-        // since start-up stay; a file that cannot be read is not replaced.
-        IniFile ini = statsettings::LoadStatSettingsFile();
-        if (!ini.loadStatus().ok()) {
-            MessageBoxes::error(ini.loadStatus().error(), this);
-            return;
-        }
-        const Status key = WriteAnswerKey(AnswerKeyPath(folder), m_answerKey);
-        if (!key.ok()) {
-            MessageBoxes::error(key.error(), this);
-            return;
-        }
-        // The editor's keys: the folder, the year, then column by column the
-        // excellent and the good limit as typed.
-        statsettings::LimitTexts limits;
-        const auto &order = contest::EditorDisplayOrder();
-        for (int column = 1; column < GridColumns; ++column) {
-            const int classIndex = order[static_cast<size_t>(column - 1)];
-            limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
-            limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
-        }
-        statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
-        const Status saved = ini.save();
-        if (!saved.ok()) {
-            MessageBoxes::error(saved.error(), this);
-            return;
-        }
-        accept();
-    }, this);
+void TMainForm::BitBtn6Click() {
+    guarded(
+        [&] {
+            const QString folder = Edit1->text();
+            // Without a data folder the key would land in no folder the user chose.
+            if (folder.trimmed().isEmpty()) {
+                MessageBoxes::warning(noDataFolderText(), this);
+                return;
+            }
+            // The settings file is read now, so that keys another program wrote
+            // since start-up stay; a file that cannot be read is not replaced.
+            IniFile ini = statsettings::LoadStatSettingsFile();
+            if (!ini.loadStatus().ok()) {
+                MessageBoxes::error(ini.loadStatus().error(), this);
+                return;
+            }
+            const Status key = WriteAnswerKey(AnswerKeyPath(folder), m_answerKey);
+            if (!key.ok()) {
+                MessageBoxes::error(key.error(), this);
+                return;
+            }
+            // The editor's keys: the folder, the year, then column by column the
+            // excellent and the good limit as typed.
+            statsettings::LimitTexts limits;
+            const auto &order = contest::EditorDisplayOrder();
+            for (int column = 1; column < GridColumns; ++column) {
+                const int classIndex = order[static_cast<size_t>(column - 1)];
+                limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
+                limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
+            }
+            statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
+            const Status saved = ini.save();
+            if (!saved.ok()) {
+                MessageBoxes::error(saved.error(), this);
+                return;
+            }
+            accept();
+        },
+        this);
 }
 
-QByteArray TMainForm::cellBytes(int row, int column) const
-{
+QByteArray TMainForm::cellBytes(int row, int column) const {
     const QTableWidgetItem *item = StringGrid1->item(row, column);
     return item ? bytesOf(item->text()) : QByteArray();
 }
 
-void TMainForm::BitBtn5Click()
-{
+void TMainForm::BitBtn5Click() {
     reject();
 }
 

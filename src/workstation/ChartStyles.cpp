@@ -13,8 +13,7 @@ constexpr std::int32_t Red = 0x000000FF;
 constexpr std::int32_t Yellow = 0x0000FFFF;
 
 // Black Arial, 11 pixels high at 96 pixels per inch (8 points).
-VclFont arial(bool bold)
-{
+VclFont arial(bool bold) {
     VclFont font;
     font.color = 0;
     font.height = -11;
@@ -26,8 +25,7 @@ VclFont arial(bool bold)
 
 } // namespace
 
-ChartStyles ChartStyles::designed()
-{
+ChartStyles ChartStyles::designed() {
     ChartStyles styles;
     for (int c = 1; c <= 7; ++c) {
         ChartStyle &chart = styles.Chart[c];
@@ -49,20 +47,17 @@ ChartStyles ChartStyles::designed()
     return styles;
 }
 
-VclFont ChartStyles::designedWindowFont()
-{
+VclFont ChartStyles::designedWindowFont() {
     // 8-point "MS Sans Serif" in the window text colour.
     return DesignedPrintFont();
 }
 
-void ChartStyles::setUpFonts(const VclFont &windowFont)
-{
+void ChartStyles::setUpFonts(const VclFont &windowFont) {
     Chart[1].legendFont = windowFont;
     Chart[1].bottomAxisFont.setSize(7);
 }
 
-statsettings::ChartSettings ChartStyles::settings() const
-{
+statsettings::ChartSettings ChartStyles::settings() const {
     statsettings::ChartSettings s;
     s.barSeries1Color = BarSeries1.color;
     s.barSeries2Color = BarSeries2.color;
@@ -89,8 +84,7 @@ statsettings::ChartSettings ChartStyles::settings() const
     return s;
 }
 
-void ChartStyles::apply(const statsettings::ChartSettings &s)
-{
+void ChartStyles::apply(const statsettings::ChartSettings &s) {
     // The two classes charts.
     BarSeries1.color = s.barSeries1Color;
     BarSeries2.color = s.barSeries2Color;

@@ -3,16 +3,14 @@
 #include "db/ApplicationsDb.h"
 
 #include <QCloseEvent>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace workstation {
 
-TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent)
-{
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("SolvarStat2004"));
     resize(800, 600);
@@ -22,14 +20,12 @@ TMainForm::TMainForm(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
 }
 
-TMainForm::~TMainForm()
-{
+TMainForm::~TMainForm() {
     if (m_created)
         FormDestroy();
 }
 
-void TMainForm::createPages()
-{
+void TMainForm::createPages() {
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
@@ -64,8 +60,7 @@ void TMainForm::createPages()
     PageControl1->setTabVisible(PageControl1->indexOf(tsErrors), false);
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
-{
+void TMainForm::closeEvent(QCloseEvent *event) {
     if (m_runActive) {
         event->ignore();
         return;

@@ -102,10 +102,10 @@ private:
     // Set by FormCreate; the destructor writes the settings only then.
     bool m_created = false;
     std::unique_ptr<ApplicationsDb> m_db;
-    QString m_registrationYear;   // GENERAL / Year, shown on the registration tab
+    QString m_registrationYear; // GENERAL / Year, shown on the registration tab
     float ParticipantPrice = 0;
     QByteArray ContestYear = QByteArray("2002");
-    VclFont m_printFont = DesignedPrintFont();  // the print font dialog's font
+    VclFont m_printFont = DesignedPrintFont(); // the print font dialog's font
     ChartStyles m_chartStyles = ChartStyles::designed();
     int SelectedTask = 1;
 
@@ -135,7 +135,7 @@ private:
     QStatusBar *StatusBar1 = nullptr;
     QLabel *StatusPanel0 = nullptr;
     QLabel *StatusPanel1 = nullptr;
-    QProgressBar *ProgressBar1 = nullptr;  // exists only while a run works
+    QProgressBar *ProgressBar1 = nullptr; // exists only while a run works
     QTableWidget *StringGrid4 = nullptr;
 };
 

@@ -29,8 +29,8 @@ namespace workstation {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, QStyle::StandardPixmap icon)
-{
+QPushButton *button(QWidget *parent, const char *name, const QString &caption,
+                    QStyle::StandardPixmap icon) {
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1StringView(name));
     if (icon != QStyle::SP_CustomBase)
@@ -39,8 +39,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, Q
     return b;
 }
 
-QLabel *heading(QWidget *parent, const QString &text)
-{
+QLabel *heading(QWidget *parent, const QString &text) {
     auto *label = new QLabel(text, parent);
     QFont font = label->font();
     font.setBold(true);
@@ -51,8 +50,7 @@ QLabel *heading(QWidget *parent, const QString &text)
 
 } // namespace
 
-void TMainForm::createCheckingTab()
-{
+void TMainForm::createCheckingTab() {
     auto *page = new QVBoxLayout(tsMain);
     page->addWidget(heading(tsMain, QStringLiteral("Перевірка  робіт  учасників  конкурсу")));
 
@@ -91,7 +89,8 @@ void TMainForm::createCheckingTab()
     lists->addWidget(Box2, 1);
     page->addLayout(lists, 1);
 
-    BitBtn9 = button(tsMain, "BitBtn9", QStringLiteral("        Перевірка"), QStyle::SP_DialogApplyButton);
+    BitBtn9 = button(tsMain, "BitBtn9", QStringLiteral("        Перевірка"),
+                     QStyle::SP_DialogApplyButton);
     page->addWidget(BitBtn9, 0, Qt::AlignLeft);
 
     Memo1 = new QPlainTextEdit(tsMain);
@@ -121,8 +120,7 @@ void TMainForm::createCheckingTab()
     connect(BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
 }
 
-void TMainForm::createErrorsTab()
-{
+void TMainForm::createErrorsTab() {
     auto *page = new QVBoxLayout(tsErrors);
     page->addWidget(heading(tsErrors, QStringLiteral("Помилки при перевірці робіт")));
     StringGrid4 = new QTableWidget(0, 7, tsErrors);
@@ -131,33 +129,29 @@ void TMainForm::createErrorsTab()
     StringGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid4->verticalHeader()->hide();
     StringGrid4->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код місця"),
-                                            QStringLiteral("Номер запису"), QStringLiteral("Код учня"),
-                                            QStringLiteral("Прізвище"), QStringLiteral("Ім'я"),
-                                            QStringLiteral("Клас")});
+                                            QStringLiteral("Номер запису"),
+                                            QStringLiteral("Код учня"), QStringLiteral("Прізвище"),
+                                            QStringLiteral("Ім'я"), QStringLiteral("Клас")});
     page->addWidget(StringGrid4);
 }
 
-void TMainForm::setDataFolder(const QString &folder)
-{
+void TMainForm::setDataFolder(const QString &folder) {
     if (m_runActive)
         return;
     Edit1->setText(folder);
 }
 
-QString TMainForm::dataFolder() const
-{
+QString TMainForm::dataFolder() const {
     return Edit1->text();
 }
 
-void TMainForm::ListAnswerFiles()
-{
+void TMainForm::ListAnswerFiles() {
     Box1->clear();
     for (const QByteArray &code : checking::listAnswerFiles(dataFolder()))
         Box1->addItem(QString::fromLatin1(code));
 }
 
-void TMainForm::LoadCorrectFile()
-{
+void TMainForm::LoadCorrectFile() {
     // With no data folder there is no key file to read.
     if (dataFolder().isEmpty())
         return;
@@ -166,22 +160,19 @@ void TMainForm::LoadCorrectFile()
         MessageBoxes::error(load.message, this);
 }
 
-void TMainForm::updateCheckButtons()
-{
+void TMainForm::updateCheckButtons() {
     const bool chosen = Box2->count() > 0;
     BitBtn9->setEnabled(chosen);
     BitBtn7->setEnabled(chosen);
     BitBtn8->setEnabled(chosen);
 }
 
-void TMainForm::markStatisticsStale()
-{
+void TMainForm::markStatisticsStale() {
     for (QWidget *tab : {tsZadachi, tsLevels, tsOblasti, tsSchools, tsBaly, tsVidpovid, tsUchni})
         tab->setProperty("Tag", 0);
 }
 
-void TMainForm::BitBtn5Click()
-{
+void TMainForm::BitBtn5Click() {
     if (m_runActive)
         return;
     for (int row = 0; row < Box1->count(); ++row) {
@@ -192,8 +183,7 @@ void TMainForm::BitBtn5Click()
     updateCheckButtons();
 }
 
-void TMainForm::BitBtn6Click()
-{
+void TMainForm::BitBtn6Click() {
     if (m_runActive)
         return;
     Box2->clear();
@@ -202,16 +192,14 @@ void TMainForm::BitBtn6Click()
     updateCheckButtons();
 }
 
-void TMainForm::BitBtn7Click()
-{
+void TMainForm::BitBtn7Click() {
     if (m_runActive)
         return;
     Box2->clear();
     updateCheckButtons();
 }
 
-void TMainForm::BitBtn8Click()
-{
+void TMainForm::BitBtn8Click() {
     if (m_runActive)
         return;
     const QList<QListWidgetItem *> selected = Box2->selectedItems();
@@ -220,23 +208,26 @@ void TMainForm::BitBtn8Click()
     updateCheckButtons();
 }
 
-void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows)
-{
+void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows) {
     // Without errors the grid keeps its one empty row.
     if (rows.isEmpty())
         return;
     StringGrid4->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const checking::ErrorRow &e = rows[r];
-        const QString cells[] = {QString::number(e.number), ui(e.placeCode), QString::number(e.record),
-                                 ui(e.pupilCode), ui(e.surname), ui(e.firstName), ui(e.klas)};
+        const QString cells[] = {QString::number(e.number),
+                                 ui(e.placeCode),
+                                 QString::number(e.record),
+                                 ui(e.pupilCode),
+                                 ui(e.surname),
+                                 ui(e.firstName),
+                                 ui(e.klas)};
         for (int c = 0; c < 7; ++c)
             StringGrid4->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
 }
 
-void TMainForm::BitBtn9Click()
-{
+void TMainForm::BitBtn9Click() {
     if (m_runActive)
         return;
     m_runActive = true;
@@ -272,8 +263,12 @@ void TMainForm::BitBtn9Click()
     hooks.beforeWriting = [&] { markStatisticsStale(); };
 
     checking::RunResult result;
-    guarded([&] { result = checking::RunCheck(m_data, dataFolder(), places, AnswerKey, contest::ExcellentGoodLimits(), hooks); },
-            this);
+    guarded(
+        [&] {
+            result = checking::RunCheck(m_data, dataFolder(), places, AnswerKey,
+                                        contest::ExcellentGoodLimits(), hooks);
+        },
+        this);
     if (ProgressBar1) {
         ProgressBar1->setValue(ProgressBar1->maximum());
         delete ProgressBar1;

@@ -20,8 +20,7 @@
 
 namespace workstation {
 
-void TMainForm::FormCreate()
-{
+void TMainForm::FormCreate() {
     m_created = true;
     // The register in the program folder; it is opened by its first statement.
     m_db = std::make_unique<ApplicationsDb>();
@@ -35,8 +34,7 @@ void TMainForm::FormCreate()
     SelectedTask = 1;
 }
 
-void TMainForm::readSettings()
-{
+void TMainForm::readSettings() {
     IniFile ini = statsettings::LoadStatSettingsFile();
     if (ini.fileExisted() && !ini.loadStatus().ok()) {
         // A settings file that cannot be read counts as none; it is not
@@ -75,22 +73,21 @@ void TMainForm::readSettings()
     contest::ExcellentGoodLimits() = statsettings::ReadLimits(ini);
 }
 
-void TMainForm::FormDestroy()
-{
+void TMainForm::FormDestroy() {
     // The data lists free their records with the window. Only the workstation's
     // own keys are written; every other line of the file stays as it is.
     guarded([&] {
         IniFile ini = statsettings::LoadStatSettingsFile();
         // The folder dialog hands back only folders the file's code page can
         // hold, so the data folder is always stored.
-        statsettings::WriteWorkstationSettings(ini, dataFolder(), m_printFont, m_chartStyles.settings());
+        statsettings::WriteWorkstationSettings(ini, dataFolder(), m_printFont,
+                                               m_chartStyles.settings());
         if (const Status saved = ini.save(); !saved.ok())
             MessageBoxes::error(saved.error());
     });
 }
 
-void TMainForm::Edit1Change()
-{
+void TMainForm::Edit1Change() {
     if (m_runActive)
         return;
     WaitCursor wait;
@@ -107,8 +104,7 @@ void TMainForm::Edit1Change()
     m_data.markStale();
 }
 
-void TMainForm::LoadNazvaList()
-{
+void TMainForm::LoadNazvaList() {
     m_data.NazvaList.clear();
     // Without a data folder there are no places to name; a window that did not
     // start up has no register.
@@ -121,8 +117,7 @@ void TMainForm::LoadNazvaList()
         m_data.NazvaList.add(std::make_unique<TNazva>(std::move(row)));
 }
 
-void TMainForm::Button1Click()
-{
+void TMainForm::Button1Click() {
     if (m_runActive)
         return;
     guarded(
@@ -133,7 +128,8 @@ void TMainForm::Button1Click()
             // The folder already set, however it was spelled, is no change: the
             // chosen places stay.
             const QString current = dataFolder();
-            if (!current.isEmpty() && QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
+            if (!current.isEmpty() &&
+                QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
                 return;
             setDataFolder(*chosen);
         },

@@ -1,22 +1,25 @@
 // The answer sheet record and the answer file of a place: reading with and
 // without answer normalisation, writing byte for byte, failures.
 
-#include "support/TestFiles.h"
 #include "formats/AnswerFile.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 
-static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
-static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerfile/") + QLatin1String(name); }
+static QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
+static QString fixture(const char *name) {
+    return QStringLiteral(SOLVAR_TEST_DATA "/answerfile/") + QLatin1String(name);
+}
 
 // One record's 36 lines with the given class and answer lines, CR LF.
-static QByteArray recordBytes(const QByteArray &klas, const QByteArray &answer1)
-{
+static QByteArray recordBytes(const QByteArray &klas, const QByteArray &answer1) {
     QByteArray out = "01005001\r\nSurname\r\nName\r\n\r\n" + klas + "\r\n" + answer1 + "\r\n";
     for (int t = 2; t <= 30; ++t)
         out += "00000\r\n";
@@ -24,8 +27,7 @@ static QByteArray recordBytes(const QByteArray &klas, const QByteArray &answer1)
 }
 
 // The records of two_records.dat.
-static AnswerList twoRecords()
-{
+static AnswerList twoRecords() {
     TAnswer first;
     first.PupilCode = "01005001";
     first.Surname = b("Шевченко");
@@ -50,10 +52,12 @@ static AnswerList twoRecords()
 // A device that hands out its bytes and then fails.
 class FailingDevice : public QIODevice {
 public:
-    explicit FailingDevice(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    explicit FailingDevice(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        open(QIODevice::ReadOnly);
+    }
+
 protected:
-    qint64 readData(char *data, qint64 max) override
-    {
+    qint64 readData(char *data, qint64 max) override {
         if (m_pos >= m_bytes.size())
             return -1;
         const qint64 n = std::min<qint64>(max, m_bytes.size() - m_pos);
@@ -62,6 +66,7 @@ protected:
         return n;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
+
 private:
     QByteArray m_bytes;
     qint64 m_pos = 0;
@@ -89,8 +94,7 @@ private slots:
     void placeCodePath();
 };
 
-void TestAnswerFile::normalize_data()
-{
+void TestAnswerFile::normalize_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("mask");
     QTest::newRow("letters") << b("АВ") << QByteArray("10100");
@@ -112,23 +116,20 @@ void TestAnswerFile::normalize_data()
     QTest::newRow("cyrillic E not an option") << b("Е") << b("Е");
 }
 
-void TestAnswerFile::normalize()
-{
+void TestAnswerFile::normalize() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, mask);
     QCOMPARE(NormalizeAnswerMarks(text), mask);
 }
 
-void TestAnswerFile::markAt()
-{
+void TestAnswerFile::markAt() {
     QCOMPARE(MarkAt("01", 2), '1');
     QCOMPARE(MarkAt("01", 3), '0');
     QCOMPARE(MarkAt("", 1), '0');
     QCOMPARE(MarkAt("  101", 1), ' ');
 }
 
-void TestAnswerFile::fieldCapacities()
-{
+void TestAnswerFile::fieldCapacities() {
     TAnswer r;
     QVERIFY(r.Surname.isEmpty() && r.Answers[29].isEmpty());
     r.Surname = QByteArray(25, '\xC0');
@@ -141,24 +142,28 @@ void TestAnswerFile::fieldCapacities()
     QCOMPARE(r.Answers[0].bytes(), QByteArray("10100"));
 }
 
-void TestAnswerFile::lines_data()
-{
+void TestAnswerFile::lines_data() {
     QTest::addColumn<QByteArray>("klasLine");
     QTest::addColumn<QByteArray>("answerLine");
     QTest::addColumn<QByteArray>("klas");
     QTest::addColumn<QByteArray>("normalized");
     QTest::addColumn<QByteArray>("stored");
     QTest::newRow("9Ф") << b("9Ф") << b("АВ") << b("9ф") << QByteArray("10100") << b("АВ");
-    QTest::newRow("9c latin") << QByteArray("9c") << QByteArray("1") << b("9ф") << QByteArray("10000") << QByteArray("1");
-    QTest::newRow("9ф") << b("9ф") << QByteArray("10") << b("9ф") << QByteArray("10") << QByteArray("10");
-    QTest::newRow("11 клас") << b("11 клас") << QByteArray("1010011") << b("11ф") << QByteArray("10100") << QByteArray("10100");
-    QTest::newRow("letter class") << b("а") << QByteArray("  135") << b("ф") << QByteArray("10101") << QByteArray("  135");
-    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("10") << QByteArray("10") << QByteArray("00000") << QByteArray("10") << QByteArray("00000") << QByteArray("00000");
+    QTest::newRow("9c latin") << QByteArray("9c") << QByteArray("1") << b("9ф")
+                              << QByteArray("10000") << QByteArray("1");
+    QTest::newRow("9ф") << b("9ф") << QByteArray("10") << b("9ф") << QByteArray("10")
+                        << QByteArray("10");
+    QTest::newRow("11 клас") << b("11 клас") << QByteArray("1010011") << b("11ф")
+                             << QByteArray("10100") << QByteArray("10100");
+    QTest::newRow("letter class") << b("а") << QByteArray("  135") << b("ф") << QByteArray("10101")
+                                  << QByteArray("  135");
+    QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray() << QByteArray()
+                           << QByteArray();
+    QTest::newRow("10") << QByteArray("10") << QByteArray("00000") << QByteArray("10")
+                        << QByteArray("00000") << QByteArray("00000");
 }
 
-void TestAnswerFile::lines()
-{
+void TestAnswerFile::lines() {
     QFETCH(QByteArray, klasLine);
     QFETCH(QByteArray, answerLine);
     QFETCH(QByteArray, klas);
@@ -175,30 +180,32 @@ void TestAnswerFile::lines()
     QCOMPARE(station[0].Answers[0].bytes(), stored);
 }
 
-void TestAnswerFile::fixtures_data()
-{
+void TestAnswerFile::fixtures_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("pupilCode");
     QTest::addColumn<QByteArray>("surname");
     QTest::addColumn<QByteArray>("klas");
     QTest::addColumn<QByteArray>("answer30");
-    QTest::newRow("golden") << fixture("two_records.dat") << 2 << QByteArray("01005001") << b("Шевченко")
-                            << b("9ф") << QByteArray("00001");
-    QTest::newRow("LF only, long lines") << fixture("lf_only.dat") << 1 << QByteArray("01005001")
-                                         << b("АААААБББББВВВВВГГГГГ") << b("11ф") << QByteArray("00000");
-    QTest::newRow("1A ends the file, lone CR dropped") << fixture("eof_mark.dat") << 1 << QByteArray("01005003")
-                                                       << b("Коваль") << b("9ф") << QByteArray("00000");
-    QTest::newRow("trailing empty line") << fixture("trailing_empty.dat") << 2 << QByteArray("01005001")
-                                         << b("Шевченко") << b("9ф") << QByteArray("00001");
-    QTest::newRow("no closing line") << fixture("no_closing_line.dat") << 1 << QByteArray("01005001")
-                                     << b("Шевченко") << b("9ф") << QByteArray("00001");
-    QTest::newRow("empty file") << fixture("empty.dat") << 0 << QByteArray() << QByteArray() << QByteArray()
-                                << QByteArray();
+    QTest::newRow("golden") << fixture("two_records.dat") << 2 << QByteArray("01005001")
+                            << b("Шевченко") << b("9ф") << QByteArray("00001");
+    QTest::newRow("LF only, long lines")
+        << fixture("lf_only.dat") << 1 << QByteArray("01005001") << b("АААААБББББВВВВВГГГГГ")
+        << b("11ф") << QByteArray("00000");
+    QTest::newRow("1A ends the file, lone CR dropped")
+        << fixture("eof_mark.dat") << 1 << QByteArray("01005003") << b("Коваль") << b("9ф")
+        << QByteArray("00000");
+    QTest::newRow("trailing empty line")
+        << fixture("trailing_empty.dat") << 2 << QByteArray("01005001") << b("Шевченко") << b("9ф")
+        << QByteArray("00001");
+    QTest::newRow("no closing line")
+        << fixture("no_closing_line.dat") << 1 << QByteArray("01005001") << b("Шевченко") << b("9ф")
+        << QByteArray("00001");
+    QTest::newRow("empty file") << fixture("empty.dat") << 0 << QByteArray() << QByteArray()
+                                << QByteArray() << QByteArray();
 }
 
-void TestAnswerFile::fixtures()
-{
+void TestAnswerFile::fixtures() {
     QFETCH(QString, file);
     QFETCH(int, count);
     QFETCH(QByteArray, pupilCode);
@@ -217,18 +224,19 @@ void TestAnswerFile::fixtures()
     QCOMPARE(r.Klas.bytes(), klas);
     QCOMPARE(r.Answers[29].bytes(), answer30);
     if (QTest::currentDataTag() == QByteArrayLiteral("trailing empty line"))
-        QCOMPARE(content.records[1], TAnswer());  // every field empty, answers too
+        QCOMPARE(content.records[1], TAnswer()); // every field empty, answers too
 }
 
-void TestAnswerFile::storedAnswersAreNotNormalized()
-{
+void TestAnswerFile::storedAnswersAreNotNormalized() {
     const AnswerList entry = ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::Normalize).records;
-    const AnswerList station = ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::AsStored).records;
+    const AnswerList station =
+        ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::AsStored).records;
     QCOMPARE(entry.size(), 1);
     QCOMPARE(station.size(), 1);
     const QList<QByteArray> normalized = {"10100", "00101", "10101", "10000", "00001", "10100",
                                           "00000", "10000", "10",    "",      "10100", "B"};
-    const QList<QByteArray> stored = {b("АВ"), b("вд"), "135", "1", "5", "10100", "00000", b("А2"), "10", "", "10100", "B"};
+    const QList<QByteArray> stored = {b("АВ"), b("вд"), "135", "1", "5",     "10100",
+                                      "00000", b("А2"), "10",  "",  "10100", "B"};
     for (int t = 0; t < normalized.size(); ++t) {
         QCOMPARE(entry[0].Answers[t].bytes(), normalized[t]);
         QCOMPARE(station[0].Answers[t].bytes(), stored[t]);
@@ -237,8 +245,7 @@ void TestAnswerFile::storedAnswersAreNotNormalized()
     QCOMPARE(entry[0].FirstName.bytes(), b("Марія"));
 }
 
-void TestAnswerFile::writeByteForByte()
-{
+void TestAnswerFile::writeByteForByte() {
     const AnswerList records = twoRecords();
     const QByteArray golden = fileBytes(fixture("two_records.dat"));
     QCOMPARE(AnswerFileBytes(records), golden);
@@ -250,10 +257,9 @@ void TestAnswerFile::writeByteForByte()
     QCOMPARE(fileBytes(path), golden);
 }
 
-void TestAnswerFile::writeAllButLast()
-{
+void TestAnswerFile::writeAllButLast() {
     AnswerList records = twoRecords();
-    records.append(NewEntryRecord());  // incomplete last record, left out
+    records.append(NewEntryRecord()); // incomplete last record, left out
     QCOMPARE(AnswerFileBytes(records, records.size() - 1), fileBytes(fixture("two_records.dat")));
     QCOMPARE(AnswerFileBytes(records, 0), QByteArray());
     QCOMPARE(AnswerFileBytes({}), QByteArray());
@@ -263,15 +269,14 @@ void TestAnswerFile::writeAllButLast()
     QVERIFY(IsIncompleteRecord(records.first()));
 }
 
-void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord()
-{
+void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
     QTemporaryDir dir;
     const QString path = AnswerFilePath(dir.path(), "01005");
     AnswerFileContent content = LoadEntryAnswers(path);
     QVERIFY(!content.found);
     QVERIFY(content.complete());
     QCOMPARE(content.records, AnswerList{NewEntryRecord()});
-    QVERIFY(!QFile::exists(path));  // not created before the first save
+    QVERIFY(!QFile::exists(path)); // not created before the first save
 
     // A place whose only record was incomplete was saved as 0 bytes.
     QVERIFY(WriteAnswerFile(path, {NewEntryRecord()}, 0).ok());
@@ -282,8 +287,7 @@ void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord()
     QCOMPARE(content.records[0].Answers[0].bytes(), QByteArray("00000"));
 }
 
-void TestAnswerFile::failedWriteKeepsOldFile()
-{
+void TestAnswerFile::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = AnswerFilePath(dir.path(), "01005");
     const QByteArray old = "old contents\r\n";
@@ -298,13 +302,13 @@ void TestAnswerFile::failedWriteKeepsOldFile()
     QCOMPARE(fileBytes(path), old);
 
     // A folder that does not exist.
-    const Status missing = WriteAnswerFile(AnswerFilePath(dir.filePath("nowhere"), "01005"), twoRecords());
+    const Status missing =
+        WriteAnswerFile(AnswerFilePath(dir.filePath("nowhere"), "01005"), twoRecords());
     QVERIFY(!missing.ok());
     QVERIFY(!missing.error().isEmpty());
 }
 
-void TestAnswerFile::readFailureKeepsWholeRecords()
-{
+void TestAnswerFile::readFailureKeepsWholeRecords() {
     const QByteArray golden = fileBytes(fixture("two_records.dat"));
     // The device fails in the middle of the second record.
     FailingDevice device(golden.left(golden.size() - 40));
@@ -319,8 +323,7 @@ void TestAnswerFile::readFailureKeepsWholeRecords()
     QVERIFY(none.records.isEmpty());
 }
 
-void TestAnswerFile::unreadableFile()
-{
+void TestAnswerFile::unreadableFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("01005.dat")));
     const AnswerFileContent content = LoadEntryAnswers(dir.filePath(QStringLiteral("01005.dat")));
@@ -329,8 +332,7 @@ void TestAnswerFile::unreadableFile()
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
 }
 
-void TestAnswerFile::placeCodePath_data()
-{
+void TestAnswerFile::placeCodePath_data() {
     QTest::addColumn<QByteArray>("code");
     QTest::addColumn<bool>("valid");
     QTest::newRow("five digits") << QByteArray("01005") << true;
@@ -341,8 +343,7 @@ void TestAnswerFile::placeCodePath_data()
     QTest::newRow("empty") << QByteArray() << false;
 }
 
-void TestAnswerFile::placeCodePath()
-{
+void TestAnswerFile::placeCodePath() {
     QFETCH(QByteArray, code);
     QFETCH(bool, valid);
     const QString path = AnswerFilePath(QStringLiteral("/data"), code);

@@ -1,19 +1,20 @@
 // The answer key file as the options editor reads and writes it.
 
-#include "support/TestFiles.h"
 #include "contest/Vocabulary.h"
 #include "formats/AnswerKeyFile.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTest>
 
-static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name); }
+static QString fixture(const char *name) {
+    return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name);
+}
 // n lines, each `fill` followed by CR LF.
-static QByteArray lines(int n, const QByteArray &fill = "11111")
-{
+static QByteArray lines(int n, const QByteArray &fill = "11111") {
     QByteArray out;
     for (int i = 0; i < n; ++i)
         out += fill + "\r\n";
@@ -34,31 +35,43 @@ private slots:
     void fileNameAnyCase();
 };
 
-void TestAnswerKey::read_data()
-{
+void TestAnswerKey::read_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("indexA");
     QTest::addColumn<QByteArray>("entryA");
     QTest::addColumn<int>("indexB");
     QTest::addColumn<QByteArray>("entryB");
     QTest::newRow("blank line 31 counts as a line")
-        << lines(30) + "\r\n01000\r\n" << 30 << QByteArray("00000") << 31 << QByteArray("01000");
-    QTest::newRow("short line") << QByteArray("1\r\n") << 0 << QByteArray("1") << 1 << QByteArray("00000");
-    QTest::newRow("leading blanks kept") << QByteArray("  101\r\n") << 0 << QByteArray("  101") << 1 << QByteArray("00000");
-    QTest::newRow("blanks and tabs") << QByteArray(" \t \r\n10000\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("10000");
-    QTest::newRow("control bytes") << QByteArray("\x01\x02\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("00000");
-    QTest::newRow("long line cut") << QByteArray("1010011\r\n") << 0 << QByteArray("10100") << 1 << QByteArray("00000");
-    QTest::newRow("other characters stay") << cp1251::lit("1А0x1\r\n") << 0 << cp1251::lit("1А0x1") << 1 << QByteArray("00000");
-    QTest::newRow("300 lines") << lines(269) + "00011\r\n" + lines(30, "10101") << 269 << QByteArray("00011") << 0 << QByteArray("11111");
-    QTest::newRow("10 lines") << lines(10, "10000") << 9 << QByteArray("10000") << 10 << QByteArray("00000");
-    QTest::newRow("LF only") << QByteArray("10000\n01000\n") << 0 << QByteArray("10000") << 1 << QByteArray("01000");
-    QTest::newRow("no final line end") << QByteArray("10000\r\n00100") << 1 << QByteArray("00100") << 2 << QByteArray("00000");
-    QTest::newRow("1A ends the file") << QByteArray("00100\r\n\x1A" "01000\r\n") << 0 << QByteArray("00100") << 1 << QByteArray("00000");
-    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray("00000") << 269 << QByteArray("00000");
+        << lines(30) + "\r\n01000\r\n"
+        << 30 << QByteArray("00000") << 31 << QByteArray("01000");
+    QTest::newRow("short line") << QByteArray("1\r\n") << 0 << QByteArray("1") << 1
+                                << QByteArray("00000");
+    QTest::newRow("leading blanks kept")
+        << QByteArray("  101\r\n") << 0 << QByteArray("  101") << 1 << QByteArray("00000");
+    QTest::newRow("blanks and tabs")
+        << QByteArray(" \t \r\n10000\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("10000");
+    QTest::newRow("control bytes")
+        << QByteArray("\x01\x02\r\n") << 0 << QByteArray("00000") << 1 << QByteArray("00000");
+    QTest::newRow("long line cut")
+        << QByteArray("1010011\r\n") << 0 << QByteArray("10100") << 1 << QByteArray("00000");
+    QTest::newRow("other characters stay")
+        << cp1251::lit("1А0x1\r\n") << 0 << cp1251::lit("1А0x1") << 1 << QByteArray("00000");
+    QTest::newRow("300 lines") << lines(269) + "00011\r\n" + lines(30, "10101") << 269
+                               << QByteArray("00011") << 0 << QByteArray("11111");
+    QTest::newRow("10 lines") << lines(10, "10000") << 9 << QByteArray("10000") << 10
+                              << QByteArray("00000");
+    QTest::newRow("LF only") << QByteArray("10000\n01000\n") << 0 << QByteArray("10000") << 1
+                             << QByteArray("01000");
+    QTest::newRow("no final line end")
+        << QByteArray("10000\r\n00100") << 1 << QByteArray("00100") << 2 << QByteArray("00000");
+    QTest::newRow("1A ends the file") << QByteArray("00100\r\n\x1A"
+                                                    "01000\r\n")
+                                      << 0 << QByteArray("00100") << 1 << QByteArray("00000");
+    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray("00000") << 269
+                                << QByteArray("00000");
 }
 
-void TestAnswerKey::read()
-{
+void TestAnswerKey::read() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, indexA);
     QFETCH(QByteArray, entryA);
@@ -78,8 +91,7 @@ void TestAnswerKey::read()
     QCOMPARE(content.key, key);
 }
 
-void TestAnswerKey::entryNumbering()
-{
+void TestAnswerKey::entryNumbering() {
     // Line n of the file is class (n-1) div 30 in the ClassIndex order, task (n-1) mod 30 + 1.
     QCOMPARE(AnswerKey::indexOf(0, 1), 0);
     QCOMPARE(AnswerKey::indexOf(1, 1), 30);
@@ -90,16 +102,15 @@ void TestAnswerKey::entryNumbering()
     QCOMPARE(contest::ClassText(8 + 1), cp1251::lit("11ф"));
 
     QByteArray bytes = lines(270, "00000");
-    bytes.replace(180 * 7, 5, "10001");  // line 181
-    bytes.replace(269 * 7, 5, "01110");  // line 270
+    bytes.replace(180 * 7, 5, "10001"); // line 181
+    bytes.replace(269 * 7, 5, "01110"); // line 270
     const AnswerKey key = ParseAnswerKey(bytes);
     QCOMPARE(key.entry(AnswerKey::indexOf(6, 1)), QByteArray("10001"));
     QCOMPARE(key.entry(AnswerKey::indexOf(8, 30)), QByteArray("01110"));
     QCOMPARE(key.entry(179), QByteArray("00000"));
 }
 
-void TestAnswerKey::missingFileIsAllZero()
-{
+void TestAnswerKey::missingFileIsAllZero() {
     QTemporaryDir dir;
     const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
     QVERIFY(!content.found);
@@ -109,8 +120,7 @@ void TestAnswerKey::missingFileIsAllZero()
         QCOMPARE(content.key.entry(i), QByteArray("00000"));
 }
 
-void TestAnswerKey::wellFormedFileRoundTrips()
-{
+void TestAnswerKey::wellFormedFileRoundTrips() {
     const QByteArray golden = fileBytes(fixture("correct.dat"));
     const AnswerKeyContent content = ReadAnswerKey(fixture("correct.dat"));
     QVERIFY(content.status.ok());
@@ -123,8 +133,7 @@ void TestAnswerKey::wellFormedFileRoundTrips()
     QCOMPARE(fileBytes(path), golden);
 }
 
-void TestAnswerKey::writeAsStored()
-{
+void TestAnswerKey::writeAsStored() {
     QCOMPARE(AnswerKeyBytes(AnswerKey()), lines(270, "00000"));
 
     AnswerKey key;
@@ -135,8 +144,7 @@ void TestAnswerKey::writeAsStored()
     QCOMPARE(AnswerKeyBytes(key), expected);
 }
 
-void TestAnswerKey::failedWriteKeepsOldKey()
-{
+void TestAnswerKey::failedWriteKeepsOldKey() {
     QTemporaryDir dir;
     const QString path = AnswerKeyPath(dir.path());
     const QByteArray old = fileBytes(fixture("correct.dat"));
@@ -149,12 +157,12 @@ void TestAnswerKey::failedWriteKeepsOldKey()
     QCOMPARE(status.error(), QStringLiteral("Disk full"));
     QCOMPARE(fileBytes(path), old);
 
-    const Status noFolder = WriteAnswerKey(AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), AnswerKey());
+    const Status noFolder =
+        WriteAnswerKey(AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), AnswerKey());
     QVERIFY(!noFolder.ok());
 }
 
-void TestAnswerKey::unreadableKey()
-{
+void TestAnswerKey::unreadableKey() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("correct.dat")));
     const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
@@ -163,8 +171,7 @@ void TestAnswerKey::unreadableKey()
     QCOMPARE(content.key, AnswerKey());
 }
 
-void TestAnswerKey::fileNameAnyCase()
-{
+void TestAnswerKey::fileNameAnyCase() {
     QTemporaryDir dir;
     QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("CORRECT.DAT")), "01000\r\n"));

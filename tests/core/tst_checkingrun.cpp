@@ -8,11 +8,11 @@
 #include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
 
+#include "support/TestFiles.h"
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "support/TestFiles.h"
 
 #include <QTest>
 
@@ -24,15 +24,13 @@ const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
 const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
 
 // The fixture folder copied into dir, with a folder named like an answer file.
-void copyRunInput(const QString &dir)
-{
+void copyRunInput(const QString &dir) {
     for (const QString &name : QDir(RunInput).entryList(QDir::Files))
         QVERIFY(QFile::copy(RunInput + u'/' + name, dir + u'/' + name));
     QVERIFY(QDir(dir).mkdir(QStringLiteral("03001.dat")));
 }
 
-QByteArray keyLines(int count, const QByteArray &line)
-{
+QByteArray keyLines(int count, const QByteArray &line) {
     QByteArray bytes;
     for (int i = 0; i < count; ++i)
         bytes += line + "\r\n";
@@ -45,8 +43,7 @@ public:
     explicit FailingDevice(int allowed) : m_allowed(allowed) {}
 
 protected:
-    qint64 writeData(const char *data, qint64 len) override
-    {
+    qint64 writeData(const char *data, qint64 len) override {
         if (m_allowed-- <= 0)
             return -1;
         return QBuffer::writeData(data, len);
@@ -56,17 +53,14 @@ private:
     int m_allowed;
 };
 
-QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArray &answer)
-{
+QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArray &answer) {
     QByteArray bytes = code + "\r\nS\r\nF\r\nP\r\n" + klas + "\r\n";
     for (int t = 0; t < 30; ++t)
         bytes += answer + "\r\n";
     return bytes + "\r\n";
 }
 
-template <class T>
-bool sameCounts(const T &a, const T &b)
-{
+template <class T> bool sameCounts(const T &a, const T &b) {
     T x = a, y = b;
     x.Code = QByteArrayView();
     y.Code = QByteArrayView();
@@ -96,12 +90,12 @@ private slots:
     void emptyFolderDoesNothing();
 };
 
-void TestCheckingRun::listsOnlyAnswerFiles()
-{
+void TestCheckingRun::listsOnlyAnswerFiles() {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
-    for (const char *name : {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat", "03001.DAT",
-                             "04001.dat", "04001.Dat", "0500a.dat", "06001.txt", "07001.data", "08001.dat.bak"})
+    for (const char *name :
+         {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat", "03001.DAT",
+          "04001.dat", "04001.Dat", "0500a.dat", "06001.txt", "07001.data", "08001.dat.bak"})
         writeFile(dir + u'/' + QLatin1StringView(name), "x");
     QDir(dir).mkdir(QStringLiteral("02001.dat"));
 
@@ -109,38 +103,41 @@ void TestCheckingRun::listsOnlyAnswerFiles()
     QCOMPARE(answerFilePath(dir, "01005"), dir + QStringLiteral("/01005.dat"));
     QCOMPARE(answerFilePath(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
     QCOMPARE(answerFilePath(dir, "04001"), dir + QStringLiteral("/04001.dat"));
-    QCOMPARE(answerFilePath(dir, "02001"), QString());  // a folder is no answer file
+    QCOMPARE(answerFilePath(dir, "02001"), QString()); // a folder is no answer file
     QCOMPARE(answerFilePath(dir, "09001"), QString());
     QCOMPARE(answerFilePath(dir, "../01005"), QString());
     QCOMPARE(answerFilePath(dir, "1005"), QString());
 }
 
-void TestCheckingRun::keyReader_data()
-{
-    QTest::addColumn<QByteArray>("bytes");      // "<none>": no file
+void TestCheckingRun::keyReader_data() {
+    QTest::addColumn<QByteArray>("bytes"); // "<none>": no file
     QTest::addColumn<int>("outcome");
-    QTest::addColumn<int>("firstOld");          // first entry still "11111" (0: none)
-    QTest::addColumn<int>("emptySlot");         // entry left empty (0: none)
+    QTest::addColumn<int>("firstOld");  // first entry still "11111" (0: none)
+    QTest::addColumn<int>("emptySlot"); // entry left empty (0: none)
     QTest::addColumn<QByteArray>("entry1");
 
     const QByteArray line = "01000";
-    QTest::newRow("missing file") << QByteArray("<none>") << int(KeyLoad::Missing) << 1 << 0 << QByteArray("11111");
+    QTest::newRow("missing file") << QByteArray("<none>") << int(KeyLoad::Missing) << 1 << 0
+                                  << QByteArray("11111");
     QTest::newRow("270 lines") << keyLines(270, line) << int(KeyLoad::Loaded) << 0 << 0 << line;
-    QTest::newRow("300 lines") << keyLines(270, line) + keyLines(30, "") << int(KeyLoad::Loaded) << 0 << 0 << line;
-    QTest::newRow("269 lines") << keyLines(269, line) << int(KeyLoad::BadFormat) << 0 << 270 << line;
-    QTest::newRow("empty line 31") << keyLines(30, line) + "\r\n" + keyLines(239, line) << int(KeyLoad::BadFormat) << 32
-                                   << 31 << line;
-    QTest::newRow("blank line is an entry") << "     \r\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0
-                                            << QByteArray("     ");
-    QTest::newRow("long lines keep five") << keyLines(270, "0100011") << int(KeyLoad::Loaded) << 0 << 0 << line;
-    QTest::newRow("short line stays short") << "1\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0
-                                            << QByteArray("1");
-    QTest::newRow("1A ends the file") << keyLines(99, line) + "\x1A" + keyLines(171, line) << int(KeyLoad::BadFormat)
-                                      << 101 << 100 << line;
+    QTest::newRow("300 lines") << keyLines(270, line) + keyLines(30, "") << int(KeyLoad::Loaded)
+                               << 0 << 0 << line;
+    QTest::newRow("269 lines") << keyLines(269, line) << int(KeyLoad::BadFormat) << 0 << 270
+                               << line;
+    QTest::newRow("empty line 31") << keyLines(30, line) + "\r\n" + keyLines(239, line)
+                                   << int(KeyLoad::BadFormat) << 32 << 31 << line;
+    QTest::newRow("blank line is an entry")
+        << "     \r\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0
+        << QByteArray("     ");
+    QTest::newRow("long lines keep five")
+        << keyLines(270, "0100011") << int(KeyLoad::Loaded) << 0 << 0 << line;
+    QTest::newRow("short line stays short")
+        << "1\n" + keyLines(269, line) << int(KeyLoad::Loaded) << 0 << 0 << QByteArray("1");
+    QTest::newRow("1A ends the file") << keyLines(99, line) + "\x1A" + keyLines(171, line)
+                                      << int(KeyLoad::BadFormat) << 101 << 100 << line;
 }
 
-void TestCheckingRun::keyReader()
-{
+void TestCheckingRun::keyReader() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, outcome);
     QFETCH(int, firstOld);
@@ -156,10 +153,12 @@ void TestCheckingRun::keyReader()
 
     const KeyLoad load = loadCorrectFile(tmp.path(), key);
     QCOMPARE(int(load.outcome), outcome);
-    const QString expectedMessage = outcome == KeyLoad::Missing
-        ? QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!")
-        : outcome == KeyLoad::BadFormat ? QStringLiteral("\n\rНевірний формат файлу правильних відповідей correct.dat!")
-                                        : QString();
+    const QString expectedMessage =
+        outcome == KeyLoad::Missing
+            ? QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!")
+        : outcome == KeyLoad::BadFormat
+            ? QStringLiteral("\n\rНевірний формат файлу правильних відповідей correct.dat!")
+            : QString();
     QCOMPARE(load.message, expectedMessage);
     QCOMPARE(key.entry(1).toByteArray(), entry1);
     if (emptySlot)
@@ -172,8 +171,7 @@ void TestCheckingRun::keyReader()
     }
 }
 
-void TestCheckingRun::goldenRun()
-{
+void TestCheckingRun::goldenRun() {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
     copyRunInput(dir);
@@ -199,7 +197,8 @@ void TestCheckingRun::goldenRun()
     QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
     QCOMPARE(writingAfterPlaces, 5);
 
-    for (const char *name : {"great.dat", "shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"}) {
+    for (const char *name :
+         {"great.dat", "shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"}) {
         const QString file = QLatin1StringView(name);
         QVERIFY2(fileBytes(dir + u'/' + file) == fileBytes(RunExpected + u'/' + file), name);
     }
@@ -219,7 +218,8 @@ void TestCheckingRun::goldenRun()
     QCOMPARE(result.errors, rows);
     const FinalMessage message = FinalMessageOf(result);
     QVERIFY(message.isError);
-    QCOMPARE(message.text, QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
+    QCOMPARE(message.text,
+             QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
 
     // Read back from shkola.dat: places in checking order, regions, contest.
     QStringList codes;
@@ -230,8 +230,7 @@ void TestCheckingRun::goldenRun()
     QVERIFY(lists.ReloadGreatByCode && lists.ReloadGreatByScore && !lists.ReloadShkola);
 }
 
-void TestCheckingRun::countsOnThreeLevels()
-{
+void TestCheckingRun::countsOnThreeLevels() {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
     copyRunInput(dir);
@@ -252,7 +251,7 @@ void TestCheckingRun::countsOnThreeLevels()
         add(region2, list[3]);
         add(contestSum, region1);
         add(contestSum, region2);
-        QVERIFY(sameCounts(list[4], zero));  // the place outside the regions
+        QVERIFY(sameCounts(list[4], zero)); // the place outside the regions
         QVERIFY(sameCounts(list[5], region1));
         QVERIFY(sameCounts(list[6], region2));
         QVERIFY(sameCounts(list[7], contestSum));
@@ -279,27 +278,26 @@ void TestCheckingRun::countsOnThreeLevels()
     QCOMPARE(region1.ScoreSum[1], 180.0); // 150 + 30
     QCOMPARE(region1.GoodTotal, 1);
     QCOMPARE(region1.ExcellentTotal, 1);
-    QCOMPARE(lists.BalyList[7].Bins[3][14], 1);  // 139.75
-    QCOMPARE(lists.BalyList[7].Bins[4][15], 1);  // 140
-    QCOMPARE(lists.BalyList[7].Bins[1][4], 1);   // 30
+    QCOMPARE(lists.BalyList[7].Bins[3][14], 1); // 139.75
+    QCOMPARE(lists.BalyList[7].Bins[4][15], 1); // 140
+    QCOMPARE(lists.BalyList[7].Bins[1][4], 1);  // 30
 }
 
-void TestCheckingRun::tracker_data()
-{
+void TestCheckingRun::tracker_data() {
     QTest::addColumn<QList<int>>("values");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QByteArray>("codes");
     QTest::addColumn<int>("count");
     // Places are 01001, 01002, ... in checking order.
     QTest::newRow("one leader") << QList<int>{3, 7, 5} << 7 << QByteArray("01002") << 1;
-    QTest::newRow("tie keeps order") << QList<int>{4, 2, 4, 4} << 4 << QByteArray("01001, 01003, 01004") << 3;
+    QTest::newRow("tie keeps order")
+        << QList<int>{4, 2, 4, 4} << 4 << QByteArray("01001, 01003, 01004") << 3;
     QTest::newRow("zeros collect") << QList<int>{0, 0} << 0 << QByteArray("01001, 01002") << 2;
     QTest::newRow("more replaces zeros") << QList<int>{0, 0, 1} << 1 << QByteArray("01003") << 1;
     QTest::newRow("nothing") << QList<int>{} << 0 << QByteArray() << 0;
 }
 
-void TestCheckingRun::tracker()
-{
+void TestCheckingRun::tracker() {
     QFETCH(QList<int>, values);
     QFETCH(int, maximum);
     QFETCH(QByteArray, codes);
@@ -312,22 +310,26 @@ void TestCheckingRun::tracker()
     QCOMPARE(t.count, count);
 }
 
-void TestCheckingRun::summaryLines_data()
-{
+void TestCheckingRun::summaryLines_data() {
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QByteArray>("codes");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("line");
-    QTest::newRow("one place") << 40 << QByteArray("01005") << 1 << QStringLiteral("Найбільше учасників: 40 (01005)");
-    QTest::newRow("two places") << 40 << QByteArray("01005, 02001") << 2 << QStringLiteral("Найбільше учасників: 40 (2 школи)");
-    QTest::newRow("five places") << 1 << QByteArray("x") << 5 << QStringLiteral("Найбільше учасників: 1 (5 шкіл)");
-    QTest::newRow("21 places") << 1 << QByteArray("x") << 21 << QStringLiteral("Найбільше учасників: 1 (21 школа)");
-    QTest::newRow("12 places") << 1 << QByteArray("x") << 12 << QStringLiteral("Найбільше учасників: 1 (12 школи)");
-    QTest::newRow("maximum 0") << 0 << QByteArray("01005, 02001") << 2 << QStringLiteral("Найбільше учасників: 0");
+    QTest::newRow("one place") << 40 << QByteArray("01005") << 1
+                               << QStringLiteral("Найбільше учасників: 40 (01005)");
+    QTest::newRow("two places") << 40 << QByteArray("01005, 02001") << 2
+                                << QStringLiteral("Найбільше учасників: 40 (2 школи)");
+    QTest::newRow("five places") << 1 << QByteArray("x") << 5
+                                 << QStringLiteral("Найбільше учасників: 1 (5 шкіл)");
+    QTest::newRow("21 places") << 1 << QByteArray("x") << 21
+                               << QStringLiteral("Найбільше учасників: 1 (21 школа)");
+    QTest::newRow("12 places") << 1 << QByteArray("x") << 12
+                               << QStringLiteral("Найбільше учасників: 1 (12 школи)");
+    QTest::newRow("maximum 0") << 0 << QByteArray("01005, 02001") << 2
+                               << QStringLiteral("Найбільше учасників: 0");
 }
 
-void TestCheckingRun::summaryLines()
-{
+void TestCheckingRun::summaryLines() {
     QFETCH(int, maximum);
     QFETCH(QByteArray, codes);
     QFETCH(int, count);
@@ -344,26 +346,27 @@ void TestCheckingRun::summaryLines()
     const QStringList lines = SummaryLines(r);
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[7], line);
-    QCOMPARE(lines.mid(0, 7), QStringList({"Місць проведення: 3", "Учасників конкурсу: 80", "Областей: 2",
-                                           "Максимальних результатів: 4", "Відмінних результатів: 5",
-                                           "Добрих результатів: 6", "Мінімальних результатів: 7"}));
-    QCOMPARE(lines.mid(8), QStringList({"Найбільше макс. рез.: 0", "Найбільше відм. рез.: 0", "Найбільше добрих рез.: 0"}));
+    QCOMPARE(lines.mid(0, 7),
+             QStringList({"Місць проведення: 3", "Учасників конкурсу: 80", "Областей: 2",
+                          "Максимальних результатів: 4", "Відмінних результатів: 5",
+                          "Добрих результатів: 6", "Мінімальних результатів: 7"}));
+    QCOMPARE(lines.mid(8), QStringList({"Найбільше макс. рез.: 0", "Найбільше відм. рез.: 0",
+                                        "Найбільше добрих рез.: 0"}));
 }
 
-void TestCheckingRun::unreadablePlaceFile_data()
-{
+void TestCheckingRun::unreadablePlaceFile_data() {
     QTest::addColumn<QList<QByteArray>>("places");
     QTest::addColumn<int>("pupils");
     QTest::addColumn<QString>("message");
-    QTest::newRow("with error rows") << QList<QByteArray>{"01005", "01006", "02001"} << 5
-                                     << QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 2.\n\r"
-                                                       "Не вдалося перевірити: 01006");
+    QTest::newRow("with error rows")
+        << QList<QByteArray>{"01005", "01006", "02001"} << 5
+        << QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 2.\n\r"
+                          "Не вдалося перевірити: 01006");
     QTest::newRow("without error rows") << QList<QByteArray>{"01006", "02002"} << 1
                                         << QStringLiteral("\n\rНе вдалося перевірити: 01006");
 }
 
-void TestCheckingRun::unreadablePlaceFile()
-{
+void TestCheckingRun::unreadablePlaceFile() {
     QFETCH(QList<QByteArray>, places);
     QFETCH(int, pupils);
     QFETCH(QString, message);
@@ -383,7 +386,7 @@ void TestCheckingRun::unreadablePlaceFile()
     const RunResult result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
-    QCOMPARE(result.pupils, pupils);  // the other places are checked
+    QCOMPARE(result.pupils, pupils); // the other places are checked
     QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
     QCOMPARE(MemoText(result).count(u'\n'), 22);
     const FinalMessage final = FinalMessageOf(result);
@@ -393,8 +396,7 @@ void TestCheckingRun::unreadablePlaceFile()
         QVERIFY(record->Code.view() != "01006");
 }
 
-void TestCheckingRun::greatWriteFailsInsidePlace()
-{
+void TestCheckingRun::greatWriteFailsInsidePlace() {
     // Three pupils of class 6 in place 01001; great.dat fails at the second.
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
@@ -402,20 +404,21 @@ void TestCheckingRun::greatWriteFailsInsidePlace()
     DataLists lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
-    const QByteArray bytes = pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
+    const QByteArray bytes =
+        pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
     FailingDevice great(1);
     great.open(QIODevice::WriteOnly);
     QString error;
     QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
     QVERIFY(!error.isEmpty());
 
-    QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty()
-            && lists.VidpovidList.isEmpty());
-    QCOMPARE(great.data().count("\r\n"), 7);  // the first pupil's record stays
+    QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty() &&
+            lists.VidpovidList.isEmpty());
+    QCOMPARE(great.data().count("\r\n"), 7); // the first pupil's record stays
     for (int slot : {1, RunState::ContestSlot}) {
         const TShkola &s = *state.regionShkola[slot];
-        QCOMPARE(s.Pupils[1], 1);  // the first pupil's counts stay
-        QCOMPARE(s.PupilsTotal, 0);  // the place's totals are not added
+        QCOMPARE(s.Pupils[1], 1);   // the first pupil's counts stay
+        QCOMPARE(s.PupilsTotal, 0); // the place's totals are not added
         QCOMPARE(state.regionBaly[slot]->Bins[1][15], 1);
     }
     QCOMPARE(state.maxResultCount, 1);
@@ -423,22 +426,22 @@ void TestCheckingRun::greatWriteFailsInsidePlace()
     QCOMPARE(state.mostMaxResults, Tracker());
 }
 
-void TestCheckingRun::resultFileCannotBeWritten_data()
-{
-    QTest::addColumn<QString>("blocked");      // made a folder
+void TestCheckingRun::resultFileCannotBeWritten_data() {
+    QTest::addColumn<QString>("blocked"); // made a folder
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("notWritten");
     QTest::addColumn<bool>("listsCleared");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
                                << QStringList{"shkola.dat", "zadachi.dat"} << false;
-    QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat") << QStringList{"great.dat", "shkola.dat"}
+    QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat")
+                                 << QStringList{"great.dat", "shkola.dat"}
                                  << QStringList{"baly.dat", "vidpovid.dat"} << true;
     QTest::newRow("vidpovid.dat") << QStringLiteral("vidpovid.dat")
-                                  << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"} << QStringList() << true;
+                                  << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"}
+                                  << QStringList() << true;
 }
 
-void TestCheckingRun::resultFileCannotBeWritten()
-{
+void TestCheckingRun::resultFileCannotBeWritten() {
     QFETCH(QString, blocked);
     QFETCH(QStringList, written);
     QFETCH(QStringList, notWritten);
@@ -459,8 +462,7 @@ void TestCheckingRun::resultFileCannotBeWritten()
     QCOMPARE(lists.ShkolaList[0].Code.view() == "old", !listsCleared);
 }
 
-void TestCheckingRun::emptyAndMissingPlaces()
-{
+void TestCheckingRun::emptyAndMissingPlaces() {
     // An empty place file and a chosen code whose file is gone.
     QTemporaryDir tmp;
     writeFile(tmp.filePath(QStringLiteral("01001.dat")), QByteArray());
@@ -469,7 +471,8 @@ void TestCheckingRun::emptyAndMissingPlaces()
     int found = 0;
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
-    const RunResult result = RunCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+    const RunResult result =
+        RunCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(found, 1);
     QCOMPARE(result.placesChosen, 2);
@@ -485,8 +488,7 @@ void TestCheckingRun::emptyAndMissingPlaces()
     QCOMPARE(final.text, QStringLiteral("\n\rПеревірка проведена успішно!"));
 }
 
-void TestCheckingRun::emptyFolderDoesNothing()
-{
+void TestCheckingRun::emptyFolderDoesNothing() {
     AnswerKey key;
     key.setEntry(1, "00100");
     QCOMPARE(int(loadCorrectFile(QString(), key).outcome), int(KeyLoad::Missing));

@@ -9,10 +9,10 @@
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 
+#include "support/TestFiles.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include "support/TestFiles.h"
 
 #include <QTest>
 #include <cerrno>

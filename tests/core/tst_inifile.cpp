@@ -1,8 +1,8 @@
 // The INI document: lookups regardless of letter case, typed values, writing
 // that keeps every other line, Windows-1251 and failed saves.
 
-#include "support/TestFiles.h"
 #include "settings/IniFile.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
 #include <QDir>
@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
-static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name); }
+static QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
+static QString fixture(const char *name) {
+    return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name);
+}
 
 class TestIniFile : public QObject {
     Q_OBJECT
@@ -31,28 +35,37 @@ private slots:
     void unreadableFileIsNeverOverwritten();
 };
 
-void TestIniFile::lookup_data()
-{
+void TestIniFile::lookup_data() {
     QTest::addColumn<QByteArray>("section");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<bool>("found");
     QTest::addColumn<QByteArray>("value");
-    QTest::newRow("written DIRECTORIES") << QByteArray("DIRECTORIES") << QByteArray("DataDir") << true << b("D:\\Олімпіада\\2004");
-    QTest::newRow("any case, first section wins") << QByteArray("directories") << QByteArray("DATADIR") << true << b("D:\\Олімпіада\\2004");
-    QTest::newRow("indented key") << QByteArray("Directories") << QByteArray("unknown key") << true << QByteArray("keep me");
-    QTest::newRow("GENERAL") << QByteArray("General") << QByteArray("Year") << true << QByteArray("2004/2005");
-    QTest::newRow("blanks trimmed") << QByteArray("custom section") << QByteArray("ODD") << true << QByteArray("spaced value");
-    QTest::newRow("quotes dropped") << QByteArray("Custom Section") << QByteArray("Quoted") << true << QByteArray("  with blanks  ");
+    QTest::newRow("written DIRECTORIES")
+        << QByteArray("DIRECTORIES") << QByteArray("DataDir") << true << b("D:\\Олімпіада\\2004");
+    QTest::newRow("any case, first section wins")
+        << QByteArray("directories") << QByteArray("DATADIR") << true << b("D:\\Олімпіада\\2004");
+    QTest::newRow("indented key") << QByteArray("Directories") << QByteArray("unknown key") << true
+                                  << QByteArray("keep me");
+    QTest::newRow("GENERAL") << QByteArray("General") << QByteArray("Year") << true
+                             << QByteArray("2004/2005");
+    QTest::newRow("blanks trimmed")
+        << QByteArray("custom section") << QByteArray("ODD") << true << QByteArray("spaced value");
+    QTest::newRow("quotes dropped") << QByteArray("Custom Section") << QByteArray("Quoted") << true
+                                    << QByteArray("  with blanks  ");
     QTest::newRow("cyrillic names any case") << b("РОЗДІЛ") << b("КЛЮЧ") << true << b("значення");
-    QTest::newRow("empty value") << QByteArray("LIMITS") << QByteArray("Good_9") << true << QByteArray();
-    QTest::newRow("missing key") << QByteArray("LIMITS") << QByteArray("Good_11c") << false << QByteArray();
-    QTest::newRow("missing section") << QByteArray("YEAR") << QByteArray("Year") << false << QByteArray();
-    QTest::newRow("line without equals") << QByteArray("Custom Section") << QByteArray("NoEquals line") << false << QByteArray();
-    QTest::newRow("comment is no key") << QByteArray("Directories") << QByteArray("; DataDir") << false << QByteArray();
+    QTest::newRow("empty value") << QByteArray("LIMITS") << QByteArray("Good_9") << true
+                                 << QByteArray();
+    QTest::newRow("missing key") << QByteArray("LIMITS") << QByteArray("Good_11c") << false
+                                 << QByteArray();
+    QTest::newRow("missing section")
+        << QByteArray("YEAR") << QByteArray("Year") << false << QByteArray();
+    QTest::newRow("line without equals")
+        << QByteArray("Custom Section") << QByteArray("NoEquals line") << false << QByteArray();
+    QTest::newRow("comment is no key")
+        << QByteArray("Directories") << QByteArray("; DataDir") << false << QByteArray();
 }
 
-void TestIniFile::lookup()
-{
+void TestIniFile::lookup() {
     QFETCH(QByteArray, section);
     QFETCH(QByteArray, key);
     QFETCH(bool, found);
@@ -63,11 +76,10 @@ void TestIniFile::lookup()
     QCOMPARE(ini.readString(section, key, "default"), found ? value : QByteArray("default"));
 }
 
-void TestIniFile::typedValues_data()
-{
-    QTest::addColumn<QByteArray>("line");  // empty: the key is missing
-    QTest::addColumn<int>("integer");      // default 75
-    QTest::addColumn<bool>("boolean");     // default true
+void TestIniFile::typedValues_data() {
+    QTest::addColumn<QByteArray>("line"); // empty: the key is missing
+    QTest::addColumn<int>("integer");     // default 75
+    QTest::addColumn<bool>("boolean");    // default true
     QTest::newRow("decimal") << QByteArray("K=12") << 12 << true;
     QTest::newRow("not a number") << QByteArray("K=abc") << 75 << true;
     QTest::newRow("0x hex") << QByteArray("K=0x10") << 16 << true;
@@ -85,8 +97,7 @@ void TestIniFile::typedValues_data()
     QTest::newRow("plus sign") << QByteArray("K=+5") << 5 << true;
 }
 
-void TestIniFile::typedValues()
-{
+void TestIniFile::typedValues() {
     QFETCH(QByteArray, line);
     QFETCH(int, integer);
     QFETCH(bool, boolean);
@@ -100,22 +111,21 @@ void TestIniFile::typedValues()
     QCOMPARE(ini.readBool("S", "K", false), converted ? boolean : false);
 }
 
-void TestIniFile::longValueIsCut()
-{
+void TestIniFile::longValueIsCut() {
     const QByteArray value(3000, 'x');
     const IniFile ini = IniFile::fromBytes("[S]\r\nK=" + value + "\r\n");
     QCOMPARE(ini.readString("S", "K", {}), value.left(IniFile::MaxValueLength));
 }
 
-void TestIniFile::writeKeepsEveryOtherLine()
-{
+void TestIniFile::writeKeepsEveryOtherLine() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
     QVERIFY(QFile::copy(fixture("mixed.ini"), path));
     IniFile ini(path);
-    ini.writeString("DIRECTORIES", "DataDir", b("E:\\Дані"));  // existing key, other spelling
-    ini.writeString("LIMITS", "Good_10", "80");                 // new key in a section
-    ini.writeString("Print Font", "Print", "-16777208|-11|MS Sans Serif|0|96|8|nnnn");  // new section
+    ini.writeString("DIRECTORIES", "DataDir", b("E:\\Дані")); // existing key, other spelling
+    ini.writeString("LIMITS", "Good_10", "80");               // new key in a section
+    ini.writeString("Print Font", "Print",
+                    "-16777208|-11|MS Sans Serif|0|96|8|nnnn"); // new section
     QVERIFY(ini.save().ok());
     QCOMPARE(fileBytes(path), fileBytes(fixture("mixed_written.ini")));
     // Writing the same values again changes nothing.
@@ -125,8 +135,7 @@ void TestIniFile::writeKeepsEveryOtherLine()
     QCOMPARE(again.toBytes(), fileBytes(fixture("mixed_written.ini")));
 }
 
-void TestIniFile::firstWriteCreatesFile()
-{
+void TestIniFile::firstWriteCreatesFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("new.ini"));
     IniFile ini(path);
@@ -138,24 +147,24 @@ void TestIniFile::firstWriteCreatesFile()
     ini.writeString("LIMITS", "Excellent_6", "105");
     ini.writeString("LIMITS", "Good_6", "75");
     QVERIFY(ini.save().ok());
-    QCOMPARE(fileBytes(path), QByteArray("[DIRECTORIES]\r\nDataDir=\r\n\r\n[YEAR]\r\nYear=2004\r\n\r\n"
-                                         "[LIMITS]\r\nExcellent_6=105\r\nGood_6=75\r\n"));
+    QCOMPARE(fileBytes(path),
+             QByteArray("[DIRECTORIES]\r\nDataDir=\r\n\r\n[YEAR]\r\nYear=2004\r\n\r\n"
+                        "[LIMITS]\r\nExcellent_6=105\r\nGood_6=75\r\n"));
 }
 
-void TestIniFile::writtenValues_data()
-{
+void TestIniFile::writtenValues_data() {
     QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("integer") << QByteArray("int") << -3 << QByteArray("-3");
     QTest::newRow("true") << QByteArray("bool") << 2 << QByteArray("1");
     QTest::newRow("false") << QByteArray("bool") << 0 << QByteArray("0");
-    QTest::newRow("window text colour") << QByteArray("color") << -16777208 << QByteArray("-16777208");
+    QTest::newRow("window text colour")
+        << QByteArray("color") << -16777208 << QByteArray("-16777208");
     QTest::newRow("orange") << QByteArray("color") << 0x004080FF << QByteArray("4227327");
 }
 
-void TestIniFile::writtenValues()
-{
+void TestIniFile::writtenValues() {
     QFETCH(QByteArray, kind);
     QFETCH(int, value);
     QFETCH(QByteArray, written);
@@ -173,16 +182,14 @@ void TestIniFile::writtenValues()
     QCOMPARE(ini.toBytes(), QByteArray("[S]\r\nK=a  b c\r\n"));
 }
 
-void TestIniFile::lineEndsBecomeCrLf()
-{
+void TestIniFile::lineEndsBecomeCrLf() {
     IniFile ini = IniFile::fromBytes("[A]\nx=1\r\ny=2");
     QCOMPARE(ini.readString("A", "y", {}), QByteArray("2"));
     ini.writeString("A", "z", "3");
     QCOMPARE(ini.toBytes(), QByteArray("[A]\r\nx=1\r\ny=2\r\nz=3\r\n"));
 }
 
-void TestIniFile::cyrillicRoundTrip()
-{
+void TestIniFile::cyrillicRoundTrip() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
     const QByteArray folder = b("C:\\Олімпіада\\Київ є ї");
@@ -195,8 +202,7 @@ void TestIniFile::cyrillicRoundTrip()
     QCOMPARE(IniFile(path).readString("Directories", "DataDir", {}), folder);
 }
 
-void TestIniFile::failedSaveKeepsOldFile()
-{
+void TestIniFile::failedSaveKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
     QVERIFY(QFile::copy(fixture("mixed.ini"), path));
@@ -214,8 +220,7 @@ void TestIniFile::failedSaveKeepsOldFile()
     QCOMPARE(ini.saveAs(nowhere).error(), QStringLiteral("Unable to write to ") + nowhere);
 }
 
-void TestIniFile::unreadableFileIsNeverOverwritten()
-{
+void TestIniFile::unreadableFileIsNeverOverwritten() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("SolvarStat.ini")));

@@ -27,8 +27,7 @@ private slots:
     void markStaleDropsSortedLists();
 };
 
-void TestRecords::fixedTextKeepsCapacity()
-{
+void TestRecords::fixedTextKeepsCapacity() {
     TUchInfo pupil;
     pupil.Surname = cp1251::lit("Шевченко-Квітковська!"); // 21 characters
     QCOMPARE(pupil.Surname.bytes(), cp1251::lit("Шевченко-Квітковська"));
@@ -45,8 +44,7 @@ void TestRecords::fixedTextKeepsCapacity()
     QCOMPARE(TShkola().ScoreSum[9], 0.0);
 }
 
-void TestRecords::compareBytes_data()
-{
+void TestRecords::compareBytes_data() {
     QTest::addColumn<QByteArray>("a");
     QTest::addColumn<QByteArray>("b");
     QTest::addColumn<int>("sign");
@@ -67,13 +65,11 @@ void TestRecords::compareBytes_data()
     QTest::newRow("empty first") << QByteArray() << QByteArray("0") << -1;
 }
 
-static int sign(int v)
-{
+static int sign(int v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
 }
 
-void TestRecords::compareBytes()
-{
+void TestRecords::compareBytes() {
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, sign);
@@ -91,8 +87,7 @@ void TestRecords::compareBytes()
     QCOMPARE(::sign(CompareUchInfoByScore(x, y)), sign);
 }
 
-void TestRecords::compareUchInfo()
-{
+void TestRecords::compareUchInfo() {
     TUchInfo a, b;
     a.PlaceCode = QByteArrayView("01005");
     b.PlaceCode = QByteArrayView("01006");
@@ -113,8 +108,7 @@ void TestRecords::compareUchInfo()
     QCOMPARE(CompareUchInfoByCode(a, a), 0);
 }
 
-void TestRecords::compareShkolaByAverage_data()
-{
+void TestRecords::compareShkolaByAverage_data() {
     QTest::addColumn<int>("pupilsA");
     QTest::addColumn<double>("sumA");
     QTest::addColumn<int>("pupilsB");
@@ -129,8 +123,7 @@ void TestRecords::compareShkolaByAverage_data()
     QTest::newRow("both without pupils: a after b") << 0 << 0.0 << 0 << 0.0 << 1;
 }
 
-void TestRecords::compareShkolaByAverage()
-{
+void TestRecords::compareShkolaByAverage() {
     QFETCH(int, pupilsA);
     QFETCH(double, sumA);
     QFETCH(int, pupilsB);
@@ -151,25 +144,27 @@ void TestRecords::compareShkolaByAverage()
 // hand, step by step, from the quicksort (middle record as pivot, scans from
 // both ends, equal records swapped, left part first). A stable sort gives a
 // different order in every row.
-void TestRecords::sortTieOrder_data()
-{
+void TestRecords::sortTieOrder_data() {
     QTest::addColumn<QString>("comparator");
     QTest::addColumn<QList<int>>("pupils");
     QTest::addColumn<QList<double>>("sums");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("three equal") << "pupils" << QList<int>{1, 1, 1} << QList<double>{0, 0, 0} << "cba";
-    QTest::newRow("two pairs") << "pupils" << QList<int>{5, 7, 5, 7} << QList<double>{0, 0, 0, 0} << "dbac";
-    QTest::newRow("pivot moves") << "pupils" << QList<int>{1, 2, 2, 2} << QList<double>{0, 0, 0, 0} << "cdba";
+    QTest::newRow("three equal") << "pupils" << QList<int>{1, 1, 1} << QList<double>{0, 0, 0}
+                                 << "cba";
+    QTest::newRow("two pairs") << "pupils" << QList<int>{5, 7, 5, 7} << QList<double>{0, 0, 0, 0}
+                               << "dbac";
+    QTest::newRow("pivot moves") << "pupils" << QList<int>{1, 2, 2, 2} << QList<double>{0, 0, 0, 0}
+                                 << "cdba";
     QTest::newRow("no ties") << "pupils" << QList<int>{3, 1, 2} << QList<double>{0, 0, 0} << "acb";
-    QTest::newRow("without pupils last") << "average" << QList<int>{0, 0, 1} << QList<double>{0, 0, 10} << "cba";
-    QTest::newRow("equal averages") << "average" << QList<int>{0, 1, 0, 2} << QList<double>{0, 10, 0, 20}
-                                    << "dbca";
+    QTest::newRow("without pupils last")
+        << "average" << QList<int>{0, 0, 1} << QList<double>{0, 0, 10} << "cba";
+    QTest::newRow("equal averages")
+        << "average" << QList<int>{0, 1, 0, 2} << QList<double>{0, 10, 0, 20} << "dbca";
     QTest::newRow("empty") << "pupils" << QList<int>{} << QList<double>{} << "";
     QTest::newRow("one") << "average" << QList<int>{0} << QList<double>{0} << "a";
 }
 
-void TestRecords::sortTieOrder()
-{
+void TestRecords::sortTieOrder() {
     QFETCH(QString, comparator);
     QFETCH(QList<int>, pupils);
     QFETCH(QList<double>, sums);
@@ -191,11 +186,15 @@ void TestRecords::sortTieOrder()
     QCOMPARE(QString::fromLatin1(order), expected);
 }
 
-void TestRecords::sortTieOrderByScore()
-{
+void TestRecords::sortTieOrderByScore() {
     // Score, surname; the first name tells the pupils apart.
-    struct P { double score; const char *surname; const char *first; };
-    const P input[] = {{100, "Б", "1"}, {100, "А", "2"}, {100, "Б", "3"}, {120, "В", "4"}, {100, "Б", "5"}};
+    struct P {
+        double score;
+        const char *surname;
+        const char *first;
+    };
+    const P input[] = {
+        {100, "Б", "1"}, {100, "А", "2"}, {100, "Б", "3"}, {120, "В", "4"}, {100, "Б", "5"}};
     RecordList<TUchInfo> list;
     for (const P &p : input) {
         TUchInfo *r = list.add();
@@ -210,8 +209,7 @@ void TestRecords::sortTieOrderByScore()
     QCOMPARE(order, QByteArray("42513")); // a stable sort gives 42135
 }
 
-void TestRecords::sortOrdersLargeLists()
-{
+void TestRecords::sortOrdersLargeLists() {
     // Many ties, runs already in order and runs in reverse: the result is
     // ordered and no record is lost.
     QRandomGenerator rng(7);
@@ -228,8 +226,7 @@ void TestRecords::sortOrdersLargeLists()
         QVERIFY(CompareUchInfoByScore(list[i - 1], list[i]) <= 0);
 }
 
-void TestRecords::referencesFallBackWhenShkolaListIsCleared()
-{
+void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
     DataLists data;
     QVERIFY(data.totalIsZeroRecord());
     TShkola *place = data.ShkolaList.add();
@@ -257,8 +254,7 @@ void TestRecords::referencesFallBackWhenShkolaListIsCleared()
     QCOMPARE(data.ShkolaList.count(), 1);
 }
 
-void TestRecords::markStaleDropsSortedLists()
-{
+void TestRecords::markStaleDropsSortedLists() {
     DataLists data;
     data.ReloadShkola = data.ReloadGreatByCode = data.ReloadGreatByScore = false;
     data.ShkolaByPupils = std::make_unique<RecordList<TShkola>>();

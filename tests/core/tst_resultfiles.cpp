@@ -22,13 +22,11 @@ namespace {
 const QByteArray Codes[] = {"01005", "7", "00"};
 const double Reals[] = {150, 29.75, 37.25, 0.25, 0, 9876543.25, -2.5, 0.1, 1e-5};
 
-QString fixture(const char *name)
-{
+QString fixture(const char *name) {
     return QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name);
 }
 
-QByteArray fixtureBytes(const char *name)
-{
+QByteArray fixtureBytes(const char *name) {
     QFile f(fixture(name));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -36,8 +34,7 @@ QByteArray fixtureBytes(const char *name)
 }
 
 // The records the fixtures were made from: a place, a region and the contest.
-void makeShkola(RecordList<TShkola> &list)
-{
+void makeShkola(RecordList<TShkola> &list) {
     for (int i = 0; i < 3; ++i) {
         TShkola *r = list.add();
         r->Code = Codes[i];
@@ -54,8 +51,7 @@ void makeShkola(RecordList<TShkola> &list)
     }
 }
 
-void makeZadachi(RecordList<TZadacha> &list)
-{
+void makeZadachi(RecordList<TZadacha> &list) {
     for (int i = 0; i < 3; ++i) {
         TZadacha *r = list.add();
         r->Code = Codes[i];
@@ -66,8 +62,7 @@ void makeZadachi(RecordList<TZadacha> &list)
     list[0].Correct[9][30] = -1;
 }
 
-void makeBaly(RecordList<TBaly> &list)
-{
+void makeBaly(RecordList<TBaly> &list) {
     for (int i = 0; i < 3; ++i) {
         TBaly *r = list.add();
         r->Code = Codes[i];
@@ -78,9 +73,11 @@ void makeBaly(RecordList<TBaly> &list)
 }
 
 // Pupils A..E in checking order (great.dat).
-void makeGreat(RecordList<TUchInfo> &list)
-{
-    struct P { const char *place, *code, *surname, *first, *klas; double score; };
+void makeGreat(RecordList<TUchInfo> &list) {
+    struct P {
+        const char *place, *code, *surname, *first, *klas;
+        double score;
+    };
     const P pupils[] = {
         {"01005", "12", "Шевченко", "Тарас", "9ф", 150},
         {"01005", "100", "Коваль", "Ірина", "6", 29.75},
@@ -99,9 +96,7 @@ void makeGreat(RecordList<TUchInfo> &list)
     }
 }
 
-template <class T>
-bool sameRecords(const RecordList<T> &a, const RecordList<T> &b)
-{
+template <class T> bool sameRecords(const RecordList<T> &a, const RecordList<T> &b) {
     if (a.count() != b.count())
         return false;
     for (int i = 0; i < a.count(); ++i)
@@ -110,15 +105,13 @@ bool sameRecords(const RecordList<T> &a, const RecordList<T> &b)
     return true;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
+void writeFile(const QString &path, const QByteArray &bytes) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-QByteArray readFile(const QString &path)
-{
+QByteArray readFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return "<missing>";
@@ -129,8 +122,7 @@ QByteArray readFile(const QString &path)
 // lives, the way a full disk makes a write stop part-way.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
+    explicit FileSizeLimit(rlim_t bytes) {
         std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit lim = m_old;
@@ -169,8 +161,7 @@ private slots:
     void failedWriteKeepsOldFile();
 };
 
-void TestResultFiles::writersMatchGoldenFiles_data()
-{
+void TestResultFiles::writersMatchGoldenFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("shkola") << "shkola.dat";
     QTest::newRow("zadachi") << "zadachi.dat";
@@ -178,8 +169,7 @@ void TestResultFiles::writersMatchGoldenFiles_data()
     QTest::newRow("great") << "great.dat";
 }
 
-void TestResultFiles::writersMatchGoldenFiles()
-{
+void TestResultFiles::writersMatchGoldenFiles() {
     QFETCH(QString, file);
     const QByteArray golden = fixtureBytes(file.toLatin1().constData());
     QVERIFY(!golden.isEmpty());
@@ -224,8 +214,7 @@ void TestResultFiles::writersMatchGoldenFiles()
     QVERIFY(readBackEqual);
 }
 
-void TestResultFiles::realsIgnoreCommaLocale()
-{
+void TestResultFiles::realsIgnoreCommaLocale() {
     const char *old = std::setlocale(LC_ALL, nullptr);
     const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
     if (!std::setlocale(LC_ALL, "uk_UA.UTF-8"))
@@ -240,8 +229,7 @@ void TestResultFiles::realsIgnoreCommaLocale()
     QVERIFY(sameRecords(list, back));
 }
 
-void TestResultFiles::greatReaderTolerance_data()
-{
+void TestResultFiles::greatReaderTolerance_data() {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("count");
     QTest::addColumn<QByteArray>("surname"); // of the last record
@@ -250,36 +238,42 @@ void TestResultFiles::greatReaderTolerance_data()
     QTest::addColumn<QString>("error");
     const QByteArray score = " 1.50000000000000E+0002\r\n";
     const QByteArray head = "01005\r\n12\r\n" + cp1251::lit("Коваль") + "\r\nAnna\r\n";
-    QTest::newRow("LF only") << QByteArray("01005\n12\nKoval\nAnna\n9\n 2.97500000000000E+0001\n\n") << 1
-                             << QByteArray("Koval") << QByteArray("9") << 29.75 << QString();
-    QTest::newRow("lone CR dropped") << QByteArray("01005\r\n12\r\nKo\rval\r\nAnna\r\n9\r\n" + score + "\r\n") << 1
-                                     << QByteArray("Koval") << QByteArray("9") << 150.0 << QString();
-    QTest::newRow("1A ends the file") << QByteArray(head + "9\r\n" + score + "\r\n\x1A" + head) << 1
-                                      << cp1251::lit("Коваль") << QByteArray("9") << 150.0 << QString();
-    QTest::newRow("score after blank lines") << QByteArray(head + "9\r\n\r\n\r\n  150 rest\r\n\r\n") << 1
-                                             << cp1251::lit("Коваль") << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("LF only") << QByteArray("01005\n12\nKoval\nAnna\n9\n 2.97500000000000E+0001\n\n")
+                             << 1 << QByteArray("Koval") << QByteArray("9") << 29.75 << QString();
+    QTest::newRow("lone CR dropped")
+        << QByteArray("01005\r\n12\r\nKo\rval\r\nAnna\r\n9\r\n" + score + "\r\n") << 1
+        << QByteArray("Koval") << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("1A ends the file")
+        << QByteArray(head + "9\r\n" + score + "\r\n\x1A" + head) << 1 << cp1251::lit("Коваль")
+        << QByteArray("9") << 150.0 << QString();
+    QTest::newRow("score after blank lines")
+        << QByteArray(head + "9\r\n\r\n\r\n  150 rest\r\n\r\n") << 1 << cp1251::lit("Коваль")
+        << QByteArray("9") << 150.0 << QString();
     QTest::newRow("long surname keeps 20")
-        << QByteArray("01005\r\n12\r\nABCDEFGHIJKLMNOPQRSTUVWXY\r\nAnna\r\n6\r\n" + score + "\r\n") << 1
-        << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray("6") << 150.0 << QString();
+        << QByteArray("01005\r\n12\r\nABCDEFGHIJKLMNOPQRSTUVWXY\r\nAnna\r\n6\r\n" + score + "\r\n")
+        << 1 << QByteArray("ABCDEFGHIJKLMNOPQRST") << QByteArray("6") << 150.0 << QString();
     QTest::newRow("class 9Ф") << QByteArray(head + cp1251::lit("9Ф") + "\r\n" + score + "\r\n") << 1
                               << cp1251::lit("Коваль") << cp1251::lit("9ф") << 150.0 << QString();
-    QTest::newRow("class 9c") << QByteArray(head + "9c\r\n" + score + "\r\n") << 1 << cp1251::lit("Коваль")
-                              << cp1251::lit("9ф") << 150.0 << QString();
-    QTest::newRow("class 10ф") << QByteArray(head + cp1251::lit("10ф") + "\r\n" + score + "\r\n") << 1
-                               << cp1251::lit("Коваль") << cp1251::lit("10ф") << 150.0 << QString();
-    QTest::newRow("long class line") << QByteArray(head + "11cx7\r\n" + score + "\r\n") << 1
-                                     << cp1251::lit("Коваль") << cp1251::lit("11ф") << 150.0 << QString();
-    QTest::newRow("damaged score") << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
-                                   << cp1251::lit("Коваль") << QByteArray("9") << 150.0
-                                   << QStringLiteral("Invalid numeric input");
+    QTest::newRow("class 9c") << QByteArray(head + "9c\r\n" + score + "\r\n") << 1
+                              << cp1251::lit("Коваль") << cp1251::lit("9ф") << 150.0 << QString();
+    QTest::newRow("class 10ф") << QByteArray(head + cp1251::lit("10ф") + "\r\n" + score + "\r\n")
+                               << 1 << cp1251::lit("Коваль") << cp1251::lit("10ф") << 150.0
+                               << QString();
+    QTest::newRow("long class line")
+        << QByteArray(head + "11cx7\r\n" + score + "\r\n") << 1 << cp1251::lit("Коваль")
+        << cp1251::lit("11ф") << 150.0 << QString();
+    QTest::newRow("damaged score")
+        << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
+        << cp1251::lit("Коваль") << QByteArray("9") << 150.0
+        << QStringLiteral("Invalid numeric input");
     // A file cut inside a record: the missing fields read empty and 0.
-    QTest::newRow("cut inside a record") << QByteArray(head) << 1 << cp1251::lit("Коваль") << QByteArray() << 0.0
-                                         << QString();
-    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << QByteArray() << 0.0 << QString();
+    QTest::newRow("cut inside a record")
+        << QByteArray(head) << 1 << cp1251::lit("Коваль") << QByteArray() << 0.0 << QString();
+    QTest::newRow("empty file") << QByteArray() << 0 << QByteArray() << QByteArray() << 0.0
+                                << QString();
 }
 
-void TestResultFiles::greatReaderTolerance()
-{
+void TestResultFiles::greatReaderTolerance() {
     QFETCH(QByteArray, input);
     QFETCH(int, count);
     QFETCH(QByteArray, surname);
@@ -297,8 +291,7 @@ void TestResultFiles::greatReaderTolerance()
     }
 }
 
-void TestResultFiles::trailingEmptyLine_data()
-{
+void TestResultFiles::trailingEmptyLine_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("error");
@@ -306,11 +299,11 @@ void TestResultFiles::trailingEmptyLine_data()
     // code is no integer.
     QTest::newRow("zadachi") << "zadachi.dat" << 4 << QString();
     QTest::newRow("baly") << "baly.dat" << 4 << QString();
-    QTest::newRow("shkola") << "shkola.dat" << 3 << QStringLiteral("'' is not a valid integer value");
+    QTest::newRow("shkola") << "shkola.dat" << 3
+                            << QStringLiteral("'' is not a valid integer value");
 }
 
-void TestResultFiles::trailingEmptyLine()
-{
+void TestResultFiles::trailingEmptyLine() {
     QFETCH(QString, file);
     QFETCH(int, count);
     QFETCH(QString, error);
@@ -338,8 +331,7 @@ void TestResultFiles::trailingEmptyLine()
     QCOMPARE(report.errors.value(0), error);
 }
 
-void TestResultFiles::missingFiles_data()
-{
+void TestResultFiles::missingFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("countAfter");
     // shkola.dat: the list is emptied; the others keep their records.
@@ -348,8 +340,7 @@ void TestResultFiles::missingFiles_data()
     QTest::newRow("baly") << "baly.dat" << 3;
 }
 
-void TestResultFiles::missingFiles()
-{
+void TestResultFiles::missingFiles() {
     QFETCH(QString, file);
     QFETCH(int, countAfter);
     QTemporaryDir dir;
@@ -373,11 +364,13 @@ void TestResultFiles::missingFiles()
         count = data.BalyList.count();
     }
     QCOMPARE(count, countAfter);
-    QCOMPARE(report.errors, QStringList{QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!").arg(file)});
+    QCOMPARE(
+        report.errors,
+        QStringList{QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!")
+                        .arg(file)});
 }
 
-void TestResultFiles::shkolaLoadFindsContestRecord()
-{
+void TestResultFiles::shkolaLoadFindsContestRecord() {
     QTemporaryDir dir;
     const QByteArray golden = fixtureBytes("shkola.dat");
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
@@ -405,8 +398,7 @@ void TestResultFiles::shkolaLoadFindsContestRecord()
     QCOMPARE(data.TotalShkola().PupilsTotal, 0);
 }
 
-void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag()
-{
+void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
     QByteArray bytes = fixtureBytes("shkola.dat");
@@ -437,8 +429,7 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag()
     QVERIFY(!data.ReloadShkola);
 }
 
-void TestResultFiles::sortedPlaceListsInstallOnlyWhole()
-{
+void TestResultFiles::sortedPlaceListsInstallOnlyWhole() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
     DataLists data;
@@ -454,7 +445,8 @@ void TestResultFiles::sortedPlaceListsInstallOnlyWhole()
     QByteArray bytes = fixtureBytes("shkola.dat");
     bytes.replace("\r\n00\r\n21\r\n", "\r\n00\r\nxx\r\n");
     writeFile(path, bytes);
-    QCOMPARE(LoadShkolaByPupils(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(LoadShkolaByPupils(data, dir.path()).errors,
+             QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(!data.ShkolaByPupils);
     writeFile(path, fixtureBytes("shkola.dat"));
     QVERIFY(LoadShkolaByPupils(data, dir.path()).ok());
@@ -467,8 +459,7 @@ void TestResultFiles::sortedPlaceListsInstallOnlyWhole()
     QVERIFY(data.ShkolaList.isEmpty());
 }
 
-void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached()
-{
+void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached() {
     QTemporaryDir dir;
     const QString great = fileio::join(dir.path(), QStringLiteral("great.dat"));
     const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
@@ -502,11 +493,11 @@ void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached()
     QCOMPARE(data.GreatByCodeList.count(), 0);
 }
 
-void TestResultFiles::missingGreatGivesEmptySortedFilesOnce()
-{
+void TestResultFiles::missingGreatGivesEmptySortedFilesOnce() {
     QTemporaryDir dir;
     DataLists data;
-    const QString message = QStringLiteral("Відсутній файл great.dat!\n\rПотрібно провести повторну перевірку!");
+    const QString message =
+        QStringLiteral("Відсутній файл great.dat!\n\rПотрібно провести повторну перевірку!");
     QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{message});
     QCOMPARE(LoadGreatByScore(data, dir.path()).errors, QStringList{message});
     QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
@@ -519,28 +510,28 @@ void TestResultFiles::missingGreatGivesEmptySortedFilesOnce()
     QVERIFY(!restarted.ReloadGreatByCode);
 }
 
-void TestResultFiles::damagedGreatMakesNoSortedFile()
-{
+void TestResultFiles::damagedGreatMakesNoSortedFile() {
     QTemporaryDir dir;
     QByteArray bytes = fixtureBytes("great.dat");
     bytes.replace(" 2.50000000000000E-0001", " 2.5O000000000000E-0001");
     writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes);
     DataLists data;
     makeGreat(data.GreatByCodeList);
-    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(LoadGreatByCode(data, dir.path()).errors,
+             QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(!QFile::exists(fileio::join(dir.path(), QStringLiteral("great1.dat"))));
     QCOMPARE(data.GreatByCodeList.count(), 5);
     QVERIFY(data.ReloadGreatByCode);
 
     // A damaged sorted file keeps the records before the failure and the flag.
     writeFile(fileio::join(dir.path(), QStringLiteral("great1.dat")), bytes);
-    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(LoadGreatByCode(data, dir.path()).errors,
+             QStringList{QStringLiteral("Invalid numeric input")});
     QCOMPARE(data.GreatByCodeList.count(), 3);
     QVERIFY(data.ReloadGreatByCode);
 }
 
-void TestResultFiles::failedWriteKeepsOldFile()
-{
+void TestResultFiles::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
     const QString shkola = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
@@ -568,7 +559,8 @@ void TestResultFiles::failedWriteKeepsOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no leftovers
 
     // A folder that is gone cannot be written either.
-    QVERIFY(!SaveBalyFile(fileio::join(dir.path(), QStringLiteral("gone")), RecordList<TBaly>()).ok());
+    QVERIFY(
+        !SaveBalyFile(fileio::join(dir.path(), QStringLiteral("gone")), RecordList<TBaly>()).ok());
 }
 
 QTEST_GUILESS_MAIN(TestResultFiles)

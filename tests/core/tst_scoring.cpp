@@ -27,38 +27,52 @@ private slots:
     void greatRecordHasTheResultFileForm();
 };
 
-void TestScoring::taskPoints_data()
-{
+void TestScoring::taskPoints_data() {
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<int>("task");
     QTest::addColumn<double>("points");
 
     QTest::newRow("one right option") << QByteArray("01000") << QByteArray("01000") << 1 << 3.0;
-    QTest::newRow("empty answer costs nothing") << QByteArray("01000") << QByteArray("00000") << 1 << 0.0;
-    QTest::newRow("right plus a wrong mark") << QByteArray("01000") << QByteArray("01100") << 1 << -0.75;
-    QTest::newRow("wrong mark before the right one") << QByteArray("01000") << QByteArray("11000") << 1 << -0.75;
+    QTest::newRow("empty answer costs nothing")
+        << QByteArray("01000") << QByteArray("00000") << 1 << 0.0;
+    QTest::newRow("right plus a wrong mark")
+        << QByteArray("01000") << QByteArray("01100") << 1 << -0.75;
+    QTest::newRow("wrong mark before the right one")
+        << QByteArray("01000") << QByteArray("11000") << 1 << -0.75;
     QTest::newRow("only a wrong mark") << QByteArray("01000") << QByteArray("00100") << 1 << -0.75;
-    QTest::newRow("part of two right options") << QByteArray("01010") << QByteArray("01000") << 11 << 4.0;
+    QTest::newRow("part of two right options")
+        << QByteArray("01010") << QByteArray("01000") << 11 << 4.0;
     QTest::newRow("other part of two") << QByteArray("01010") << QByteArray("00010") << 11 << 4.0;
     QTest::newRow("both right options") << QByteArray("01010") << QByteArray("01010") << 11 << 4.0;
-    QTest::newRow("both plus a wrong one") << QByteArray("01010") << QByteArray("01011") << 11 << -1.0;
-    QTest::newRow("key without right option") << QByteArray("00000") << QByteArray("10000") << 21 << -1.25;
-    QTest::newRow("key without right option, empty") << QByteArray("00000") << QByteArray("00000") << 21 << 0.0;
-    QTest::newRow("short key: option 4 reads 0") << QByteArray("010") << QByteArray("01010") << 30 << -1.25;
-    QTest::newRow("short key: option 2 right") << QByteArray("010") << QByteArray("01000") << 30 << 5.0;
-    QTest::newRow("blanks in key count as neither") << QByteArray("  101") << QByteArray("10000") << 10 << -0.75;
-    QTest::newRow("blank key option marked with a right one") << QByteArray("  101") << QByteArray("11100") << 10 << 3.0;
-    QTest::newRow("right beside blank key") << QByteArray("  101") << QByteArray("00101") << 10 << 3.0;
-    QTest::newRow("0 in key after blanks") << QByteArray("  101") << QByteArray("00110") << 10 << -0.75;
-    QTest::newRow("letters are penalised") << QByteArray("01000") << QByteArray("ABCDE") << 1 << -0.75;
-    QTest::newRow("other characters in answer") << QByteArray("00100") << QByteArray("0x100") << 20 << 4.0;
+    QTest::newRow("both plus a wrong one")
+        << QByteArray("01010") << QByteArray("01011") << 11 << -1.0;
+    QTest::newRow("key without right option")
+        << QByteArray("00000") << QByteArray("10000") << 21 << -1.25;
+    QTest::newRow("key without right option, empty")
+        << QByteArray("00000") << QByteArray("00000") << 21 << 0.0;
+    QTest::newRow("short key: option 4 reads 0")
+        << QByteArray("010") << QByteArray("01010") << 30 << -1.25;
+    QTest::newRow("short key: option 2 right")
+        << QByteArray("010") << QByteArray("01000") << 30 << 5.0;
+    QTest::newRow("blanks in key count as neither")
+        << QByteArray("  101") << QByteArray("10000") << 10 << -0.75;
+    QTest::newRow("blank key option marked with a right one")
+        << QByteArray("  101") << QByteArray("11100") << 10 << 3.0;
+    QTest::newRow("right beside blank key")
+        << QByteArray("  101") << QByteArray("00101") << 10 << 3.0;
+    QTest::newRow("0 in key after blanks")
+        << QByteArray("  101") << QByteArray("00110") << 10 << -0.75;
+    QTest::newRow("letters are penalised")
+        << QByteArray("01000") << QByteArray("ABCDE") << 1 << -0.75;
+    QTest::newRow("other characters in answer")
+        << QByteArray("00100") << QByteArray("0x100") << 20 << 4.0;
     QTest::newRow("empty key entry") << QByteArray() << QByteArray("00001") << 12 << -1.0;
-    QTest::newRow("empty key entry, empty answer") << QByteArray() << QByteArray("00000") << 12 << 0.0;
+    QTest::newRow("empty key entry, empty answer")
+        << QByteArray() << QByteArray("00000") << 12 << 0.0;
 }
 
-void TestScoring::taskPoints()
-{
+void TestScoring::taskPoints() {
     QFETCH(QByteArray, key);
     QFETCH(QByteArray, answer);
     QFETCH(int, task);
@@ -66,18 +80,17 @@ void TestScoring::taskPoints()
     QCOMPARE(checking::taskPoints(task, answer, key), points);
 }
 
-void TestScoring::scoreBin_data()
-{
+void TestScoring::scoreBin_data() {
     QTest::addColumn<double>("score");
     QTest::addColumn<int>("bin");
-    const QList<std::pair<double, int>> rows = {{0, 1},     {9.75, 1},   {10, 2},    {29.75, 3},  {30, 4},
-                                                 {78.5, 8},  {139.75, 14}, {140, 15}, {149.75, 15}, {150, 15}};
+    const QList<std::pair<double, int>> rows = {{0, 1},       {9.75, 1}, {10, 2},      {29.75, 3},
+                                                {30, 4},      {78.5, 8}, {139.75, 14}, {140, 15},
+                                                {149.75, 15}, {150, 15}};
     for (const auto &[score, bin] : rows)
         QTest::newRow(qPrintable(QString::number(score))) << score << bin;
 }
 
-void TestScoring::scoreBin()
-{
+void TestScoring::scoreBin() {
     QFETCH(double, score);
     QFETCH(int, bin);
     QCOMPARE(checking::scoreBin(score), bin);
@@ -85,52 +98,60 @@ void TestScoring::scoreBin()
 
 // One pupil of the place 01001 checked against a key whose every entry of
 // class 6 and 9ф is "01000" (the right answer), wrong answer "10000".
-static QByteArray sheetFile(const QByteArray &klas, const QByteArrayList &answers)
-{
-    QByteArray bytes = "0100101\r\n" + cp1251::lit("Бойко\r\nЄвген\r\nІванович\r\n") + klas + "\r\n";
+static QByteArray sheetFile(const QByteArray &klas, const QByteArrayList &answers) {
+    QByteArray bytes =
+        "0100101\r\n" + cp1251::lit("Бойко\r\nЄвген\r\nІванович\r\n") + klas + "\r\n";
     for (const QByteArray &a : answers)
         bytes += a + "\r\n";
     return bytes + "\r\n";
 }
 
-static QByteArrayList answers(const QByteArray &pattern)
-{
+static QByteArrayList answers(const QByteArray &pattern) {
     // R right, W wrong, E empty, S short (four characters)
     QByteArrayList list;
     for (char ch : pattern)
-        list << (ch == 'R' ? QByteArray("01000") : ch == 'W' ? QByteArray("10000") : ch == 'E' ? QByteArray("00000") : QByteArray("0000"));
+        list << (ch == 'R'   ? QByteArray("01000")
+                 : ch == 'W' ? QByteArray("10000")
+                 : ch == 'E' ? QByteArray("00000")
+                             : QByteArray("0000"));
     return list;
 }
 
-void TestScoring::sheet_data()
-{
+void TestScoring::sheet_data() {
     QTest::addColumn<QByteArray>("klas");
     QTest::addColumn<QByteArray>("pattern");
-    QTest::addColumn<double>("score");     // -1: not scored
+    QTest::addColumn<double>("score"); // -1: not scored
     QTest::addColumn<int>("classIndex");
     QTest::addColumn<int>("errorRows");
     QTest::addColumn<int>("maxResults");
     QTest::addColumn<int>("minResults");
-    QTest::addColumn<int>("solved");       // Correct summed over the tasks
-    QTest::addColumn<int>("marks");        // Marks summed over tasks and options
+    QTest::addColumn<int>("solved"); // Correct summed over the tasks
+    QTest::addColumn<int>("marks");  // Marks summed over tasks and options
 
     const QByteArray R30(30, 'R'), W30(30, 'W'), E30(30, 'E');
-    QTest::newRow("thirty right") << QByteArray("6") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30 << 30;
+    QTest::newRow("thirty right") << QByteArray("6") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30
+                                  << 30;
     QTest::newRow("thirty wrong") << QByteArray("6") << W30 << 0.0 << 1 << 0 << 0 << 1 << 0 << 30;
     QTest::newRow("thirty empty") << QByteArray("6") << E30 << 30.0 << 1 << 0 << 0 << 0 << 0 << 0;
-    QTest::newRow("139.75") << QByteArray("6") << QByteArray(10, 'R') + QByteArray("E") + QByteArray(9, 'R') + "W" + QByteArray(9, 'R')
+    QTest::newRow("139.75") << QByteArray("6")
+                            << QByteArray(10, 'R') + QByteArray("E") + QByteArray(9, 'R') + "W" +
+                                   QByteArray(9, 'R')
                             << 139.75 << 1 << 0 << 0 << 0 << 28 << 29;
-    QTest::newRow("140") << QByteArray("6") << QByteArray(28, 'R') + "EE" << 140.0 << 1 << 0 << 0 << 0 << 28 << 28;
+    QTest::newRow("140") << QByteArray("6") << QByteArray(28, 'R') + "EE" << 140.0 << 1 << 0 << 0
+                         << 0 << 28 << 28;
     QTest::newRow("short answer at task 12")
-        << QByteArray("6") << QByteArray(11, 'R') + "S" + QByteArray(18, 'R') << 64.0 << 1 << 1 << 0 << 0 << 11 << 11;
-    QTest::newRow("short answer at task 1") << QByteArray("6") << "S" + QByteArray(29, 'R') << 30.0 << 1 << 1 << 0 << 0 << 0 << 0;
-    QTest::newRow("class 5 counts as 6") << QByteArray("5") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30 << 30;
-    QTest::newRow("class 9 blank is 9f") << QByteArray("9 ") << R30 << 150.0 << 7 << 0 << 1 << 0 << 30 << 30;
+        << QByteArray("6") << QByteArray(11, 'R') + "S" + QByteArray(18, 'R') << 64.0 << 1 << 1 << 0
+        << 0 << 11 << 11;
+    QTest::newRow("short answer at task 1")
+        << QByteArray("6") << "S" + QByteArray(29, 'R') << 30.0 << 1 << 1 << 0 << 0 << 0 << 0;
+    QTest::newRow("class 5 counts as 6")
+        << QByteArray("5") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30 << 30;
+    QTest::newRow("class 9 blank is 9f")
+        << QByteArray("9 ") << R30 << 150.0 << 7 << 0 << 1 << 0 << 30 << 30;
     QTest::newRow("empty class") << QByteArray() << R30 << -1.0 << 0 << 1 << 0 << 0 << 0 << 0;
 }
 
-void TestScoring::sheet()
-{
+void TestScoring::sheet() {
     QFETCH(QByteArray, klas);
     QFETCH(QByteArray, pattern);
     QFETCH(double, score);
@@ -178,18 +199,19 @@ void TestScoring::sheet()
     // The pupil is in great.dat with the score reached, also after a short
     // answer, in the result files' record form.
     TextWriter expected;
-    resultfiles::writeGreatRecord(expected, "01001", "0100101", cp1251::lit("Бойко"), cp1251::lit("Євген"),
-                                  contest::NormalizeClassName(klas).left(3), score);
+    resultfiles::writeGreatRecord(expected, "01001", "0100101", cp1251::lit("Бойко"),
+                                  cp1251::lit("Євген"), contest::NormalizeClassName(klas).left(3),
+                                  score);
     QCOMPARE(great.data(), expected.bytes());
 }
 
-void TestScoring::greatRecordHasTheResultFileForm()
-{
+void TestScoring::greatRecordHasTheResultFileForm() {
     // Names at and beyond their capacity: the run writes them as the answer
     // file's fields hold them, in the result files' record form.
     const QByteArray surname = cp1251::lit("Коваленко-Задунайський");
     const QByteArray firstName = cp1251::lit("Олександра-Вікторія-Марія");
-    QByteArray bytes = "0200100312\r\n" + surname + "\r\n" + firstName + "\r\n\r\n" + cp1251::lit("10ф") + "\r\n";
+    QByteArray bytes =
+        "0200100312\r\n" + surname + "\r\n" + firstName + "\r\n\r\n" + cp1251::lit("10ф") + "\r\n";
     for (const QByteArray &a : answers(QByteArray(30, 'R')))
         bytes += a + "\r\n";
     AnswerKey key;
@@ -202,8 +224,8 @@ void TestScoring::greatRecordHasTheResultFileForm()
     great.open(QIODevice::WriteOnly);
     QVERIFY(CheckPlaceBytes(state, "02001", bytes + "\r\n", great));
     TextWriter expected;
-    resultfiles::writeGreatRecord(expected, "02001", "02001003", surname.left(20), firstName.left(20),
-                                  cp1251::lit("10ф"), 150.0);
+    resultfiles::writeGreatRecord(expected, "02001", "02001003", surname.left(20),
+                                  firstName.left(20), cp1251::lit("10ф"), 150.0);
     QCOMPARE(great.data(), expected.bytes());
 }
 

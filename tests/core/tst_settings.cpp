@@ -1,10 +1,10 @@
 // The text form of a font and the typed settings of SolvarStat.ini, as the
 // workstation and the options editor read and write them.
 
-#include "support/TestFiles.h"
 #include "settings/FontText.h"
 #include "settings/ProgramDir.h"
 #include "settings/StatSettings.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
 #include <QFile>
@@ -14,12 +14,15 @@
 
 using namespace statsettings;
 
-static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
-static QString fixture(const char *name) { return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name); }
+static QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
+static QString fixture(const char *name) {
+    return QStringLiteral(SOLVAR_TEST_DATA "/settings/") + QLatin1String(name);
+}
 
-static VclFont font(std::int32_t color, std::int32_t height, const QByteArray &name, std::int32_t pitch,
-                    std::int32_t ppi, const char *styles)
-{
+static VclFont font(std::int32_t color, std::int32_t height, const QByteArray &name,
+                    std::int32_t pitch, std::int32_t ppi, const char *styles) {
     VclFont f;
     f.color = color;
     f.height = height;
@@ -32,11 +35,12 @@ static VclFont font(std::int32_t color, std::int32_t height, const QByteArray &n
     f.strikeOut = styles[3] == 'y';
     return f;
 }
-static VclFont arialBold() { return font(0, -13, "Arial", 0, 96, "ynnn"); }
+static VclFont arialBold() {
+    return font(0, -13, "Arial", 0, 96, "ynnn");
+}
 
 // The chart values of the fixtures.
-static ChartSettings sampleCharts()
-{
+static ChartSettings sampleCharts() {
     ChartSettings c;
     c.barSeries1Color = 0x000000FF;
     c.barSeries2Color = 0x0000FF00;
@@ -64,8 +68,7 @@ static ChartSettings sampleCharts()
 }
 
 // Charts as a workstation holds them before reading the file.
-static ChartSettings otherCharts()
-{
+static ChartSettings otherCharts() {
     ChartSettings c;
     c.barSeries1Color = 99;
     c.chart3Font = font(0, -20, "Courier", 2, 120, "yyyy");
@@ -76,7 +79,10 @@ static ChartSettings otherCharts()
 class TestSettings : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QLocale::setDefault(QLocale::c()); programdir::setOverride({}); }
+    void cleanup() {
+        QLocale::setDefault(QLocale::c());
+        programdir::setOverride({});
+    }
     void stringToFont_data();
     void stringToFont();
     void fontToString_data();
@@ -97,38 +103,48 @@ private slots:
     void pathOutsideCodePageIsNotStored();
 };
 
-void TestSettings::stringToFont_data()
-{
+void TestSettings::stringToFont_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<VclFont>("expected");
     QTest::addColumn<QString>("error");
     const VclFont designed = DesignedPrintFont();
     QTest::newRow("empty leaves the font") << QByteArray() << designed << QString();
-    QTest::newRow("bold 10-point Arial") << QByteArray("0|-13|Arial|0|96|10|ynnn") << arialBold() << QString();
-    QTest::newRow("designed") << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn") << designed << QString();
-    QTest::newRow("size overrides height") << QByteArray("0|-20|Arial|0|96|10|ynnn") << arialBold() << QString();
+    QTest::newRow("bold 10-point Arial")
+        << QByteArray("0|-13|Arial|0|96|10|ynnn") << arialBold() << QString();
+    QTest::newRow("designed") << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn") << designed
+                              << QString();
+    QTest::newRow("size overrides height")
+        << QByteArray("0|-20|Arial|0|96|10|ynnn") << arialBold() << QString();
     QTest::newRow("pixels per inch kept") << QByteArray("255|-13|Arial|0|120|10|nyny")
                                           << font(255, -17, "Arial", 0, 120, "nyny") << QString();
-    QTest::newRow("hex colour, fixed pitch, all styles") << QByteArray("$FF|-13|Arial|2|96|10|yyyy")
-                                                         << font(255, -13, "Arial", 2, 96, "yyyy") << QString();
-    QTest::newRow("no style letters") << QByteArray("0|-13|Arial|0|96|10|") << font(0, -13, "Arial", 0, 96, "nnnn") << QString();
-    QTest::newRow("only y counts") << QByteArray("0|-13|Arial|0|96|10|Y1ny") << font(0, -13, "Arial", 0, 96, "nnny") << QString();
-    QTest::newRow("cyrillic name") << b("0|-16|Таймс|1|96|12|nnnn") << font(0, -16, b("Таймс"), 1, 96, "nnnn") << QString();
-    QTest::newRow("doubled delimiter is one") << QByteArray("0||-13|Arial|0|96|10|ynnn") << arialBold() << QString();
+    QTest::newRow("hex colour, fixed pitch, all styles")
+        << QByteArray("$FF|-13|Arial|2|96|10|yyyy") << font(255, -13, "Arial", 2, 96, "yyyy")
+        << QString();
+    QTest::newRow("no style letters")
+        << QByteArray("0|-13|Arial|0|96|10|") << font(0, -13, "Arial", 0, 96, "nnnn") << QString();
+    QTest::newRow("only y counts") << QByteArray("0|-13|Arial|0|96|10|Y1ny")
+                                   << font(0, -13, "Arial", 0, 96, "nnny") << QString();
+    QTest::newRow("cyrillic name")
+        << b("0|-16|Таймс|1|96|12|nnnn") << font(0, -16, b("Таймс"), 1, 96, "nnnn") << QString();
+    QTest::newRow("doubled delimiter is one")
+        << QByteArray("0||-13|Arial|0|96|10|ynnn") << arialBold() << QString();
     // An empty name shifts the fields: pitch 96, pixels per inch 10, and the
     // style letters fail as the size; the fields before stay set.
-    QTest::newRow("empty name shifts") << QByteArray("0|-13||0|96|10|nnnn") << font(0, -13, "0", 96, 10, "nnnn")
-                                       << QStringLiteral("'nnnn' is not a valid integer value");
-    QTest::newRow("bad colour changes nothing") << QByteArray("abc|-13|Arial|0|96|10|ynnn") << designed
-                                                << QStringLiteral("'abc' is not a valid integer value");
-    QTest::newRow("bad height keeps colour") << QByteArray("0|x|Arial|0|96|10|ynnn") << font(0, -11, "MS Sans Serif", 0, 96, "nnnn")
-                                             << QStringLiteral("'x' is not a valid integer value");
-    QTest::newRow("missing size") << QByteArray("0|-13|Arial|1|120") << font(0, -13, "Arial", 1, 120, "nnnn")
+    QTest::newRow("empty name shifts")
+        << QByteArray("0|-13||0|96|10|nnnn") << font(0, -13, "0", 96, 10, "nnnn")
+        << QStringLiteral("'nnnn' is not a valid integer value");
+    QTest::newRow("bad colour changes nothing")
+        << QByteArray("abc|-13|Arial|0|96|10|ynnn") << designed
+        << QStringLiteral("'abc' is not a valid integer value");
+    QTest::newRow("bad height keeps colour")
+        << QByteArray("0|x|Arial|0|96|10|ynnn") << font(0, -11, "MS Sans Serif", 0, 96, "nnnn")
+        << QStringLiteral("'x' is not a valid integer value");
+    QTest::newRow("missing size") << QByteArray("0|-13|Arial|1|120")
+                                  << font(0, -13, "Arial", 1, 120, "nnnn")
                                   << QStringLiteral("'' is not a valid integer value");
 }
 
-void TestSettings::stringToFont()
-{
+void TestSettings::stringToFont() {
     QFETCH(QByteArray, text);
     QFETCH(VclFont, expected);
     QFETCH(QString, error);
@@ -140,19 +156,21 @@ void TestSettings::stringToFont()
     QCOMPARE(f, expected);
 }
 
-void TestSettings::fontToString_data()
-{
+void TestSettings::fontToString_data() {
     QTest::addColumn<VclFont>("font");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("designed") << DesignedPrintFont() << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
+    QTest::newRow("designed") << DesignedPrintFont()
+                              << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
     QTest::newRow("bold Arial") << arialBold() << QByteArray("0|-13|Arial|0|96|10|ynnn");
-    QTest::newRow("cyrillic name") << font(-16777208, -16, b("Таймс"), 1, 96, "nyyn") << b("-16777208|-16|Таймс|1|96|12|nyyn");
-    QTest::newRow("size from height and ppi") << font(0, -11, "Arial", 0, 120, "nnny") << QByteArray("0|-11|Arial|0|120|7|nnny");
-    QTest::newRow("positive height") << font(0, 16, "Arial", 0, 96, "nnnn") << QByteArray("0|16|Arial|0|96|-12|nnnn");
+    QTest::newRow("cyrillic name")
+        << font(-16777208, -16, b("Таймс"), 1, 96, "nyyn") << b("-16777208|-16|Таймс|1|96|12|nyyn");
+    QTest::newRow("size from height and ppi")
+        << font(0, -11, "Arial", 0, 120, "nnny") << QByteArray("0|-11|Arial|0|120|7|nnny");
+    QTest::newRow("positive height")
+        << font(0, 16, "Arial", 0, 96, "nnnn") << QByteArray("0|16|Arial|0|96|-12|nnnn");
 }
 
-void TestSettings::fontToString()
-{
+void TestSettings::fontToString() {
     QFETCH(VclFont, font);
     QFETCH(QByteArray, text);
     QCOMPARE(FontToString(font), text);
@@ -167,23 +185,27 @@ void TestSettings::fontToString()
     QCOMPARE(back, font);
 }
 
-void TestSettings::nextToken_data()
-{
+void TestSettings::nextToken_data() {
     QTest::addColumn<QByteArray>("delimiters");
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("token");
     QTest::addColumn<QByteArray>("rest");
-    QTest::newRow("plain") << QByteArray("|") << QByteArray("a|b|") << QByteArray("a") << QByteArray("b|");
-    QTest::newRow("leading delimiters") << QByteArray("|") << QByteArray("||a|b") << QByteArray("a") << QByteArray("b");
-    QTest::newRow("empty field skipped") << QByteArray("|") << QByteArray("a||b") << QByteArray("a") << QByteArray("|b");
-    QTest::newRow("last token") << QByteArray("|") << QByteArray("abc") << QByteArray("abc") << QByteArray();
-    QTest::newRow("only delimiters") << QByteArray("|") << QByteArray("||") << QByteArray() << QByteArray();
+    QTest::newRow("plain") << QByteArray("|") << QByteArray("a|b|") << QByteArray("a")
+                           << QByteArray("b|");
+    QTest::newRow("leading delimiters")
+        << QByteArray("|") << QByteArray("||a|b") << QByteArray("a") << QByteArray("b");
+    QTest::newRow("empty field skipped")
+        << QByteArray("|") << QByteArray("a||b") << QByteArray("a") << QByteArray("|b");
+    QTest::newRow("last token") << QByteArray("|") << QByteArray("abc") << QByteArray("abc")
+                                << QByteArray();
+    QTest::newRow("only delimiters")
+        << QByteArray("|") << QByteArray("||") << QByteArray() << QByteArray();
     QTest::newRow("empty") << QByteArray("|") << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("two delimiters") << QByteArray("|;") << QByteArray(";a;b|c") << QByteArray("a") << QByteArray("b|c");
+    QTest::newRow("two delimiters")
+        << QByteArray("|;") << QByteArray(";a;b|c") << QByteArray("a") << QByteArray("b|c");
 }
 
-void TestSettings::nextToken()
-{
+void TestSettings::nextToken() {
     QFETCH(QByteArray, delimiters);
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, token);
@@ -194,8 +216,7 @@ void TestSettings::nextToken()
     QCOMPARE(text, rest);
 }
 
-void TestSettings::isDelimiter_data()
-{
+void TestSettings::isDelimiter_data() {
     QTest::addColumn<QByteArray>("character");
     QTest::addColumn<QByteArray>("delimiters");
     QTest::addColumn<bool>("result");
@@ -206,16 +227,14 @@ void TestSettings::isDelimiter_data()
     QTest::newRow("empty") << QByteArray() << QByteArray("|") << false;
 }
 
-void TestSettings::isDelimiter()
-{
+void TestSettings::isDelimiter() {
     QFETCH(QByteArray, character);
     QFETCH(QByteArray, delimiters);
     QFETCH(bool, result);
     QCOMPARE(IsDelimiter(character, delimiters), result);
 }
 
-void TestSettings::limitKeys()
-{
+void TestSettings::limitKeys() {
     const char *suffixes[] = {"6", "7", "8", "9", "10", "11", "9c", "10c", "11c"};
     for (int c = 1; c <= 9; ++c) {
         QCOMPARE(ExcellentKey(c), QByteArray("Excellent_") + suffixes[c - 1]);
@@ -223,51 +242,53 @@ void TestSettings::limitKeys()
     }
 }
 
-void TestSettings::price_data()
-{
+void TestSettings::price_data() {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QByteArray>("line");  // empty: no GENERAL section
+    QTest::addColumn<QByteArray>("line"); // empty: no GENERAL section
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("error");
     const QLocale uk(QLocale::Ukrainian, QLocale::Ukraine);
     const QLocale c = QLocale::c();
     QTest::newRow("comma locale") << uk << QByteArray("Price=12,5") << 12.5f << QString();
-    QTest::newRow("point in comma locale") << uk << QByteArray("Price=12.5") << 0.0f
-                                           << QStringLiteral("'12.5' is not a valid floating point value");
+    QTest::newRow("point in comma locale")
+        << uk << QByteArray("Price=12.5") << 0.0f
+        << QStringLiteral("'12.5' is not a valid floating point value");
     QTest::newRow("point locale") << c << QByteArray("Price=12.5") << 12.5f << QString();
     QTest::newRow("integer") << uk << QByteArray("Price=7") << 7.0f << QString();
     QTest::newRow("single precision") << c << QByteArray("Price=0.1") << 0.1f << QString();
-    QTest::newRow("empty") << uk << QByteArray("Price=") << 0.0f << QStringLiteral("'' is not a valid floating point value");
-    QTest::newRow("missing") << uk << QByteArray() << 0.0f << QStringLiteral("'' is not a valid floating point value");
-    QTest::newRow("not a number") << c << QByteArray("Price=abc") << 0.0f << QStringLiteral("'abc' is not a valid floating point value");
+    QTest::newRow("empty") << uk << QByteArray("Price=") << 0.0f
+                           << QStringLiteral("'' is not a valid floating point value");
+    QTest::newRow("missing") << uk << QByteArray() << 0.0f
+                             << QStringLiteral("'' is not a valid floating point value");
+    QTest::newRow("not a number") << c << QByteArray("Price=abc") << 0.0f
+                                  << QStringLiteral("'abc' is not a valid floating point value");
 }
 
-void TestSettings::price()
-{
+void TestSettings::price() {
     QFETCH(QLocale, locale);
     QFETCH(QByteArray, line);
     QFETCH(float, value);
     QFETCH(QString, error);
     QLocale::setDefault(locale);
-    const IniFile ini = IniFile::fromBytes(line.isEmpty() ? QByteArray() : "[GENERAL]\r\n" + line + "\r\n");
+    const IniFile ini =
+        IniFile::fromBytes(line.isEmpty() ? QByteArray() : "[GENERAL]\r\n" + line + "\r\n");
     const PriceSetting price = ReadPrice(ini);
     QCOMPARE(price.value, value);
     QCOMPARE(price.status.error(), error);
 }
 
-void TestSettings::editorYear_data()
-{
+void TestSettings::editorYear_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("year");
     QTest::addColumn<QByteArray>("contestYear");
     QTest::newRow("no key") << QByteArray("[YEAR]\r\n") << 2004 << QByteArray("2002");
     QTest::newRow("empty") << QByteArray("[YEAR]\r\nYear=\r\n") << 2002 << QByteArray();
     QTest::newRow("number") << QByteArray("[year]\r\nyear=2005\r\n") << 2005 << QByteArray("2005");
-    QTest::newRow("not a number") << QByteArray("[YEAR]\r\nYear=2005/6\r\n") << 2002 << QByteArray("2005/6");
+    QTest::newRow("not a number") << QByteArray("[YEAR]\r\nYear=2005/6\r\n") << 2002
+                                  << QByteArray("2005/6");
 }
 
-void TestSettings::editorYear()
-{
+void TestSettings::editorYear() {
     QFETCH(QByteArray, file);
     QFETCH(int, year);
     QFETCH(QByteArray, contestYear);
@@ -276,8 +297,7 @@ void TestSettings::editorYear()
     QCOMPARE(ReadContestYear(ini), contestYear);
 }
 
-void TestSettings::noFileGivesDefaults()
-{
+void TestSettings::noFileGivesDefaults() {
     QTemporaryDir dir;
     programdir::setOverride(dir.path());
     const IniFile ini = LoadStatSettingsFile();
@@ -304,8 +324,7 @@ void TestSettings::noFileGivesDefaults()
     QCOMPARE(ReadEditorYear(ini), 2004);
 }
 
-void TestSettings::readEveryKey()
-{
+void TestSettings::readEveryKey() {
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     const IniFile ini(fixture("stat_full.ini"));
     StatSettings s;
@@ -328,31 +347,32 @@ void TestSettings::readEveryKey()
     broken.writeString(LevelDiagram, "Chart3_Font", "0|-13|Arial|x|96|10|ynnn");
     StatSettings t;
     t.charts = otherCharts();
-    QCOMPARE(ReadStatSettings(broken, t), QStringList{QStringLiteral("'x' is not a valid integer value")});
+    QCOMPARE(ReadStatSettings(broken, t),
+             QStringList{QStringLiteral("'x' is not a valid integer value")});
     QCOMPARE(t.charts.chart3Font.name, QByteArray("Arial"));
-    QCOMPARE(t.charts.chart3Font.pitch, 2);  // not reached: as it was
+    QCOMPARE(t.charts.chart3Font.pitch, 2); // not reached: as it was
     QCOMPARE(t.charts.chart6Font, sampleCharts().chart6Font);
     QCOMPARE(t.limits.good[9], -1);
 }
 
-void TestSettings::workstationWritesItsKeys()
-{
+void TestSettings::workstationWritesItsKeys() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
     IniFile ini(path);
-    QVERIFY(WriteWorkstationSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(), sampleCharts()));
+    QVERIFY(WriteWorkstationSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
+                                     sampleCharts()));
     QVERIFY(ini.save().ok());
     QCOMPARE(fileBytes(path), fileBytes(fixture("workstation_new.ini")));
 
     // Over a file the options editor wrote: its keys stay, the workstation's are added.
     IniFile both(fixture("editor_new.ini"));
-    WriteWorkstationSettings(both, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(), sampleCharts());
+    WriteWorkstationSettings(both, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
+                             sampleCharts());
     QVERIFY(both.toBytes().startsWith(fileBytes(fixture("editor_new.ini"))));
     QVERIFY(!both.toBytes().contains("GENERAL"));
 }
 
-void TestSettings::editorWritesAndWorkstationReads()
-{
+void TestSettings::editorWritesAndWorkstationReads() {
     QTemporaryDir dir;
     programdir::setOverride(dir.path());
     LimitTexts limits;
@@ -376,7 +396,8 @@ void TestSettings::editorWritesAndWorkstationReads()
 
     // The workstation: no GENERAL section, so the price is reported.
     StatSettings s;
-    QCOMPARE(ReadStatSettings(again, s), QStringList{QStringLiteral("'' is not a valid floating point value")});
+    QCOMPARE(ReadStatSettings(again, s),
+             QStringList{QStringLiteral("'' is not a valid floating point value")});
     QCOMPARE(s.dataDir, QStringLiteral("D:\\Олімпіада\\2004"));
     QCOMPARE(s.contestYear, QByteArray("2005"));
     QCOMPARE(s.limits.excellent[5], 105);
@@ -386,8 +407,7 @@ void TestSettings::editorWritesAndWorkstationReads()
     QCOMPARE(s.limits.good[9], -1);
 }
 
-void TestSettings::pathOutsideCodePageIsNotStored()
-{
+void TestSettings::pathOutsideCodePageIsNotStored() {
     IniFile ini = IniFile::fromBytes("[DIRECTORIES]\r\nDataDir=D:\\old\r\n");
     QVERIFY(!WriteDataDir(ini, QStringLiteral("D:\\数据")));
     QCOMPARE(ReadDataDir(ini), QStringLiteral("D:\\old"));

@@ -10,10 +10,10 @@
 
 #include "support/TestFiles.h"
 
-#include <QLocale>
-#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 #include <charconv>
 #include <cmath>
@@ -53,8 +53,7 @@ private slots:
     void fileBytesMapsOrReads();
 };
 
-void TestText::cp1251MatchesIconv()
-{
+void TestText::cp1251MatchesIconv() {
     iconv_t cd = iconv_open("UTF-16LE", "CP1251");
     QVERIFY(cd != iconv_t(-1));
     for (int b = 0x80; b <= 0xFF; ++b) {
@@ -73,8 +72,7 @@ void TestText::cp1251MatchesIconv()
     iconv_close(cd);
 }
 
-void TestText::cp1251RoundTripsEveryByte()
-{
+void TestText::cp1251RoundTripsEveryByte() {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all.append(char(b));
@@ -87,8 +85,7 @@ void TestText::cp1251RoundTripsEveryByte()
     QCOMPARE(cp1251::toUpper(cp1251::lit("abc їєіґф")), cp1251::lit("ABC ЇЄІҐФ"));
 }
 
-void TestText::cp1251ReportsMissingCharacters()
-{
+void TestText::cp1251ReportsMissingCharacters() {
     bool ok = true;
     QCOMPARE(cp1251::encode(QString::fromUtf8("a日b"), &ok), QByteArray("a?b"));
     QVERIFY(!ok);
@@ -96,8 +93,7 @@ void TestText::cp1251ReportsMissingCharacters()
     QVERIFY(cp1251::canEncode(QString::fromUtf8("/home/Дані")));
 }
 
-void TestText::readLines_data()
-{
+void TestText::readLines_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("cap");
     QTest::addColumn<QList<QByteArray>>("lines");
@@ -105,20 +101,27 @@ void TestText::readLines_data()
     QTest::newRow("crlf") << QByteArray("ab\r\ncd\r\n") << -1 << L{"ab", "cd", "", ""};
     QTest::newRow("lf") << QByteArray("ab\ncd\n") << -1 << L{"ab", "cd", ""};
     QTest::newRow("lone cr dropped") << QByteArray("a\rb\r\nc") << -1 << L{"ab", "c", ""};
-    QTest::newRow("1A ends the file") << QByteArray("ab\r\ncd\x1A\r\nef\r\n") << -1 << L{"ab", "cd", "", ""};
+    QTest::newRow("1A ends the file")
+        << QByteArray("ab\r\ncd\x1A\r\nef\r\n") << -1 << L{"ab", "cd", "", ""};
     QTest::newRow("no line end at last") << QByteArray("ab\r\ncd") << -1 << L{"ab", "cd", ""};
-    QTest::newRow("cap keeps first bytes") << QByteArray("abcdef\r\nxy\r\n") << 3 << L{"abc", "xy", ""};
+    QTest::newRow("cap keeps first bytes")
+        << QByteArray("abcdef\r\nxy\r\n") << 3 << L{"abc", "xy", ""};
     QTest::newRow("empty file") << QByteArray() << -1 << L{"", ""};
-    QTest::newRow("masks a word at a time") << QByteArray("00000\r\n10000\r\n\r\n1\n\r\n01\r\n001\nxxxxxxxxxx") << -1 << L{"00000", "10000", "", "1", "", "01", "001", "xxxxxxxxxx", ""};
-    QTest::newRow("lone CR within a word") << QByteArray("a\rb\r\ncdefgh\r\nij\r\r\nklmnopq\n") << -1 << L{"ab", "cdefgh", "ij", "klmnopq", ""};
-    QTest::newRow("CR only after the word's LF") << QByteArray("0101\nab\rc\r\n") << 3 << L{"010", "abc", ""};
-    QTest::newRow("lone CR in a long line") << QByteArray("0123456789ab\rcd\r\nxy\r\r\n") << -1 << L{"0123456789abcd", "xy", ""};
-    QTest::newRow("lone CR before a cut") << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n") << 5 << L{"01000", "", "abcde", ""};
+    QTest::newRow("masks a word at a time")
+        << QByteArray("00000\r\n10000\r\n\r\n1\n\r\n01\r\n001\nxxxxxxxxxx") << -1
+        << L{"00000", "10000", "", "1", "", "01", "001", "xxxxxxxxxx", ""};
+    QTest::newRow("lone CR within a word") << QByteArray("a\rb\r\ncdefgh\r\nij\r\r\nklmnopq\n")
+                                           << -1 << L{"ab", "cdefgh", "ij", "klmnopq", ""};
+    QTest::newRow("CR only after the word's LF")
+        << QByteArray("0101\nab\rc\r\n") << 3 << L{"010", "abc", ""};
+    QTest::newRow("lone CR in a long line")
+        << QByteArray("0123456789ab\rcd\r\nxy\r\r\n") << -1 << L{"0123456789abcd", "xy", ""};
+    QTest::newRow("lone CR before a cut")
+        << QByteArray("01\r000\r\n\r\r\nab\rcdefgh\n") << 5 << L{"01000", "", "abcde", ""};
     QTest::newRow("empty lines") << QByteArray("\r\n\n\r\n") << -1 << L{"", "", "", ""};
 }
 
-void TestText::readLines()
-{
+void TestText::readLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, cap);
     QFETCH(QList<QByteArray>, lines);
@@ -128,27 +131,35 @@ void TestText::readLines()
     QVERIFY(r.atEnd());
 }
 
-void TestText::readNumbers_data()
-{
+void TestText::readNumbers_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("real");
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QByteArray>("nextLine");
     QTest::addColumn<bool>("ok");
     using V = QList<double>;
-    QTest::newRow("plain ints") << QByteArray("17\r\n-3\r\nx") << false << V{17, -3} << QByteArray("x") << true;
-    QTest::newRow("leading blanks and lines") << QByteArray("  \r\n\r\n\t 42 rest\r\nnext") << false << V{42} << QByteArray("next") << true;
-    QTest::newRow("int at end is 0") << QByteArray("5\r\n") << false << V{5, 0, 0} << QByteArray() << true;
-    QTest::newRow("real form") << QByteArray(" 1.50000000000000E+0002\r\n 3.72500000000000E+0001\r\n") << true << V{150, 37.25} << QByteArray() << true;
-    QTest::newRow("real plain") << QByteArray("2.5\r\n-7\r\n1e2\r\n") << true << V{2.5, -7, 100} << QByteArray() << true;
+    QTest::newRow("plain ints") << QByteArray("17\r\n-3\r\nx") << false << V{17, -3}
+                                << QByteArray("x") << true;
+    QTest::newRow("leading blanks and lines") << QByteArray("  \r\n\r\n\t 42 rest\r\nnext") << false
+                                              << V{42} << QByteArray("next") << true;
+    QTest::newRow("int at end is 0")
+        << QByteArray("5\r\n") << false << V{5, 0, 0} << QByteArray() << true;
+    QTest::newRow("real form") << QByteArray(
+                                      " 1.50000000000000E+0002\r\n 3.72500000000000E+0001\r\n")
+                               << true << V{150, 37.25} << QByteArray() << true;
+    QTest::newRow("real plain") << QByteArray("2.5\r\n-7\r\n1e2\r\n") << true << V{2.5, -7, 100}
+                                << QByteArray() << true;
     QTest::newRow("bad int") << QByteArray("12a\r\n") << false << V{0} << QByteArray() << false;
-    QTest::newRow("comma is no real") << QByteArray("2,5\r\n") << true << V{0} << QByteArray() << false;
-    QTest::newRow("int with dot fails") << QByteArray("2.0\r\n") << false << V{0} << QByteArray() << false;
-    QTest::newRow("1A stops numbers") << QByteArray("7\x1A" "8\r\n") << false << V{7, 0} << QByteArray() << true;
+    QTest::newRow("comma is no real")
+        << QByteArray("2,5\r\n") << true << V{0} << QByteArray() << false;
+    QTest::newRow("int with dot fails")
+        << QByteArray("2.0\r\n") << false << V{0} << QByteArray() << false;
+    QTest::newRow("1A stops numbers") << QByteArray("7\x1A"
+                                                    "8\r\n")
+                                      << false << V{7, 0} << QByteArray() << true;
 }
 
-void TestText::readNumbers()
-{
+void TestText::readNumbers() {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, real);
     QFETCH(QList<double>, values);
@@ -176,8 +187,7 @@ void TestText::readNumbers()
         QCOMPARE(r.readLine(), nextLine);
 }
 
-void TestText::formatReal_data()
-{
+void TestText::formatReal_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QByteArray>("text");
     QTest::newRow("150") << 150.0 << QByteArray(" 1.50000000000000E+0002");
@@ -192,8 +202,7 @@ void TestText::formatReal_data()
     QTest::newRow("negative quarter") << -0.25 << QByteArray("-2.50000000000000E-0001");
 }
 
-void TestText::formatReal()
-{
+void TestText::formatReal() {
     QFETCH(double, value);
     QFETCH(QByteArray, text);
     QCOMPARE(num::formatReal(value), text);
@@ -201,8 +210,7 @@ void TestText::formatReal()
     QCOMPARE(*num::parseRealToken(text.trimmed()), value);
 }
 
-void TestText::formatRealIgnoresLocale()
-{
+void TestText::formatRealIgnoresLocale() {
     // The C library follows the user's locale once a GUI application exists.
     const char *old = setlocale(LC_ALL, nullptr);
     const QByteArray saved(old ? old : "C");
@@ -216,8 +224,7 @@ void TestText::formatRealIgnoresLocale()
     setlocale(LC_ALL, saved.constData());
 }
 
-void TestText::fileRealsParseLikeTheGeneralParser()
-{
+void TestText::fileRealsParseLikeTheGeneralParser() {
     // Reals in the file form take a short path; it must give the very double
     // the general parser gives, for scores and for any other value.
     QList<double> values;
@@ -243,18 +250,17 @@ void TestText::fileRealsParseLikeTheGeneralParser()
     }
 }
 
-void TestText::writerEndsLinesWithCrLf()
-{
+void TestText::writerEndsLinesWithCrLf() {
     TextWriter w;
     w.line("01005");
     w.integer(-3);
     w.field(cp1251::lit("Шевченко-Довгоприщенко"), 20);
     w.empty();
-    QCOMPARE(w.bytes(), QByteArray("01005\r\n-3\r\n") + cp1251::lit("Шевченко-Довгоприщен") + "\r\n\r\n");
+    QCOMPARE(w.bytes(),
+             QByteArray("01005\r\n-3\r\n") + cp1251::lit("Шевченко-Довгоприщен") + "\r\n\r\n");
 }
 
-void TestText::roundHalfEven_data()
-{
+void TestText::roundHalfEven_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("rounded");
     QTest::newRow("0.5") << 0.5 << qint64(0);
@@ -267,22 +273,20 @@ void TestText::roundHalfEven_data()
     QTest::newRow("375.5") << 375.5 << qint64(376);
 }
 
-void TestText::roundHalfEven()
-{
+void TestText::roundHalfEven() {
     QFETCH(double, value);
     QFETCH(qint64, rounded);
     QCOMPARE(num::roundHalfEven(value), rounded);
     QCOMPARE(num::trunc(-value), -qint64(std::trunc(value)));
 }
 
-void TestText::mulDiv_data()
-{
+void TestText::mulDiv_data() {
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("c");
     QTest::addColumn<int>("result");
-    QTest::newRow("font size -11 at 96") << -11 << 72 << 96 << -8;   // -8.25
-    QTest::newRow("font size -13 at 96") << -13 << 72 << 96 << -10;  // -9.75
+    QTest::newRow("font size -11 at 96") << -11 << 72 << 96 << -8;  // -8.25
+    QTest::newRow("font size -13 at 96") << -13 << 72 << 96 << -10; // -9.75
     QTest::newRow("half away from zero") << 3 << 1 << 2 << 2;
     QTest::newRow("negative half") << -3 << 1 << 2 << -2;
     QTest::newRow("negative divisor") << 3 << 1 << -2 << -2;
@@ -291,8 +295,7 @@ void TestText::mulDiv_data()
     QTest::newRow("10 pt at 96") << 10 << 96 << 72 << 13;
 }
 
-void TestText::mulDiv()
-{
+void TestText::mulDiv() {
     QFETCH(int, a);
     QFETCH(int, b);
     QFETCH(int, c);
@@ -300,8 +303,7 @@ void TestText::mulDiv()
     QCOMPARE(num::mulDiv(a, b, c), result);
 }
 
-void TestText::strToInt_data()
-{
+void TestText::strToInt_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<int>("value");
@@ -323,8 +325,7 @@ void TestText::strToInt_data()
     QTest::newRow("real") << QByteArray("1.5") << false << 0;
 }
 
-void TestText::strToInt()
-{
+void TestText::strToInt() {
     QFETCH(QByteArray, text);
     QFETCH(bool, ok);
     QFETCH(int, value);
@@ -332,11 +333,11 @@ void TestText::strToInt()
     QCOMPARE(v.has_value(), ok);
     if (ok)
         QCOMPARE(*v, value);
-    QCOMPARE(msg::notValidInteger(QStringLiteral("1x")), QStringLiteral("'1x' is not a valid integer value"));
+    QCOMPARE(msg::notValidInteger(QStringLiteral("1x")),
+             QStringLiteral("'1x' is not a valid integer value"));
 }
 
-void TestText::formatGeneralFollowsDefaultLocale()
-{
+void TestText::formatGeneralFollowsDefaultLocale() {
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
     QCOMPARE(num::formatGeneral(37.25), QStringLiteral("37,25"));
     QCOMPARE(num::formatGeneral(1234567), QStringLiteral("1234567"));
@@ -348,8 +349,7 @@ void TestText::formatGeneralFollowsDefaultLocale()
     QCOMPARE(num::average1(0.25, 1), 0.2); // 2.5 rounds to even
 }
 
-void TestText::replaceKeepsOldFileOnFailure()
-{
+void TestText::replaceKeepsOldFileOnFailure() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("a.dat"));
     QVERIFY(fileio::replace(path, "old\r\n").ok());
@@ -363,13 +363,13 @@ void TestText::replaceKeepsOldFileOnFailure()
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     // A path whose folder is missing cannot be written either; nothing appears.
-    const Status s = fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
+    const Status s =
+        fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
     QVERIFY(!s.ok());
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
 }
 
-void TestText::readAllReportsMissingFile()
-{
+void TestText::readAllReportsMissingFile() {
     QTemporaryDir dir;
     QString error;
     QVERIFY(!fileio::readAll(fileio::join(dir.path(), QStringLiteral("none.dat")), &error));
@@ -377,21 +377,22 @@ void TestText::readAllReportsMissingFile()
     QVERIFY(!fileio::readAll(dir.path(), &error));
 }
 
-void TestText::listFilesIgnoresCase()
-{
+void TestText::listFilesIgnoresCase() {
     QTemporaryDir dir;
     for (const char *n : {"01005.DAT", "01001.dat", "notes.txt", "x.Dat"})
         QVERIFY(fileio::replace(fileio::join(dir.path(), QString::fromLatin1(n)), "").ok());
     QDir(dir.path()).mkdir(QStringLiteral("02001.dat"));
     QCOMPARE(fileio::listFiles(dir.path(), QStringLiteral(".dat")),
-             (QStringList{QStringLiteral("01001.dat"), QStringLiteral("01005.DAT"), QStringLiteral("x.Dat")}));
-    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("01005.dat")), QStringLiteral("01005.DAT"));
-    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("09009.dat")), QStringLiteral("09009.dat"));
+             (QStringList{QStringLiteral("01001.dat"), QStringLiteral("01005.DAT"),
+                          QStringLiteral("x.Dat")}));
+    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("01005.dat")),
+             QStringLiteral("01005.DAT"));
+    QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("09009.dat")),
+             QStringLiteral("09009.dat"));
     QVERIFY(fileio::listFiles(QString(), QStringLiteral(".dat")).isEmpty());
 }
 
-void TestText::streamedReplaceWritesEveryLine()
-{
+void TestText::streamedReplaceWritesEveryLine() {
     // More than one block of the streaming writer, compared with the same
     // lines collected in memory.
     QTemporaryDir dir;
@@ -409,8 +410,7 @@ void TestText::streamedReplaceWritesEveryLine()
     QCOMPARE(*fileio::readAll(path), expected.bytes());
 }
 
-void TestText::streamedReplaceKeepsOldFileOnFailure()
-{
+void TestText::streamedReplaceKeepsOldFileOnFailure() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("great2.dat"));
     QVERIFY(fileio::replace(path, "old\r\n").ok());
@@ -427,8 +427,7 @@ void TestText::streamedReplaceKeepsOldFileOnFailure()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("great2.dat")});
 }
 
-void TestText::fileBytesMapsOrReads()
-{
+void TestText::fileBytesMapsOrReads() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("great.dat"));
     QVERIFY(fileio::replace(path, "01005\r\n1\r\n").ok());

@@ -19,8 +19,7 @@ using namespace resultfiles;
 
 namespace {
 
-QByteArray fixtureBytes(const char *name)
-{
+QByteArray fixtureBytes(const char *name) {
     QFile f(QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name));
     if (!f.open(QIODevice::ReadOnly))
         return {};
@@ -29,8 +28,7 @@ QByteArray fixtureBytes(const char *name)
 
 // The records vidpovid.dat in the fixtures was made from: small counts
 // everywhere and a few in every integer form at known class/task/letter.
-void makeVidpovid(RecordList<TVidpovid> &list)
-{
+void makeVidpovid(RecordList<TVidpovid> &list) {
     const QByteArray codes[] = {"01005", "7", "00"};
     for (int i = 0; i < 3; ++i) {
         TVidpovid *r = list.add();
@@ -51,16 +49,14 @@ void makeVidpovid(RecordList<TVidpovid> &list)
 }
 
 // One record with the given code value bytes and all counts 0 (tag 02).
-QByteArray oneRecordFile(const QByteArray &codeValue)
-{
+QByteArray oneRecordFile(const QByteArray &codeValue) {
     QByteArray b = "TPF0\x01" + codeValue;
     for (int i = 0; i < 1350; ++i)
         b += QByteArray("\x02\x00", 2);
     return b + QByteArray(1, '\0');
 }
 
-QByteArray le32(qint32 v)
-{
+QByteArray le32(qint32 v) {
     QByteArray b;
     for (int i = 0; i < 4; ++i)
         b += char((quint32(v) >> (8 * i)) & 0xFF);
@@ -84,8 +80,7 @@ private slots:
     void failedWriteKeepsOldFile();
 };
 
-void TestVidpovid::integerForms_data()
-{
+void TestVidpovid::integerForms_data() {
     QTest::addColumn<int>("value");
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("0") << 0 << QByteArray("\x02\x00", 2);
@@ -102,8 +97,7 @@ void TestVidpovid::integerForms_data()
     QTest::newRow("min") << INT32_MIN << QByteArray("\x04\x00\x00\x00\x80", 5);
 }
 
-void TestVidpovid::integerForms()
-{
+void TestVidpovid::integerForms() {
     QFETCH(int, value);
     QFETCH(QByteArray, bytes);
     CompStreamWriter out;
@@ -116,8 +110,7 @@ void TestVidpovid::integerForms()
     QCOMPARE(in.position(), bytes.size());
 }
 
-void TestVidpovid::goldenFile()
-{
+void TestVidpovid::goldenFile() {
     const QByteArray golden = fixtureBytes("vidpovid.dat");
     QVERIFY(!golden.isEmpty());
     QTemporaryDir dir;
@@ -136,8 +129,7 @@ void TestVidpovid::goldenFile()
         QVERIFY(back[i] == list[i]);
 }
 
-void TestVidpovid::sizes()
-{
+void TestVidpovid::sizes() {
     RecordList<TVidpovid> list;
     QCOMPARE(vidpovidBytes(list), QByteArray("TPF0\x01\x00", 6));
     RecordList<TVidpovid> back;
@@ -151,34 +143,47 @@ void TestVidpovid::sizes()
     place->Marks[9][30][5] = 127;
     QByteArray bytes = vidpovidBytes(list);
     QCOMPARE(bytes.size(), 2713);
-    QVERIFY(bytes.startsWith(QByteArray("TPF0\x01\x06\x05" "01005", 12)));
+    QVERIFY(bytes.startsWith(QByteArray("TPF0\x01\x06\x05"
+                                        "01005",
+                                        12)));
     place->Marks[9][30][5] = 200;
     bytes = vidpovidBytes(list);
     QCOMPARE(bytes.size(), 2714);
     QVERIFY(bytes.endsWith(QByteArray("\x03\xC8\x00\x00", 4)));
 }
 
-void TestVidpovid::textTags_data()
-{
+void TestVidpovid::textTags_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("code");
-    const QByteArray utf16 = QByteArray("\x12") + le32(5) + QByteArray("0\0" "1\0" "0\0" "0\0" "5\0", 10);
-    QTest::newRow("06") << QByteArray("\x06\x05" "01005") << QByteArray("01005");
+    const QByteArray utf16 = QByteArray("\x12") + le32(5) +
+                             QByteArray("0\0"
+                                        "1\0"
+                                        "0\0"
+                                        "0\0"
+                                        "5\0",
+                                        10);
+    QTest::newRow("06") << QByteArray("\x06\x05"
+                                      "01005")
+                        << QByteArray("01005");
     QTest::newRow("0C") << QByteArray("\x0C" + le32(5) + "01005") << QByteArray("01005");
     QTest::newRow("14") << QByteArray("\x14" + le32(5) + "01005") << QByteArray("01005");
     QTest::newRow("12") << utf16 << QByteArray("01005");
-    QTest::newRow("7 characters keep 5") << QByteArray("\x06\x07" "0100599") << QByteArray("01005");
-    QTest::newRow("region") << QByteArray("\x06\x01" "7") << QByteArray("7");
+    QTest::newRow("7 characters keep 5") << QByteArray("\x06\x07"
+                                                       "0100599")
+                                         << QByteArray("01005");
+    QTest::newRow("region") << QByteArray("\x06\x01"
+                                          "7")
+                            << QByteArray("7");
     QTest::newRow("empty") << QByteArray("\x06\x00", 2) << QByteArray();
     // Converted first, then cut: 8 Cyrillic letters are 16 UTF-8 bytes.
-    QTest::newRow("UTF-8 Cyrillic") << QByteArray("\x14" + le32(16) + QStringLiteral("Київщина").toUtf8())
-                                    << cp1251::lit("Київщ");
-    QTest::newRow("not in the code page") << QByteArray("\x14" + le32(5) + QStringLiteral("1中2").toUtf8())
-                                          << QByteArray("1?2");
+    QTest::newRow("UTF-8 Cyrillic")
+        << QByteArray("\x14" + le32(16) + QStringLiteral("Київщина").toUtf8())
+        << cp1251::lit("Київщ");
+    QTest::newRow("not in the code page")
+        << QByteArray("\x14" + le32(5) + QStringLiteral("1中2").toUtf8()) << QByteArray("1?2");
 }
 
-void TestVidpovid::textTags()
-{
+void TestVidpovid::textTags() {
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, code);
     RecordList<TVidpovid> list;
@@ -188,14 +193,14 @@ void TestVidpovid::textTags()
     QCOMPARE(list[0].Code.bytes(), code);
 }
 
-void TestVidpovid::damagedFiles_data()
-{
+void TestVidpovid::damagedFiles_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("kept");
     RecordList<TVidpovid> two;
     makeVidpovid(two);
-    const QByteArray good = oneRecordFile("\x06\x05" "01005");
+    const QByteArray good = oneRecordFile("\x06\x05"
+                                          "01005");
     const QByteArray record = good.mid(5, good.size() - 6);
     const QByteArray twoRecords = "TPF0\x01" + record + record + QByteArray(1, '\0');
     const QString format = QStringLiteral("Invalid stream format");
@@ -205,22 +210,27 @@ void TestVidpovid::damagedFiles_data()
     QTest::newRow("wrong signature") << QByteArray("TPF1\x01\x00", 6) << format << 0;
     QTest::newRow("shorter than a signature") << QByteArray("TP") << read << 0;
     QTest::newRow("list tag not 01") << QByteArray("TPF0\x02\x00", 6) << property << 0;
-    QTest::newRow("string tag 02") << QByteArray("TPF0\x01" + record + "\x02\x05" + record.mid(2)) << property << 1;
+    QTest::newRow("string tag 02")
+        << QByteArray("TPF0\x01" + record + "\x02\x05" + record.mid(2)) << property << 1;
     QTest::newRow("integer tag 06") << QByteArray(good).replace(12, 1, "\x06") << property << 0;
     QTest::newRow("cut inside record 2") << twoRecords.left(5 + record.size() + 100) << read << 1;
     QTest::newRow("cut inside a value") << twoRecords.left(5 + record.size() + 8) << read << 1;
     QTest::newRow("end before list end") << twoRecords.left(twoRecords.size() - 1) << read << 2;
-    QTest::newRow("length 7FFFFFFF") << QByteArray("TPF0\x01\x0C" + le32(0x7FFFFFFF) + "01005") << read << 0;
-    QTest::newRow("UTF-8 length 7FFFFFFF") << QByteArray("TPF0\x01\x14" + le32(0x7FFFFFFF)) << read << 0;
-    QTest::newRow("negative length") << QByteArray("TPF0\x01\x0C" + le32(-1) + "01005") << read << 0;
-    QTest::newRow("UTF-16 count 7FFFFFFF") << QByteArray("TPF0\x01\x12" + le32(0x7FFFFFFF) + "0\0") << read << 0;
+    QTest::newRow("length 7FFFFFFF")
+        << QByteArray("TPF0\x01\x0C" + le32(0x7FFFFFFF) + "01005") << read << 0;
+    QTest::newRow("UTF-8 length 7FFFFFFF")
+        << QByteArray("TPF0\x01\x14" + le32(0x7FFFFFFF)) << read << 0;
+    QTest::newRow("negative length")
+        << QByteArray("TPF0\x01\x0C" + le32(-1) + "01005") << read << 0;
+    QTest::newRow("UTF-16 count 7FFFFFFF")
+        << QByteArray("TPF0\x01\x12" + le32(0x7FFFFFFF) + "0\0") << read << 0;
     QTest::newRow("odd UTF-16 payload") << QByteArray("TPF0\x01\x12" + le32(1) + "0") << read << 0;
-    QTest::newRow("garbage after the end") << QByteArray(twoRecords + "\xFF\xFFgarbage") << QString() << 2;
+    QTest::newRow("garbage after the end")
+        << QByteArray(twoRecords + "\xFF\xFFgarbage") << QString() << 2;
     QTest::newRow("empty file") << QByteArray() << read << 0;
 }
 
-void TestVidpovid::damagedFiles()
-{
+void TestVidpovid::damagedFiles() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
     QFETCH(int, kept);
@@ -238,14 +248,14 @@ void TestVidpovid::damagedFiles()
         QCOMPARE(list[0].Code.bytes(), QByteArray("01005"));
 }
 
-void TestVidpovid::loaderFailures()
-{
+void TestVidpovid::loaderFailures() {
     QTemporaryDir dir;
     RecordList<TVidpovid> list;
     makeVidpovid(list);
     // Missing: the message, and the records stay.
     QCOMPARE(LoadVidpovidFile(list, dir.path()).errors,
-             QStringList{QStringLiteral("Відсутній файл vidpovid.dat!\n\rПотрібно провести повторну перевірку!")});
+             QStringList{QStringLiteral(
+                 "Відсутній файл vidpovid.dat!\n\rПотрібно провести повторну перевірку!")});
     QCOMPARE(list.count(), 3);
 
     // There but not readable: the list is already empty.
@@ -253,16 +263,17 @@ void TestVidpovid::loaderFailures()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vidpovid.dat")));
     const Report report = LoadVidpovidFile(list, dir.path());
     QCOMPARE(report.errors.size(), 1);
-    QVERIFY2(report.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)), qPrintable(report.errors[0]));
+    QVERIFY2(report.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)),
+             qPrintable(report.errors[0]));
     QVERIFY(list.isEmpty());
 
     // Nor can a file be made where a folder stands.
     const Status st = SaveVidpovidFile(dir.path(), list);
-    QVERIFY2(st.error().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)), qPrintable(st.error()));
+    QVERIFY2(st.error().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
+             qPrintable(st.error()));
 }
 
-void TestVidpovid::failedWriteKeepsOldFile()
-{
+void TestVidpovid::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     RecordList<TVidpovid> small, big;
     makeVidpovid(small);

@@ -28,10 +28,11 @@ private slots:
     void classTables();
 };
 
-static QByteArray b(const char *utf8) { return cp1251::lit(utf8); }
+static QByteArray b(const char *utf8) {
+    return cp1251::lit(utf8);
+}
 
-void TestVocabulary::classIndex_data()
-{
+void TestVocabulary::classIndex_data() {
     QTest::addColumn<QByteArray>("klas");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("special");
@@ -45,14 +46,14 @@ void TestVocabulary::classIndex_data()
     for (int s = 0; s < 3; ++s)
         for (int k = 0; k < 5; ++k) {
             const QByteArray text = QByteArray(streams[s]) + suffixBytes[k];
-            QTest::newRow(qPrintable(QStringLiteral("special %1/%2").arg(s).arg(k))) << text << 7 + s << true;
+            QTest::newRow(qPrintable(QStringLiteral("special %1/%2").arg(s).arg(k)))
+                << text << 7 + s << true;
         }
     for (const char *other : {"5", "12", "09", " 9", "ффф", "12ф", "9C", "9ф "})
         QTest::newRow(other) << b(other) << 1 << false;
 }
 
-void TestVocabulary::classIndex()
-{
+void TestVocabulary::classIndex() {
     QFETCH(QByteArray, klas);
     QFETCH(int, index);
     QFETCH(bool, special);
@@ -60,8 +61,7 @@ void TestVocabulary::classIndex()
     QCOMPARE(IsSpecialClass(klas), special);
 }
 
-void TestVocabulary::normalize_data()
-{
+void TestVocabulary::normalize_data() {
     QTest::addColumn<QByteArray>("in");
     QTest::addColumn<QByteArray>("out");
     QTest::newRow("empty") << QByteArray() << QByteArray();
@@ -70,18 +70,18 @@ void TestVocabulary::normalize_data()
     QTest::newRow("9c latin") << b("9c") << b("9ф");
     QTest::newRow("9 blank") << b("9 ") << b("9ф");
     QTest::newRow("10 клас") << b("10 клас") << b("10ффффф");
-    QTest::newRow("high bytes") << QByteArray("\x98\xFF" "1") << b("фф1");
+    QTest::newRow("high bytes") << QByteArray("\x98\xFF"
+                                              "1")
+                                << b("фф1");
 }
 
-void TestVocabulary::normalize()
-{
+void TestVocabulary::normalize() {
     QFETCH(QByteArray, in);
     QFETCH(QByteArray, out);
     QCOMPARE(NormalizeClassName(in), out);
 }
 
-void TestVocabulary::grading_data()
-{
+void TestVocabulary::grading_data() {
     QTest::addColumn<QByteArray>("klas");
     QTest::addColumn<double>("score");
     QTest::addColumn<bool>("excellent");
@@ -95,8 +95,7 @@ void TestVocabulary::grading_data()
     QTest::newRow("no class") << QByteArray() << 150.0 << false << false;
 }
 
-void TestVocabulary::grading()
-{
+void TestVocabulary::grading() {
     QFETCH(QByteArray, klas);
     QFETCH(double, score);
     QFETCH(bool, excellent);
@@ -109,8 +108,7 @@ void TestVocabulary::grading()
     QCOMPARE(IsWinner(klas, score, limits), excellent || good);
 }
 
-void TestVocabulary::regionName_data()
-{
+void TestVocabulary::regionName_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QByteArray>("name");
@@ -124,8 +122,7 @@ void TestVocabulary::regionName_data()
     QTest::newRow("empty") << QByteArray() << false << QByteArray();
 }
 
-void TestVocabulary::regionName()
-{
+void TestVocabulary::regionName() {
     QFETCH(QByteArray, text);
     QFETCH(bool, ok);
     QFETCH(QByteArray, name);
@@ -135,8 +132,7 @@ void TestVocabulary::regionName()
         QCOMPARE(*r, name);
 }
 
-void TestVocabulary::regionIndex_data()
-{
+void TestVocabulary::regionIndex_data() {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<int>("index");
     QTest::newRow("Крим") << b("Крим") << 1;
@@ -147,26 +143,24 @@ void TestVocabulary::regionIndex_data()
     QTest::newRow("Житомирська") << b("Житомирська") << 7;
 }
 
-void TestVocabulary::regionIndex()
-{
+void TestVocabulary::regionIndex() {
     QFETCH(QByteArray, name);
     QFETCH(int, index);
     QCOMPARE(RegionIndex(name), index);
 }
 
-void TestVocabulary::regionNamesAreExactBytes()
-{
+void TestVocabulary::regionNamesAreExactBytes() {
     for (int i = 1; i <= RegionCount; ++i)
         QCOMPARE(RegionIndex(RegionNameOf(i)), i);
     // І, ASCII hyphen, і, ї, є as Windows-1251 bytes.
-    QCOMPARE(RegionNameOf(9), QByteArray("\xB2\xE2\xE0\xED\xEE-\xD4\xF0\xE0\xED\xEA\xB3\xE2\xF1\xFC\xEA\xE0"));
+    QCOMPARE(RegionNameOf(9),
+             QByteArray("\xB2\xE2\xE0\xED\xEE-\xD4\xF0\xE0\xED\xEA\xB3\xE2\xF1\xFC\xEA\xE0"));
     QCOMPARE(RegionDisplayName(10), b("Київська область"));
     QCOMPARE(RegionDisplayName(1), b("Крим"));
     QCOMPARE(RegionDisplayName(0), b("Всі області разом"));
 }
 
-void TestVocabulary::padding_data()
-{
+void TestVocabulary::padding_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QByteArray>("pad2");
     QTest::addColumn<QByteArray>("pad3");
@@ -178,8 +172,7 @@ void TestVocabulary::padding_data()
     QTest::newRow("1000") << 1000 << QByteArray("1000") << QByteArray("1000");
 }
 
-void TestVocabulary::padding()
-{
+void TestVocabulary::padding() {
     QFETCH(int, n);
     QFETCH(QByteArray, pad2);
     QFETCH(QByteArray, pad3);
@@ -188,24 +181,22 @@ void TestVocabulary::padding()
     QCOMPARE(PlaceCode(1, 5), QByteArray("01005"));
 }
 
-void TestVocabulary::schoolCountSuffix_data()
-{
+void TestVocabulary::schoolCountSuffix_data() {
     QTest::addColumn<int>("n");
     QTest::addColumn<QByteArray>("suffix");
-    const char *expected[] = {" шкіл", " школа", " школи", " школи", " школи", " шкіл", " шкіл", " шкіл", " шкіл", " шкіл"};
+    const char *expected[] = {" шкіл", " школа", " школи", " школи", " школи",
+                              " шкіл", " шкіл",  " шкіл",  " шкіл",  " шкіл"};
     for (int n = 0; n <= 25; ++n)
         QTest::newRow(qPrintable(QString::number(n))) << n << b(expected[n % 10]);
 }
 
-void TestVocabulary::schoolCountSuffix()
-{
+void TestVocabulary::schoolCountSuffix() {
     QFETCH(int, n);
     QFETCH(QByteArray, suffix);
     QCOMPARE(SchoolCountSuffix(n), suffix);
 }
 
-void TestVocabulary::classTables()
-{
+void TestVocabulary::classTables() {
     QCOMPARE(ClassCaption(8), b("10ф клас"));
     QCOMPARE(ClassKeySuffix(7), QByteArray("9c"));
     QCOMPARE(ClassKeySuffix(6), QByteArray("11"));

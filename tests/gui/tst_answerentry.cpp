@@ -11,6 +11,7 @@
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
 
+#include "support/TestFiles.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "support/TestFiles.h"
 
 #include <QTest>
 #include <functional>

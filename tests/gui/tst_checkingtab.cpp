@@ -15,8 +15,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 using workstation::TMainForm;
 
@@ -25,14 +25,12 @@ namespace {
 const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
 const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
 
-QByteArray fileBytes(const QString &path)
-{
+QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QStringList items(const QListWidget *box)
-{
+QStringList items(const QListWidget *box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
         out << box->item(i)->text();
@@ -55,18 +53,19 @@ private slots:
 
 private:
     void openFolder(TMainForm &form);
-    template <class T>
-    T *child(TMainForm &form, const char *name)
-    {
+    template <class T> T *child(TMainForm &form, const char *name) {
         T *w = form.findChild<T *>(QLatin1StringView(name));
         if (!w)
             qFatal("no widget %s", name);
         return w;
     }
-    void click(TMainForm &form, const char *name) { QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton); }
-    bool enabled(TMainForm &form, const char *name) { return child<QPushButton>(form, name)->isEnabled(); }
-    bool errorsTabVisible(TMainForm &form)
-    {
+    void click(TMainForm &form, const char *name) {
+        QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton);
+    }
+    bool enabled(TMainForm &form, const char *name) {
+        return child<QPushButton>(form, name)->isEnabled();
+    }
+    bool errorsTabVisible(TMainForm &form) {
         auto *pages = child<QTabWidget>(form, "PageControl1");
         return pages->isTabVisible(pages->indexOf(child<QWidget>(form, "tsErrors")));
     }
@@ -74,8 +73,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestCheckingTab::init()
-{
+void TestCheckingTab::init() {
     MessageBoxes::setScripted(true);
     MessageBoxes::clear();
     m_dir = std::make_unique<QTemporaryDir>();
@@ -84,14 +82,12 @@ void TestCheckingTab::init()
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("03001.dat")));
 }
 
-void TestCheckingTab::openFolder(TMainForm &form)
-{
+void TestCheckingTab::openFolder(TMainForm &form) {
     form.setDataFolder(m_dir->path());
     QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
 }
 
-void TestCheckingTab::buttonsStartDisabled()
-{
+void TestCheckingTab::buttonsStartDisabled() {
     TMainForm form;
     QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
     for (const char *name : {"BitBtn5", "BitBtn6", "BitBtn7", "BitBtn8", "BitBtn9"})
@@ -100,29 +96,32 @@ void TestCheckingTab::buttonsStartDisabled()
     QCOMPARE(child<QPushButton>(form, "BitBtn9")->text(), QStringLiteral("        Перевірка"));
 }
 
-void TestCheckingTab::moves_data()
-{
+void TestCheckingTab::moves_data() {
     // Steps: "pick:a,b" selects in Box1, "choose:a" selects in Box2, or a
     // button caption. Expected: Box2, and whether BitBtn7/8/9 are enabled.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<bool>("enabled");
     QTest::newRow("> without selection") << QStringList{">"} << QStringList() << false;
-    QTest::newRow("> adds the selection sorted") << QStringList{"pick:02001,01006", ">"}
-                                                 << QStringList{"01006", "02001"} << true;
-    QTest::newRow("> skips codes already chosen") << QStringList{"pick:02001", ">", "pick:01006,02001", ">"}
-                                                  << QStringList{"01006", "02001"} << true;
-    QTest::newRow(">> takes every code") << QStringList{"pick:02001", ">", ">>"}
-                                         << QStringList{"01005", "01006", "02001", "02002", "03001", "30001"} << true;
-    QTest::newRow("< removes the chosen one") << QStringList{">>", "choose:02002", "<"}
-                                              << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
-    QTest::newRow("< without a choice") << QStringList{"pick:01005", ">", "<"} << QStringList{"01005"} << true;
-    QTest::newRow("< empties the last") << QStringList{"pick:01005", ">", "choose:01005", "<"} << QStringList() << false;
+    QTest::newRow("> adds the selection sorted")
+        << QStringList{"pick:02001,01006", ">"} << QStringList{"01006", "02001"} << true;
+    QTest::newRow("> skips codes already chosen")
+        << QStringList{"pick:02001", ">", "pick:01006,02001", ">"} << QStringList{"01006", "02001"}
+        << true;
+    QTest::newRow(">> takes every code")
+        << QStringList{"pick:02001", ">", ">>"}
+        << QStringList{"01005", "01006", "02001", "02002", "03001", "30001"} << true;
+    QTest::newRow("< removes the chosen one")
+        << QStringList{">>", "choose:02002", "<"}
+        << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
+    QTest::newRow("< without a choice")
+        << QStringList{"pick:01005", ">", "<"} << QStringList{"01005"} << true;
+    QTest::newRow("< empties the last")
+        << QStringList{"pick:01005", ">", "choose:01005", "<"} << QStringList() << false;
     QTest::newRow("<< empties") << QStringList{">>", "<<"} << QStringList() << false;
 }
 
-void TestCheckingTab::moves()
-{
+void TestCheckingTab::moves() {
     QFETCH(QStringList, steps);
     QFETCH(QStringList, chosen);
     QFETCH(bool, enabled);
@@ -133,9 +132,11 @@ void TestCheckingTab::moves()
     QCOMPARE(items(box1), QStringList({"01005", "01006", "02001", "02002", "03001", "30001"}));
     QVERIFY(this->enabled(form, "BitBtn5") && this->enabled(form, "BitBtn6"));
 
-    const std::map<QString, const char *> buttons = {{">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
+    const std::map<QString, const char *> buttons = {
+        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
     for (const QString &step : steps) {
-        if (step.startsWith(QStringLiteral("pick:")) || step.startsWith(QStringLiteral("choose:"))) {
+        if (step.startsWith(QStringLiteral("pick:")) ||
+            step.startsWith(QStringLiteral("choose:"))) {
             QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
             box->clearSelection();
             for (const QString &code : step.section(u':', 1).split(u','))
@@ -151,8 +152,7 @@ void TestCheckingTab::moves()
         QCOMPARE(this->enabled(form, name), enabled);
 }
 
-void TestCheckingTab::runShowsSummaryErrorsAndMessage()
-{
+void TestCheckingTab::runShowsSummaryErrorsAndMessage() {
     TMainForm form;
     form.show();
     openFolder(form);
@@ -161,18 +161,22 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage()
 
     QCOMPARE(child<QPlainTextEdit>(form, "Memo1")->toPlainText().toUtf8(),
              fileBytes(RunExpected + QStringLiteral("/memo.txt")));
-    QCOMPARE(fileBytes(m_dir->filePath(QStringLiteral("shkola.dat"))), fileBytes(RunExpected + QStringLiteral("/shkola.dat")));
+    QCOMPARE(fileBytes(m_dir->filePath(QStringLiteral("shkola.dat"))),
+             fileBytes(RunExpected + QStringLiteral("/shkola.dat")));
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
-    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
+    QCOMPARE(MessageBoxes::shown()[0].text,
+             QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
     QVERIFY(errorsTabVisible(form));
-    QCOMPARE(child<QTabWidget>(form, "PageControl1")->currentWidget(), child<QWidget>(form, "tsErrors"));
+    QCOMPARE(child<QTabWidget>(form, "PageControl1")->currentWidget(),
+             child<QWidget>(form, "tsErrors"));
     auto *grid = child<QTableWidget>(form, "StringGrid4");
     QCOMPARE(grid->rowCount(), 4);
     QStringList row;
     for (int c = 0; c < 7; ++c)
         row << grid->item(1, c)->text();
-    QCOMPARE(row, QStringList({"2", "01006", "2", "1006002", "Коваленко-Задунайськ", "Марія", "11"}));
+    QCOMPARE(row,
+             QStringList({"2", "01006", "2", "1006002", "Коваленко-Задунайськ", "Марія", "11"}));
     QVERIFY(enabled(form, "BitBtn9"));
     QVERIFY(!form.findChild<QProgressBar *>());
     QCOMPARE(form.dataLists().TotalShkola().PupilsTotal, 8);
@@ -181,18 +185,22 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage()
     // A run without error rows hides the tab and reports success.
     MessageBoxes::clear();
     click(form, "BitBtn7");
-    child<QListWidget>(form, "Box1")->findItems(QStringLiteral("02002"), Qt::MatchExactly).first()->setSelected(true);
+    child<QListWidget>(form, "Box1")
+        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
+        .first()
+        ->setSelected(true);
     click(form, "BitBtn5");
     click(form, "BitBtn9");
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Information);
     QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("\n\rПеревірка проведена успішно!"));
     QVERIFY(!errorsTabVisible(form));
-    QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().startsWith(QStringLiteral("Місць проведення: 1\n\nУчасників конкурсу: 1\n")));
+    QVERIFY(child<QPlainTextEdit>(form, "Memo1")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Місць проведення: 1\n\nУчасників конкурсу: 1\n")));
 }
 
-void TestCheckingTab::runIgnoresInputWhileItWorks()
-{
+void TestCheckingTab::runIgnoresInputWhileItWorks() {
     TMainForm form;
     form.show();
     openFolder(form);
@@ -212,12 +220,13 @@ void TestCheckingTab::runIgnoresInputWhileItWorks()
     QVERIFY(form.isVisible());
     QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
     QCOMPARE(items(child<QListWidget>(form, "Box2")).size(), 6);
-    QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().startsWith(QStringLiteral("Місць проведення: 6\n")));
+    QVERIFY(child<QPlainTextEdit>(form, "Memo1")
+                ->toPlainText()
+                .startsWith(QStringLiteral("Місць проведення: 6\n")));
     QCOMPARE(MessageBoxes::shown().size(), 1);
 }
 
-void TestCheckingTab::failedResultFileKeepsCheckDisabled()
-{
+void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zadachi.dat")));
     TMainForm form;
     openFolder(form);
@@ -233,13 +242,13 @@ void TestCheckingTab::failedResultFileKeepsCheckDisabled()
     QVERIFY(enabled(form, "BitBtn9"));
 }
 
-void TestCheckingTab::missingKeyIsReported()
-{
+void TestCheckingTab::missingKeyIsReported() {
     QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("correct.dat"))));
     TMainForm form;
     openFolder(form);
     QCOMPARE(MessageBoxes::shown().size(), 1);
-    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
+    QCOMPARE(MessageBoxes::shown()[0].text,
+             QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
     QCOMPARE(child<QListWidget>(form, "Box1")->count(), 6);
     QVERIFY(enabled(form, "BitBtn6"));
 }

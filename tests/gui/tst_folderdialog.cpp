@@ -14,9 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
-#include <QTest>
 
 class TestFolderDialog : public QObject {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "text/Cp1251.h"
 #include "text/Messages.h"
 
+#include "support/FolderDialogDriver.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "support/FolderDialogDriver.h"
 
 #include <QTest>
 #include <memory>
@@ -32,35 +32,31 @@ using optionseditor::TMainForm;
 
 namespace {
 
-QByteArray fixture(const QString &name)
-{
+QByteArray fixture(const QString &name) {
     QFile file(QStringLiteral(SOLVAR_TEST_DATA "/options/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
 }
 
-QByteArray readBytes(const QString &path)
-{
+QByteArray readBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
 }
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
+bool writeBytes(const QString &path, const QByteArray &bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+QStringList entries(const QString &folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
 }
 
 // The key entries of class 6 as a row of the option tiles would show them:
 // "1" where the file's line has "1".
-QList<bool> marksOfFirstClass(const QByteArray &keyFile)
-{
+QList<bool> marksOfFirstClass(const QByteArray &keyFile) {
     const QList<QByteArray> lines = keyFile.split('\n');
     QList<bool> marks;
     for (int task = 1; task <= 30; ++task) {
@@ -72,11 +68,13 @@ QList<bool> marksOfFirstClass(const QByteArray &keyFile)
 }
 
 const QStringList DisplayedClasses = {
-    QStringLiteral("6 клас"), QStringLiteral("7 клас"), QStringLiteral("8 клас"),
-    QStringLiteral("9 клас"), QStringLiteral("9ф клас"), QStringLiteral("10 клас"),
+    QStringLiteral("6 клас"),   QStringLiteral("7 клас"),  QStringLiteral("8 клас"),
+    QStringLiteral("9 клас"),   QStringLiteral("9ф клас"), QStringLiteral("10 клас"),
     QStringLiteral("10ф клас"), QStringLiteral("11 клас"), QStringLiteral("11ф клас")};
 
-QStringList repeated(const QString &text) { return QStringList(9, text); }
+QStringList repeated(const QString &text) {
+    return QStringList(9, text);
+}
 
 } // namespace
 
@@ -95,13 +93,11 @@ private:
     QString tmpPath(const QString &name) const { return m_tmp->path() + QLatin1Char('/') + name; }
 
     // "@DATA@" in a settings fixture stands for the test's data folder.
-    QByteArray settings(QByteArray bytes, const QString &folder = {}) const
-    {
+    QByteArray settings(QByteArray bytes, const QString &folder = {}) const {
         return bytes.replace("@DATA@", cp1251::encode(folder.isEmpty() ? m_data : folder));
     }
 
-    std::unique_ptr<TMainForm> openForm()
-    {
+    std::unique_ptr<TMainForm> openForm() {
         auto form = std::make_unique<TMainForm>();
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
@@ -109,39 +105,41 @@ private:
         return form;
     }
 
-    static TileWidget *tile(TMainForm &form, const QString &name)
-    {
+    static TileWidget *tile(TMainForm &form, const QString &name) {
         auto *t = form.findChild<TileWidget *>(name);
         if (!t)
             qFatal("no tile %s", qPrintable(name));
         return t;
     }
 
-    static void click(TMainForm &form, const QString &name)
-    {
+    static void click(TMainForm &form, const QString &name) {
         form.findChild<QTabWidget *>(QStringLiteral("PageControl1"))->setCurrentIndex(1);
         QTest::mouseClick(tile(form, name), Qt::LeftButton);
     }
 
-    static bool marked(TMainForm &form, const QString &name)
-    {
+    static bool marked(TMainForm &form, const QString &name) {
         return tile(form, name)->colorValue() == TileWidget::clRed;
     }
 
-    static QLineEdit *edit1(TMainForm &form) { return form.findChild<QLineEdit *>(QStringLiteral("Edit1")); }
-    static QTableWidget *grid(TMainForm &form) { return form.findChild<QTableWidget *>(QStringLiteral("StringGrid1")); }
-    static QSpinBox *year(TMainForm &form) { return form.findChild<QSpinBox *>(QStringLiteral("UpDown1")); }
+    static QLineEdit *edit1(TMainForm &form) {
+        return form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    }
+    static QTableWidget *grid(TMainForm &form) {
+        return form.findChild<QTableWidget *>(QStringLiteral("StringGrid1"));
+    }
+    static QSpinBox *year(TMainForm &form) {
+        return form.findChild<QSpinBox *>(QStringLiteral("UpDown1"));
+    }
 
-    static QStringList row(TMainForm &form, int r)
-    {
+    static QStringList row(TMainForm &form, int r) {
         QStringList texts;
         for (int column = 1; column < 10; ++column)
-            texts << (grid(form)->item(r, column) ? grid(form)->item(r, column)->text() : QString());
+            texts << (grid(form)->item(r, column) ? grid(form)->item(r, column)->text()
+                                                  : QString());
         return texts;
     }
 
-    static QList<bool> firstClassTiles(TMainForm &form)
-    {
+    static QList<bool> firstClassTiles(TMainForm &form) {
         QList<bool> marks;
         for (int task = 1; task <= 30; ++task)
             for (int option = 1; option <= 5; ++option)
@@ -149,17 +147,17 @@ private:
         return marks;
     }
 
-    static void pressOk(TMainForm &form) { form.findChild<QPushButton *>(QStringLiteral("BitBtn6"))->click(); }
+    static void pressOk(TMainForm &form) {
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn6"))->click();
+    }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         MessageBoxes::setScripted(true);
         m_startCwd = QDir::currentPath();
     }
 
-    void init()
-    {
+    void init() {
         m_tmp = std::make_unique<QTemporaryDir>();
         QVERIFY(m_tmp->isValid());
         m_program = tmpPath(QStringLiteral("bin"));
@@ -168,23 +166,23 @@ private slots:
         QVERIFY(QDir().mkdir(m_program) && QDir().mkdir(m_data) && QDir().mkdir(m_cwd));
         programdir::setOverride(m_program);
         // A key lies in the current directory: a folder-less editor must not read it.
-        QVERIFY(writeBytes(m_cwd + QStringLiteral("/correct.dat"), fixture(QStringLiteral("correct_b.dat"))));
+        QVERIFY(writeBytes(m_cwd + QStringLiteral("/correct.dat"),
+                           fixture(QStringLiteral("correct_b.dat"))));
         QVERIFY(QDir::setCurrent(m_cwd));
         MessageBoxes::clear();
     }
 
-    void cleanup()
-    {
+    void cleanup() {
         QDir::setCurrent(m_startCwd);
         programdir::setOverride(QString());
         m_tmp.reset();
     }
 
-    void windowLayout()
-    {
+    void windowLayout() {
         auto form = openForm();
         QCOMPARE(form->windowTitle(),
-                 QStringLiteral("Настройки програми статистичної обробки результатів конкурсу \"СОЛВАР\""));
+                 QStringLiteral(
+                     "Настройки програми статистичної обробки результатів конкурсу \"СОЛВАР\""));
         auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
         QCOMPARE(pages->currentIndex(), 0);
         QCOMPARE(pages->tabText(0), QStringLiteral("Загальні"));
@@ -210,7 +208,8 @@ private slots:
         for (TileWidget *t : form->findChildren<TileWidget *>())
             if (t->objectName().startsWith(QStringLiteral("pKlas")))
                 panels << t;
-        std::sort(panels.begin(), panels.end(), [](TileWidget *a, TileWidget *b) { return a->x() < b->x(); });
+        std::sort(panels.begin(), panels.end(),
+                  [](TileWidget *a, TileWidget *b) { return a->x() < b->x(); });
         QStringList names, captions;
         QList<int> tags;
         for (TileWidget *p : panels) {
@@ -218,8 +217,8 @@ private slots:
             captions << p->caption();
             tags << p->tag();
         }
-        QCOMPARE(names, (QStringList{"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas9c", "pKlas10", "pKlas10c",
-                                     "pKlas11", "pKlas11c"}));
+        QCOMPARE(names, (QStringList{"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas9c", "pKlas10",
+                                     "pKlas10c", "pKlas11", "pKlas11c"}));
         QCOMPARE(captions, DisplayedClasses);
         QCOMPARE(tags, (QList<int>{0, 1, 2, 3, 6, 4, 7, 5, 8}));
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
@@ -242,8 +241,7 @@ private slots:
         QCOMPARE(tile(*form, QStringLiteral("pTask30"))->caption(), QStringLiteral("30"));
     }
 
-    void startUp_data()
-    {
+    void startUp_data() {
         QTest::addColumn<bool>("hasSettings");
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<bool>("folderSet");
@@ -261,19 +259,24 @@ private slots:
             << QStringList{"106", "107", "108", "109", "119", "110", "120", "111", "121"}
             << QStringList{"76", "77", "78", "79", "89", "80", "90", "81", "91"};
         QTest::newRow("no year key, section in other case")
-            << true << QByteArray("[directories]\r\nDataDir=@DATA@\r\n") << true << 2004 << e105 << g75;
-        QTest::newRow("empty year") << true << QByteArray("[YEAR]\r\nYear=\r\n") << false << 2002 << e105 << g75;
-        QTest::newRow("year not a number") << true << QByteArray("[YEAR]\r\nYear=abc\r\n") << false << 2002 << e105 << g75;
-        QTest::newRow("year below range") << true << QByteArray("[YEAR]\r\nYear=1999\r\n") << false << 2000 << e105 << g75;
-        QTest::newRow("year above range") << true << QByteArray("[year]\r\nYEAR=2150\r\n") << false << 2100 << e105 << g75;
+            << true << QByteArray("[directories]\r\nDataDir=@DATA@\r\n") << true << 2004 << e105
+            << g75;
+        QTest::newRow("empty year")
+            << true << QByteArray("[YEAR]\r\nYear=\r\n") << false << 2002 << e105 << g75;
+        QTest::newRow("year not a number")
+            << true << QByteArray("[YEAR]\r\nYear=abc\r\n") << false << 2002 << e105 << g75;
+        QTest::newRow("year below range")
+            << true << QByteArray("[YEAR]\r\nYear=1999\r\n") << false << 2000 << e105 << g75;
+        QTest::newRow("year above range")
+            << true << QByteArray("[year]\r\nYEAR=2150\r\n") << false << 2100 << e105 << g75;
         QTest::newRow("some limits")
-            << true << QByteArray("[limits]\r\nExcellent_9c=99\r\nGood_11=abc\r\ngood_6=\r\n") << false << 2004
+            << true << QByteArray("[limits]\r\nExcellent_9c=99\r\nGood_11=abc\r\ngood_6=\r\n")
+            << false << 2004
             << QStringList{"105", "105", "105", "105", "99", "105", "105", "105", "105"}
             << QStringList{"", "75", "75", "75", "75", "75", "75", "abc", "75"};
     }
 
-    void startUp()
-    {
+    void startUp() {
         QFETCH(bool, hasSettings);
         QFETCH(QByteArray, ini);
         QFETCH(bool, folderSet);
@@ -288,7 +291,8 @@ private slots:
         auto form = openForm();
         QCOMPARE(edit1(*form)->text(), folderSet ? m_data : QString());
         QCOMPARE(TestOptionsEditor::year(*form)->value(), year);
-        QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QString::number(year));
+        QCOMPARE(form->findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(),
+                 QString::number(year));
         QCOMPARE(row(*form, 1), excellent);
         QCOMPARE(row(*form, 2), good);
         // Without a data folder no key is read from anywhere.
@@ -297,15 +301,13 @@ private slots:
         QCOMPARE(MessageBoxes::shown().size(), 0);
     }
 
-    void unreadableFilesAtStartUp_data()
-    {
+    void unreadableFilesAtStartUp_data() {
         QTest::addColumn<QString>("directoryNamed");
         QTest::newRow("key file") << QStringLiteral("key");
         QTest::newRow("settings file") << QStringLiteral("settings");
     }
 
-    void unreadableFilesAtStartUp()
-    {
+    void unreadableFilesAtStartUp() {
         QFETCH(QString, directoryNamed);
         if (directoryNamed == QLatin1String("key")) {
             QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
@@ -321,18 +323,18 @@ private slots:
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
     }
 
-    void tilesShowTheSelectedClass()
-    {
+    void tilesShowTheSelectedClass() {
         // The odd key: "1", "  101", "01", a blank line, ..., line 31 blank,
         // lines 32..40 "11111".
         QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
         QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
         auto form = openForm();
-        const QList<QPair<int, bool>> classSix = {{11, true},  {12, false}, {15, false}, {21, false}, {22, false},
-                                                  {23, true},  {24, false}, {25, true},  {31, false}, {32, true},
-                                                  {33, false}, {41, false}, {45, false}};
+        const QList<QPair<int, bool>> classSix = {
+            {11, true}, {12, false}, {15, false}, {21, false}, {22, false}, {23, true}, {24, false},
+            {25, true}, {31, false}, {32, true},  {33, false}, {41, false}, {45, false}};
         for (const auto &[tag, on] : classSix)
-            QVERIFY2(marked(*form, QStringLiteral("pOption%1").arg(tag)) == on, qPrintable(QString::number(tag)));
+            QVERIFY2(marked(*form, QStringLiteral("pOption%1").arg(tag)) == on,
+                     qPrintable(QString::number(tag)));
 
         click(*form, QStringLiteral("pKlas7"));
         QVERIFY(marked(*form, QStringLiteral("pKlas7")));
@@ -344,31 +346,35 @@ private slots:
         }
     }
 
-    void toggles_data()
-    {
-        QTest::addColumn<QString>("panel");       // clicked first, when given
-        QTest::addColumn<bool>("noneSelected");   // every class panel turned back first
-        QTest::addColumn<QList<int>>("clicks");   // option tiles by tag
+    void toggles_data() {
+        QTest::addColumn<QString>("panel");     // clicked first, when given
+        QTest::addColumn<bool>("noneSelected"); // every class panel turned back first
+        QTest::addColumn<QList<int>>("clicks"); // option tiles by tag
         QTest::addColumn<int>("entry");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<bool>("lastMarked");
 
-        QTest::newRow("short entry filled up") << QString() << false << QList<int>{13} << 0 << QByteArray("10100") << true;
-        QTest::newRow("blank becomes 0") << QString() << false << QList<int>{21} << 1 << QByteArray("0 101") << false;
-        QTest::newRow("marked option cleared") << QString() << false << QList<int>{23} << 1 << QByteArray("  001") << false;
-        QTest::newRow("two toggles give it back") << QString() << false << QList<int>{53, 53} << 4 << QByteArray("00101") << true;
-        QTest::newRow("9ф panel holds entries 180..209") << QStringLiteral("pKlas9c") << false << QList<int>{12} << 180
-                                                 << QByteArray("01000") << true;
-        QTest::newRow("10 after 9ф in the panels") << QStringLiteral("pKlas10") << false << QList<int>{301} << 149
-                                                  << QByteArray("10000") << true;
-        QTest::newRow("11ф selected") << QStringLiteral("pKlas11c") << false << QList<int>{305} << 269
-                                      << QByteArray("00001") << true;
-        QTest::newRow("no class selected goes to 11ф") << QString() << true << QList<int>{11, 12} << 240
-                                                      << QByteArray("11000") << true;
+        QTest::newRow("short entry filled up")
+            << QString() << false << QList<int>{13} << 0 << QByteArray("10100") << true;
+        QTest::newRow("blank becomes 0")
+            << QString() << false << QList<int>{21} << 1 << QByteArray("0 101") << false;
+        QTest::newRow("marked option cleared")
+            << QString() << false << QList<int>{23} << 1 << QByteArray("  001") << false;
+        QTest::newRow("two toggles give it back")
+            << QString() << false << QList<int>{53, 53} << 4 << QByteArray("00101") << true;
+        QTest::newRow("9ф panel holds entries 180..209")
+            << QStringLiteral("pKlas9c") << false << QList<int>{12} << 180 << QByteArray("01000")
+            << true;
+        QTest::newRow("10 after 9ф in the panels")
+            << QStringLiteral("pKlas10") << false << QList<int>{301} << 149 << QByteArray("10000")
+            << true;
+        QTest::newRow("11ф selected") << QStringLiteral("pKlas11c") << false << QList<int>{305}
+                                      << 269 << QByteArray("00001") << true;
+        QTest::newRow("no class selected goes to 11ф")
+            << QString() << true << QList<int>{11, 12} << 240 << QByteArray("11000") << true;
     }
 
-    void toggles()
-    {
+    void toggles() {
         QFETCH(QString, panel);
         QFETCH(bool, noneSelected);
         QFETCH(QList<int>, clicks);
@@ -395,23 +401,25 @@ private slots:
                 QCOMPARE(form->answerKey().entry(i), before.entry(i));
     }
 
-    void newDataFolder_data()
-    {
-        QTest::addColumn<QString>("keyThere");    // fixture in the chosen folder, or none
+    void newDataFolder_data() {
+        QTest::addColumn<QString>("keyThere"); // fixture in the chosen folder, or none
         QTest::addColumn<bool>("sameFolder");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
-        QTest::addColumn<QString>("keyAfter");    // fixture the editor then holds
+        QTest::addColumn<QString>("keyAfter"); // fixture the editor then holds
 
         const int yes = MessageBoxes::Yes, no = MessageBoxes::No;
-        QTest::newRow("key there, yes") << QStringLiteral("correct_b.dat") << false << yes << true << QStringLiteral("correct_b.dat");
-        QTest::newRow("key there, no") << QStringLiteral("correct_b.dat") << false << no << true << QStringLiteral("correct_a.dat");
-        QTest::newRow("no key there") << QString() << false << yes << false << QStringLiteral("correct_a.dat");
-        QTest::newRow("same folder") << QString() << true << yes << false << QStringLiteral("correct_a.dat");
+        QTest::newRow("key there, yes") << QStringLiteral("correct_b.dat") << false << yes << true
+                                        << QStringLiteral("correct_b.dat");
+        QTest::newRow("key there, no") << QStringLiteral("correct_b.dat") << false << no << true
+                                       << QStringLiteral("correct_a.dat");
+        QTest::newRow("no key there")
+            << QString() << false << yes << false << QStringLiteral("correct_a.dat");
+        QTest::newRow("same folder")
+            << QString() << true << yes << false << QStringLiteral("correct_a.dat");
     }
 
-    void newDataFolder()
-    {
+    void newDataFolder() {
         QFETCH(QString, keyThere);
         QFETCH(bool, sameFolder);
         QFETCH(int, answer);
@@ -433,10 +441,12 @@ private slots:
         QCOMPARE(MessageBoxes::shown().size(), asked ? 1 : 0);
         if (asked) {
             QCOMPARE(MessageBoxes::shown().at(0).kind, MessageBoxes::Kind::Confirm);
-            QCOMPARE(MessageBoxes::shown().at(0).buttons, MessageBoxes::Buttons(MessageBoxes::Yes | MessageBoxes::No));
+            QCOMPARE(MessageBoxes::shown().at(0).buttons,
+                     MessageBoxes::Buttons(MessageBoxes::Yes | MessageBoxes::No));
             QCOMPARE(MessageBoxes::shown().at(0).text, TMainForm::reloadKeyText());
-            QCOMPARE(TMainForm::reloadKeyText(), QStringLiteral("Дана папка містить файл з правильними відповідями.\n\r"
-                                                                "Обновити варіанти правильних відповідей?"));
+            QCOMPARE(TMainForm::reloadKeyText(),
+                     QStringLiteral("Дана папка містить файл з правильними відповідями.\n\r"
+                                    "Обновити варіанти правильних відповідей?"));
         }
         const QByteArray key = fixture(keyAfter);
         QCOMPARE(AnswerKeyBytes(form->answerKey()), key);
@@ -453,20 +463,21 @@ private slots:
         QCOMPARE(read.dataDir, chosen);
     }
 
-    void okWritesBothFiles_data()
-    {
-        QTest::addColumn<QString>("iniFixture");   // none: no settings file
+    void okWritesBothFiles_data() {
+        QTest::addColumn<QString>("iniFixture"); // none: no settings file
         QTest::addColumn<bool>("edit");
         QTest::addColumn<QString>("expectedIni");
         QTest::addColumn<bool>("keyThere");
 
-        QTest::newRow("unchanged") << QStringLiteral("full.ini") << false << QStringLiteral("full.ini") << true;
-        QTest::newRow("year and limits edited") << QStringLiteral("full.ini") << true << QStringLiteral("full_edited.ini") << true;
-        QTest::newRow("no settings file, folder chosen") << QString() << false << QStringLiteral("created.ini") << false;
+        QTest::newRow("unchanged")
+            << QStringLiteral("full.ini") << false << QStringLiteral("full.ini") << true;
+        QTest::newRow("year and limits edited")
+            << QStringLiteral("full.ini") << true << QStringLiteral("full_edited.ini") << true;
+        QTest::newRow("no settings file, folder chosen")
+            << QString() << false << QStringLiteral("created.ini") << false;
     }
 
-    void okWritesBothFiles()
-    {
+    void okWritesBothFiles() {
         QFETCH(QString, iniFixture);
         QFETCH(bool, edit);
         QFETCH(QString, expectedIni);
@@ -496,16 +507,14 @@ private slots:
         QCOMPARE(entries(m_data), QStringList{QStringLiteral("correct.dat")});
     }
 
-    void cancelWritesNothing_data()
-    {
+    void cancelWritesNothing_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("Cancel") << QStringLiteral("cancel");
         QTest::newRow("close box") << QStringLiteral("close");
         QTest::newRow("Escape") << QStringLiteral("escape");
     }
 
-    void cancelWritesNothing()
-    {
+    void cancelWritesNothing() {
         QFETCH(QString, how);
         const QByteArray ini = settings(fixture(QStringLiteral("full.ini")));
         const QByteArray key = fixture(QStringLiteral("correct_a.dat"));
@@ -535,22 +544,25 @@ private slots:
         QCOMPARE(MessageBoxes::shown().size(), 0);
     }
 
-    void okRefused_data()
-    {
+    void okRefused_data() {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("keyWritten");
 
-        const int warning = int(MessageBoxes::Kind::Warning), error = int(MessageBoxes::Kind::Error);
-        QTest::newRow("no data folder") << QStringLiteral("nofolder") << warning << TMainForm::noDataFolderText() << false;
-        QTest::newRow("data folder gone") << QStringLiteral("gone") << error << msg::fileNotFound() << false;
-        QTest::newRow("settings file unreadable") << QStringLiteral("unreadable") << error << msg::fileAccessDenied() << false;
-        QTest::newRow("settings file unwritable") << QStringLiteral("unwritable") << error << QStringLiteral("unwritable") << true;
+        const int warning = int(MessageBoxes::Kind::Warning),
+                  error = int(MessageBoxes::Kind::Error);
+        QTest::newRow("no data folder")
+            << QStringLiteral("nofolder") << warning << TMainForm::noDataFolderText() << false;
+        QTest::newRow("data folder gone")
+            << QStringLiteral("gone") << error << msg::fileNotFound() << false;
+        QTest::newRow("settings file unreadable")
+            << QStringLiteral("unreadable") << error << msg::fileAccessDenied() << false;
+        QTest::newRow("settings file unwritable")
+            << QStringLiteral("unwritable") << error << QStringLiteral("unwritable") << true;
     }
 
-    void okRefused()
-    {
+    void okRefused() {
         QFETCH(QString, setup);
         QFETCH(int, kind);
         QFETCH(QString, text);
@@ -567,7 +579,8 @@ private slots:
             QVERIFY(QDir().mkdir(iniPath()));
         if (setup == QLatin1String("unwritable")) {
             programdir::setOverride(tmpPath(QStringLiteral("no such program folder")));
-            text = msg::unableToWriteTo(tmpPath(QStringLiteral("no such program folder/SolvarStat.ini")));
+            text = msg::unableToWriteTo(
+                tmpPath(QStringLiteral("no such program folder/SolvarStat.ini")));
         }
 
         auto form = openForm();
@@ -585,15 +598,16 @@ private slots:
         QCOMPARE(QFileInfo::exists(keyPath()), keyWritten);
         // Nothing lands beside the program or in the current directory.
         QCOMPARE(entries(m_cwd), QStringList{QStringLiteral("correct.dat")});
-        QCOMPARE(readBytes(m_cwd + QStringLiteral("/correct.dat")), fixture(QStringLiteral("correct_b.dat")));
+        QCOMPARE(readBytes(m_cwd + QStringLiteral("/correct.dat")),
+                 fixture(QStringLiteral("correct_b.dat")));
         if (setup != QLatin1String("unreadable"))
-            QCOMPARE(entries(m_program), ini.isEmpty() ? QStringList() : QStringList{QStringLiteral("SolvarStat.ini")});
+            QCOMPARE(entries(m_program),
+                     ini.isEmpty() ? QStringList() : QStringList{QStringLiteral("SolvarStat.ini")});
     }
 
     // The workstation reads what the editor wrote with the same limits, year
     // and folder, and the workstation's own keys stay.
-    void workstationReadsWhatOkWrote()
-    {
+    void workstationReadsWhatOkWrote() {
         QVERIFY(writeBytes(iniPath(), settings(fixture(QStringLiteral("full.ini")))));
         auto form = openForm();
         year(*form)->setValue(2009);

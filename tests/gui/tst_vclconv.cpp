@@ -17,8 +17,7 @@ private slots:
     void fontFromDialog();
 };
 
-void TestVclConv::colours_data()
-{
+void TestVclConv::colours_data() {
     QTest::addColumn<int>("windows");
     QTest::addColumn<QColor>("color");
     QTest::newRow("blue") << 0x00FF0000 << QColor(0, 0, 255);
@@ -29,28 +28,25 @@ void TestVclConv::colours_data()
     QTest::newRow("black") << 0 << QColor(0, 0, 0);
 }
 
-void TestVclConv::colours()
-{
+void TestVclConv::colours() {
     QFETCH(int, windows);
     QFETCH(QColor, color);
     QCOMPARE(vcl::toQColor(windows), color);
     QCOMPARE(vcl::fromQColor(color), windows);
 }
 
-void TestVclConv::systemColours()
-{
+void TestVclConv::systemColours() {
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::Button, QColor(1, 2, 3));
     palette.setColor(QPalette::WindowText, QColor(4, 5, 6));
     QApplication::setPalette(palette);
-    QCOMPARE(vcl::toQColor(-16777201), QColor(1, 2, 3));  // button face
-    QCOMPARE(vcl::toQColor(-16777208), QColor(4, 5, 6));  // window text
+    QCOMPARE(vcl::toQColor(-16777201), QColor(1, 2, 3)); // button face
+    QCOMPARE(vcl::toQColor(-16777208), QColor(4, 5, 6)); // window text
 }
 
-void TestVclConv::fontForDrawing()
-{
+void TestVclConv::fontForDrawing() {
     const QFont f = vcl::toQFont(DesignedPrintFont());
-    QCOMPARE(f.family(), QStringLiteral("MS Sans Serif"));  // kept though not installed
+    QCOMPARE(f.family(), QStringLiteral("MS Sans Serif")); // kept though not installed
     QCOMPARE(f.pointSize(), 8);
     QVERIFY(!f.bold());
 
@@ -64,8 +60,7 @@ void TestVclConv::fontForDrawing()
     QCOMPARE(vcl::fromQFont(f, DesignedPrintFont()), DesignedPrintFont());
 }
 
-void TestVclConv::fontFromDialog()
-{
+void TestVclConv::fontFromDialog() {
     VclFont current;
     QVERIFY(StringToFont("-16777208|-15|Arial|0|120|9|nnnn", current).ok());
     QFont picked(QStringLiteral("Таймс"));
@@ -73,7 +68,7 @@ void TestVclConv::fontFromDialog()
     picked.setItalic(true);
     const VclFont f = vcl::fromQFont(picked, current);
     QCOMPARE(f.name, cp1251::lit("Таймс"));
-    QCOMPARE(f.pixelsPerInch, 120);  // the stored font's, not the screen's
+    QCOMPARE(f.pixelsPerInch, 120); // the stored font's, not the screen's
     QCOMPARE(f.height, -20);
     QCOMPARE(f.size(), 12);
     QCOMPARE(f.color, -16777208);

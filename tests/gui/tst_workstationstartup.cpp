@@ -4,17 +4,18 @@
 // written back when the window goes. Also: the workstation reads what the
 // options editor wrote.
 
-#include "support/TestFiles.h"
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
 #include "contest/Vocabulary.h"
 #include "db/ApplicationsDb.h"
 #include "options_editor/MainFrm.h"
 #include "settings/ProgramDir.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "text/Messages.h"
 #include "workstation/MainForm.h"
 
+#include "support/FolderDialogDriver.h"
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -27,7 +28,6 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
-#include "support/FolderDialogDriver.h"
 
 #include <QFile>
 #include <QTest>
@@ -42,32 +42,28 @@ const QString Fixtures = QStringLiteral(SOLVAR_TEST_DATA "/startup/");
 const QString Schema = QStringLiteral(SOLVAR_TEST_DATA "/../../db/schema.sql");
 const QString DatabaseText = QStringLiteral("<database>");
 
-QByteArray fixture(const QString &name)
-{
+QByteArray fixture(const QString &name) {
     const QByteArray bytes = fileBytes(Fixtures + name);
     if (bytes == "<missing>")
         qFatal("missing fixture %s", qPrintable(name));
     return bytes;
 }
 
-QStringList items(const QListWidget *box)
-{
+QStringList items(const QListWidget *box) {
     QStringList out;
     for (int i = 0; i < box->count(); ++i)
         out << box->item(i)->text();
     return out;
 }
 
-QStringList shownTexts()
-{
+QStringList shownTexts() {
     QStringList texts;
     for (const MessageBoxes::Shown &box : MessageBoxes::shown())
         texts << box.text;
     return texts;
 }
 
-VclFont font(const char *text)
-{
+VclFont font(const char *text) {
     VclFont f;
     if (!StringToFont(QByteArrayView(text), f).ok())
         qFatal("bad font text %s", text);
@@ -75,8 +71,7 @@ VclFont font(const char *text)
 }
 
 // A key file: 270 lines, every entry the given mask.
-QByteArray keyOf(const char *mask)
-{
+QByteArray keyOf(const char *mask) {
     return (QByteArray(mask) + "\r\n").repeated(checking::AnswerKey::Size);
 }
 
@@ -115,9 +110,7 @@ private:
     void makeDatabase();
     std::unique_ptr<TMainForm> start();
 
-    template <class T>
-    static T *child(QWidget &form, const char *name)
-    {
+    template <class T> static T *child(QWidget &form, const char *name) {
         T *w = form.findChild<T *>(QLatin1StringView(name));
         if (!w)
             qFatal("no widget %s", name);
@@ -132,15 +125,13 @@ private:
     QString m_empty;
 };
 
-void TestWorkstationStartup::initTestCase()
-{
+void TestWorkstationStartup::initTestCase() {
     MessageBoxes::setScripted(true);
     // The price is written in the regional notation: a comma here.
     QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
 }
 
-void TestWorkstationStartup::init()
-{
+void TestWorkstationStartup::init() {
     m_tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tmp->isValid());
     m_program = path(QStringLiteral("bin"));
@@ -158,16 +149,15 @@ void TestWorkstationStartup::init()
     MessageBoxes::clear();
 }
 
-void TestWorkstationStartup::cleanup()
-{
+void TestWorkstationStartup::cleanup() {
     programdir::setOverride(QString());
     contest::ExcellentGoodLimits() = contest::Limits();
     QVERIFY(!QApplication::overrideCursor());
     m_tmp.reset();
 }
 
-QByteArray TestWorkstationStartup::settings(const QString &name, const QList<QByteArrayList> &edits) const
-{
+QByteArray TestWorkstationStartup::settings(const QString &name,
+                                            const QList<QByteArrayList> &edits) const {
     QByteArray bytes = fixture(name);
     for (const QByteArrayList &edit : edits) {
         const QByteArray from = cp1251::lit(edit[0].constData());
@@ -182,14 +172,14 @@ QByteArray TestWorkstationStartup::settings(const QString &name, const QList<QBy
 
 // The register with institutions as another program may have left them: a
 // name missing, and place numbers no place code can carry.
-void TestWorkstationStartup::makeDatabase()
-{
+void TestWorkstationStartup::makeDatabase() {
     QStringList sql;
     for (const QByteArray &line : fileBytes(Schema).split('\n'))
         if (!line.startsWith("--"))
             sql << QString::fromUtf8(line);
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
         db.setDatabaseName(dbPath());
         QVERIFY(db.open());
         QSqlQuery query(db);
@@ -213,15 +203,13 @@ void TestWorkstationStartup::makeDatabase()
     QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
 }
 
-std::unique_ptr<TMainForm> TestWorkstationStartup::start()
-{
+std::unique_ptr<TMainForm> TestWorkstationStartup::start() {
     auto form = std::make_unique<TMainForm>();
     form->FormCreate();
     return form;
 }
 
-void TestWorkstationStartup::startUp_data()
-{
+void TestWorkstationStartup::startUp_data() {
     QTest::addColumn<bool>("withIni");
     QTest::addColumn<QList<QByteArrayList>>("edits");
     QTest::addColumn<bool>("withDb");
@@ -236,27 +224,35 @@ void TestWorkstationStartup::startUp_data()
     const Edits badPrice = {{"Price=12,5", "Price=abc"}};
     const Edits badFont = {{"Print=0|-13|Arial|0|96|10|ynnn", "Print=0|-13|Arial|x|96|10|ynnn"}};
 
-    QTest::newRow("no settings file") << false << Edits() << true << QStringList() << QStringLiteral("SolvarStat2004")
-                                      << 0.0f << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
-    QTest::newRow("every key") << true << Edits() << true << QStringList() << full << 12.5f << arial;
+    QTest::newRow("no settings file")
+        << false << Edits() << true << QStringList() << QStringLiteral("SolvarStat2004") << 0.0f
+        << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
+    QTest::newRow("every key") << true << Edits() << true << QStringList() << full << 12.5f
+                               << arial;
     QTest::newRow("no GENERAL section")
-        << true << Edits{{"[GENERAL]\r\nYear=2004-2005 н.р.\r\nPrice=12,5\r\nPhone=555-12-12\r\n\r\n", ""}} << true
-        << QStringList{QStringLiteral("'' is not a valid floating point value")} << QStringLiteral("SolvarStat2004 - ")
-        << 0.0f << arial;
-    QTest::newRow("price not a number") << true << badPrice << true
-                                        << QStringList{QStringLiteral("'abc' is not a valid floating point value")}
-                                        << full << 0.0f << arial;
+        << true
+        << Edits{{"[GENERAL]\r\nYear=2004-2005 н.р.\r\nPrice=12,5\r\nPhone=555-12-12\r\n\r\n", ""}}
+        << true << QStringList{QStringLiteral("'' is not a valid floating point value")}
+        << QStringLiteral("SolvarStat2004 - ") << 0.0f << arial;
+    QTest::newRow("price not a number")
+        << true << badPrice << true
+        << QStringList{QStringLiteral("'abc' is not a valid floating point value")} << full << 0.0f
+        << arial;
     QTest::newRow("price with a point, comma locale")
         << true << Edits{{"Price=12,5", "Price=12.5"}} << true
-        << QStringList{QStringLiteral("'12.5' is not a valid floating point value")} << full << 0.0f << arial;
+        << QStringList{QStringLiteral("'12.5' is not a valid floating point value")} << full << 0.0f
+        << arial;
     QTest::newRow("print font field not a number")
-        << true << badFont << true << QStringList{QStringLiteral("'x' is not a valid integer value")} << full << 12.5f
+        << true << badFont << true
+        << QStringList{QStringLiteral("'x' is not a valid integer value")} << full << 12.5f
         << QByteArray("0|-13|Arial|0|96|10|nnnn");
     QTest::newRow("chart font field not a number")
-        << true << Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny", "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}} << true
-        << QStringList{QStringLiteral("'z' is not a valid integer value")} << full << 12.5f << arial;
-    QTest::newRow("register missing") << true << Edits() << false << QStringList{DatabaseText} << full << 12.5f
-                                      << arial;
+        << true
+        << Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny", "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}}
+        << true << QStringList{QStringLiteral("'z' is not a valid integer value")} << full << 12.5f
+        << arial;
+    QTest::newRow("register missing")
+        << true << Edits() << false << QStringList{DatabaseText} << full << 12.5f << arial;
     QTest::newRow("every step failing, in order")
         << true << badPrice + badFont << false
         << QStringList{QStringLiteral("'abc' is not a valid floating point value"), DatabaseText,
@@ -264,8 +260,7 @@ void TestWorkstationStartup::startUp_data()
         << full << 0.0f << QByteArray("0|-13|Arial|0|96|10|nnnn");
 }
 
-void TestWorkstationStartup::startUp()
-{
+void TestWorkstationStartup::startUp() {
     QFETCH(bool, withIni);
     QFETCH(QList<QByteArrayList>, edits);
     QFETCH(bool, withDb);
@@ -309,8 +304,7 @@ void TestWorkstationStartup::startUp()
     MessageBoxes::clear();
 }
 
-void TestWorkstationStartup::settingsReachTheirHolders()
-{
+void TestWorkstationStartup::settingsReachTheirHolders() {
     // Without the file: the charts as designed, with the start-up's fonts.
     {
         auto form = start();
@@ -338,13 +332,15 @@ void TestWorkstationStartup::settingsReachTheirHolders()
     const VclFont georgia = font("0|-15|Georgia|1|96|11|ynnn");
 
     // Colours as stored, hexadecimal ones too.
-    QCOMPARE((QList<int>{c.BarSeries1.color, c.BarSeries2.color, c.Series5.color, c.Chart[3].color, c.Chart[4].color,
-                         c.Series2.color, c.Series3.color, c.Series4.color, c.Chart[1].color, c.BarSeries3.color,
-                         c.Chart[2].color, c.BarSeries4.color, c.Chart[6].color}),
+    QCOMPARE((QList<int>{c.BarSeries1.color, c.BarSeries2.color, c.Series5.color, c.Chart[3].color,
+                         c.Chart[4].color, c.Series2.color, c.Series3.color, c.Series4.color,
+                         c.Chart[1].color, c.BarSeries3.color, c.Chart[2].color, c.BarSeries4.color,
+                         c.Chart[6].color}),
              (QList<int>{255, 0x00FF00, 0xFF0000, 0x00CFEFD3, -16777201, 1, 2, 3, 4, 5, 6, 7, 8}));
     // A chart's legend font reaches its axis labels; the two classes charts
     // share one font; on the schools chart the 7-point axis font is gone.
-    const std::pair<int, VclFont> legendAndAxes[] = {{1, courier}, {2, verdana}, {3, times}, {4, times}, {6, georgia}};
+    const std::pair<int, VclFont> legendAndAxes[] = {
+        {1, courier}, {2, verdana}, {3, times}, {4, times}, {6, georgia}};
     for (const auto &[chart, expected] : legendAndAxes) {
         QCOMPARE(c.Chart[chart].legendFont, expected);
         QCOMPARE(c.Chart[chart].bottomAxisFont, expected);
@@ -366,8 +362,7 @@ void TestWorkstationStartup::settingsReachTheirHolders()
     QCOMPARE(good, (QList<int>{31, 77, 78, 79, 80, 81, 89, 90, 91}));
 }
 
-void TestWorkstationStartup::marksFollow_data()
-{
+void TestWorkstationStartup::marksFollow_data() {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("shown");
     QTest::newRow("0 hides") << QByteArray("0") << false;
@@ -375,22 +370,23 @@ void TestWorkstationStartup::marksFollow_data()
     QTest::newRow("no integer keeps them") << QByteArray("abc") << true;
 }
 
-void TestWorkstationStartup::marksFollow()
-{
+void TestWorkstationStartup::marksFollow() {
     QFETCH(QByteArray, value);
     QFETCH(bool, shown);
     const QByteArray level = "Chart3_Marks=" + value;
     const QByteArray school = "Chart1_Marks=" + value;
-    QVERIFY(writeFile(iniPath(), settings(QStringLiteral("full.ini"),
-                                          {{"Chart3_Marks=0", level}, {"Chart1_Marks=2", school}})));
+    QVERIFY(
+        writeFile(iniPath(), settings(QStringLiteral("full.ini"),
+                                      {{"Chart3_Marks=0", level}, {"Chart1_Marks=2", school}})));
     auto form = start();
     const ChartStyles &c = form->chartStyles();
-    QCOMPARE((QList<bool>{c.BarSeries1.marks, c.BarSeries2.marks, c.Series5.marks}), QList<bool>(3, shown));
-    QCOMPARE((QList<bool>{c.Series2.marks, c.Series3.marks, c.Series4.marks}), QList<bool>(3, shown));
+    QCOMPARE((QList<bool>{c.BarSeries1.marks, c.BarSeries2.marks, c.Series5.marks}),
+             QList<bool>(3, shown));
+    QCOMPARE((QList<bool>{c.Series2.marks, c.Series3.marks, c.Series4.marks}),
+             QList<bool>(3, shown));
 }
 
-void TestWorkstationStartup::placeDirectory()
-{
+void TestWorkstationStartup::placeDirectory() {
     makeDatabase();
     QVERIFY(writeFile(iniPath(), settings(QStringLiteral("full.ini"))));
     auto form = start();
@@ -402,30 +398,30 @@ void TestWorkstationStartup::placeDirectory()
     for (const auto &nazva : form->dataLists().NazvaList)
         entries << QString::fromLatin1(nazva->Code.bytes()) + u'|' + cp1251::decode(nazva->Name);
     entries.sort();
-    QCOMPARE(entries, (QStringList{QStringLiteral("01005|Ліцей № 5, м. Київ"), QStringLiteral("03002|<b>Гімназія</b>"),
-                                   QStringLiteral("25999|")}));
+    QCOMPARE(entries,
+             (QStringList{QStringLiteral("01005|Ліцей № 5, м. Київ"),
+                          QStringLiteral("03002|<b>Гімназія</b>"), QStringLiteral("25999|")}));
 }
 
-void TestWorkstationStartup::folderChange_data()
-{
+void TestWorkstationStartup::folderChange_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("withDb");
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QByteArray>("key");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("another folder") << QStringLiteral("other") << true << QStringList{"03002"} << QByteArray("00001")
-                                    << QStringList();
+    QTest::newRow("another folder") << QStringLiteral("other") << true << QStringList{"03002"}
+                                    << QByteArray("00001") << QStringList();
     // The key of the previous folder stays; the user is told.
-    QTest::newRow("a folder without files") << QStringLiteral("empty") << true << QStringList() << QByteArray("10000")
-                                            << QStringList{checking::missingKeyMessage()};
+    QTest::newRow("a folder without files")
+        << QStringLiteral("empty") << true << QStringList() << QByteArray("10000")
+        << QStringList{checking::missingKeyMessage()};
     // The register step fails; the key is still read and the cursor comes back.
     QTest::newRow("register missing") << QStringLiteral("other") << false << QStringList{"03002"}
                                       << QByteArray("00001") << QStringList{DatabaseText};
 }
 
-void TestWorkstationStartup::folderChange()
-{
+void TestWorkstationStartup::folderChange() {
     QFETCH(QString, folder);
     QFETCH(bool, withDb);
     QFETCH(QStringList, listed);
@@ -441,7 +437,8 @@ void TestWorkstationStartup::folderChange()
     child<QPushButton>(*form, "BitBtn6")->click();
     auto *box2 = child<QListWidget>(*form, "Box2");
     QCOMPARE(items(box2), (QStringList{"01005", "25999"}));
-    const char *tabs[] = {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"};
+    const char *tabs[] = {"tsZadachi", "tsLevels",   "tsOblasti", "tsSchools",
+                          "tsBaly",    "tsVidpovid", "tsUchni"};
     for (const char *tab : tabs)
         child<QWidget>(*form, tab)->setProperty("Tag", 1);
     DataLists &lists = form->dataLists();
@@ -474,21 +471,20 @@ void TestWorkstationStartup::folderChange()
     MessageBoxes::clear();
 }
 
-void TestWorkstationStartup::folderButton_data()
-{
+void TestWorkstationStartup::folderButton_data() {
     QTest::addColumn<QByteArray>("storedAs"); // DataDir in the file
     QTest::addColumn<QString>("choice");      // empty: Cancel
     QTest::addColumn<bool>("changes");
 
     QTest::newRow("cancel") << QByteArray("@DATA@") << QString() << false;
-    QTest::newRow("the same folder") << QByteArray("@DATA@") << QStringLiteral("Дані 2004") << false;
-    QTest::newRow("the same folder, stored with a slash") << QByteArray("@DATA@/") << QStringLiteral("Дані 2004")
-                                                          << false;
+    QTest::newRow("the same folder")
+        << QByteArray("@DATA@") << QStringLiteral("Дані 2004") << false;
+    QTest::newRow("the same folder, stored with a slash")
+        << QByteArray("@DATA@/") << QStringLiteral("Дані 2004") << false;
     QTest::newRow("another folder") << QByteArray("@DATA@") << QStringLiteral("other") << true;
 }
 
-void TestWorkstationStartup::folderButton()
-{
+void TestWorkstationStartup::folderButton() {
     QFETCH(QByteArray, storedAs);
     QFETCH(QString, choice);
     QFETCH(bool, changes);
@@ -507,17 +503,16 @@ void TestWorkstationStartup::folderButton()
     QCOMPARE(shownTexts(), QStringList());
 }
 
-void TestWorkstationStartup::exitWrite_data()
-{
+void TestWorkstationStartup::exitWrite_data() {
     QTest::addColumn<QString>("startWith"); // empty: no settings file
     QTest::addColumn<QString>("expected");
     QTest::newRow("no settings file") << QString() << QStringLiteral("created.ini");
     // Only the workstation's keys change; every other line stays byte for byte.
-    QTest::newRow("every key, folder changed") << QStringLiteral("full.ini") << QStringLiteral("full_written.ini");
+    QTest::newRow("every key, folder changed")
+        << QStringLiteral("full.ini") << QStringLiteral("full_written.ini");
 }
 
-void TestWorkstationStartup::exitWrite()
-{
+void TestWorkstationStartup::exitWrite() {
     QFETCH(QString, startWith);
     QFETCH(QString, expected);
     if (!startWith.isEmpty())
@@ -541,8 +536,7 @@ void TestWorkstationStartup::exitWrite()
     QCOMPARE(again->printFont(), printFont);
 }
 
-void TestWorkstationStartup::exitWriteFails_data()
-{
+void TestWorkstationStartup::exitWriteFails_data() {
     QTest::addColumn<bool>("unreadable");
     QTest::newRow("the disk refuses the write") << false;
     // A settings file that cannot be read is reported at start-up, counts as
@@ -550,8 +544,7 @@ void TestWorkstationStartup::exitWriteFails_data()
     QTest::newRow("the settings file cannot be read") << true;
 }
 
-void TestWorkstationStartup::exitWriteFails()
-{
+void TestWorkstationStartup::exitWriteFails() {
     QFETCH(bool, unreadable);
     makeDatabase();
     const QByteArray before = settings(QStringLiteral("full.ini"));
@@ -577,8 +570,7 @@ void TestWorkstationStartup::exitWriteFails()
     MessageBoxes::clear();
 }
 
-void TestWorkstationStartup::readsWhatTheOptionsEditorWrote()
-{
+void TestWorkstationStartup::readsWhatTheOptionsEditorWrote() {
     makeDatabase();
     {
         optionseditor::TMainForm editor;
@@ -604,8 +596,10 @@ void TestWorkstationStartup::readsWhatTheOptionsEditorWrote()
     // The editor's columns show the streams 6, 7, 8, 9, 9ф, 10, 10ф, 11, 11ф.
     const QList<int> columnOfClass = {1, 2, 3, 4, 6, 8, 5, 7, 9};
     for (int classIndex = 1; classIndex <= 9; ++classIndex) {
-        QCOMPARE(contest::ExcellentGoodLimits().excellent[classIndex], 200 + columnOfClass[classIndex - 1]);
-        QCOMPARE(contest::ExcellentGoodLimits().good[classIndex], 100 + columnOfClass[classIndex - 1]);
+        QCOMPARE(contest::ExcellentGoodLimits().excellent[classIndex],
+                 200 + columnOfClass[classIndex - 1]);
+        QCOMPARE(contest::ExcellentGoodLimits().good[classIndex],
+                 100 + columnOfClass[classIndex - 1]);
     }
     MessageBoxes::clear();
 }

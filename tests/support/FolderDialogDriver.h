@@ -11,8 +11,7 @@
 #include <QTimer>
 
 // True when the dialog came up and was answered.
-inline bool chooseFolder(QWidget &form, const QString &folder)
-{
+inline bool chooseFolder(QWidget &form, const QString &folder) {
     bool answered = false;
     QTimer timer;
     timer.setInterval(10);

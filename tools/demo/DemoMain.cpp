@@ -33,39 +33,41 @@ struct DemoPlace {
 };
 
 const DemoPlace kPlaces[] = {
-    {10, 1, 28}, {10, 2, 24}, {10, 5, 19}, {13, 3, 30}, {13, 7, 22}, {20, 1, 27},
-    {20, 12, 25}, {15, 4, 26}, {1, 2, 18}, {25, 9, 21}, {7, 1, 23}, {9, 3, 20},
+    {10, 1, 28},  {10, 2, 24}, {10, 5, 19}, {13, 3, 30}, {13, 7, 22}, {20, 1, 27},
+    {20, 12, 25}, {15, 4, 26}, {1, 2, 18},  {25, 9, 21}, {7, 1, 23},  {9, 3, 20},
 };
 
-int fail(const QString &text)
-{
+int fail(const QString &text) {
     std::fprintf(stderr, "solvar-demo: %s\n", text.toUtf8().constData());
     return 1;
 }
 
-QByteArray u(const char *utf8) { return cp1251::lit(utf8); }
+QByteArray u(const char *utf8) {
+    return cp1251::lit(utf8);
+}
 
 // The institution of a place, the same in nazvy.dat and in the register.
-QByteArray institutionOf(const DemoPlace &p)
-{
+QByteArray institutionOf(const DemoPlace &p) {
     samples::Random random(std::uint64_t(p.region) * 1000 + std::uint64_t(p.place));
     return samples::Names::get().institution(random, p.place);
 }
 
-bool exists(const QString &path) { return QFileInfo::exists(path); }
+bool exists(const QString &path) {
+    return QFileInfo::exists(path);
+}
 
 // One pupil's 36 lines. Most pupils answer like their class's key with some
 // misses; the strength varies from place to place.
 void writePupil(TextWriter &file, samples::Random &random, const QByteArray &pupilCode,
-                const QByteArray &klas, const QList<QByteArray> &key, int skill)
-{
+                const QByteArray &klas, const QList<QByteArray> &key, int skill) {
     const samples::Person person = samples::Names::get().person(random);
     file.line(pupilCode);
     file.line(person.surname);
     file.line(person.firstName);
     file.line(person.patronymic);
     file.line(klas);
-    const int classIndex = contest::ClassIndexOf(contest::NormalizeClassName(klas).left(contest::KlasCapacity));
+    const int classIndex =
+        contest::ClassIndexOf(contest::NormalizeClassName(klas).left(contest::KlasCapacity));
     for (int t = 1; t <= contest::TaskCount; ++t) {
         const int roll = random.below(100);
         if (classIndex > 0 && roll < skill - t)
@@ -78,8 +80,7 @@ void writePupil(TextWriter &file, samples::Random &random, const QByteArray &pup
     file.empty();
 }
 
-int makeDataFolder(const QString &dataDir)
-{
+int makeDataFolder(const QString &dataDir) {
     if (!QDir().mkpath(dataDir))
         return fail(QStringLiteral("cannot create %1").arg(dataDir));
     samples::Random random(2004);
@@ -99,9 +100,9 @@ int makeDataFolder(const QString &dataDir)
             const QByteArray pupilCode = code + contest::ZeroPad3(n);
             QByteArray klas = u(classes[random.below(9)]);
             if (code == "13007" && n == 5)
-                klas.clear();                      // a sheet without a class
+                klas.clear(); // a sheet without a class
             if (code == "20001" && n == 3)
-                klas = u("9 клас");                // typed in full; reads as 9ф
+                klas = u("9 клас"); // typed in full; reads as 9ф
             writePupil(file, random, pupilCode, klas, key, skill);
         }
         QByteArray bytes = file.take();
@@ -116,19 +117,23 @@ int makeDataFolder(const QString &dataDir)
                 patched += (i == 11 ? QByteArray("0100\r") : lines[i]) + '\n';
             bytes += patched;
         }
-        if (Status s = fileio::replace(fileio::join(dataDir, QString::fromLatin1(code) + QStringLiteral(".dat")), bytes); !s)
+        if (Status s = fileio::replace(
+                fileio::join(dataDir, QString::fromLatin1(code) + QStringLiteral(".dat")), bytes);
+            !s)
             return fail(s.error());
         const samples::Person coordinator = names.person(random);
-        nazvy.append({code, institutionOf(p),
-                      u("м. ") + names.town(p.region),
-                      coordinator.surname + ' ' + coordinator.firstName + ' ' + coordinator.patronymic});
+        nazvy.append(
+            {code, institutionOf(p), u("м. ") + names.town(p.region),
+             coordinator.surname + ' ' + coordinator.firstName + ' ' + coordinator.patronymic});
     }
 
     // A file of a region that does not exist: its pupils cannot be scored.
     TextWriter stray;
     for (int n = 1; n <= 3; ++n)
         writePupil(stray, random, "26001" + contest::ZeroPad3(n), u("10"), key, 60);
-    if (Status s = fileio::replace(fileio::join(dataDir, QStringLiteral("26001.dat")), stray.bytes()); !s)
+    if (Status s =
+            fileio::replace(fileio::join(dataDir, QStringLiteral("26001.dat")), stray.bytes());
+        !s)
         return fail(s.error());
 
     if (Status s = NazvyFile::write(fileio::join(dataDir, NazvyFile::fileName()), nazvy); !s)
@@ -136,8 +141,7 @@ int makeDataFolder(const QString &dataDir)
     return 0;
 }
 
-int makeSettings(const QString &programDir, const QString &dataDir)
-{
+int makeSettings(const QString &programDir, const QString &dataDir) {
     const QString statPath = fileio::join(programDir, statsettings::FileName());
     if (!exists(statPath)) {
         IniFile ini(statPath);
@@ -158,11 +162,11 @@ int makeSettings(const QString &programDir, const QString &dataDir)
     return 0;
 }
 
-int fillRegister(const QString &programDir)
-{
+int fillRegister(const QString &programDir) {
     const QString path = fileio::join(programDir, ApplicationsDb::fileName());
     if (!exists(path))
-        return fail(QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
+        return fail(
+            QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
     ApplicationsDb db(path);
     const auto names = db.namesOfSchools();
     if (!names)
@@ -206,8 +210,7 @@ int fillRegister(const QString &programDir)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {

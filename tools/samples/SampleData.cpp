@@ -9,8 +9,7 @@
 
 namespace samples {
 
-std::uint64_t Random::next()
-{
+std::uint64_t Random::next() {
     std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -19,8 +18,7 @@ std::uint64_t Random::next()
 
 namespace {
 
-QList<QByteArray> lines(const char *name)
-{
+QList<QByteArray> lines(const char *name) {
     QFile f(QStringLiteral(":/samples/names/%1.txt").arg(QLatin1String(name)));
     QList<QByteArray> out;
     if (!f.open(QIODevice::ReadOnly))
@@ -36,13 +34,9 @@ QList<QByteArray> lines(const char *name)
 } // namespace
 
 Names::Names()
-    : m_surnames(lines("surnames")),
-      m_maleFirst(lines("first_names_male")),
-      m_femaleFirst(lines("first_names_female")),
-      m_malePatronymic(lines("patronymics_male")),
-      m_femalePatronymic(lines("patronymics_female")),
-      m_institutions(lines("institutions"))
-{
+    : m_surnames(lines("surnames")), m_maleFirst(lines("first_names_male")),
+      m_femaleFirst(lines("first_names_female")), m_malePatronymic(lines("patronymics_male")),
+      m_femalePatronymic(lines("patronymics_female")), m_institutions(lines("institutions")) {
     m_towns.resize(26);
     for (const QByteArray &line : lines("towns")) {
         const int tab = line.indexOf('\t');
@@ -52,40 +46,36 @@ Names::Names()
     }
 }
 
-const Names &Names::get()
-{
+const Names &Names::get() {
     static const Names names;
     return names;
 }
 
-Person Names::person(Random &random) const
-{
-    auto pick = [&random](const QList<QByteArray> &list) { return list[random.below(int(list.size()))]; };
+Person Names::person(Random &random) const {
+    auto pick = [&random](const QList<QByteArray> &list) {
+        return list[random.below(int(list.size()))];
+    };
     const bool female = random.chance(50);
     return {pick(m_surnames), pick(female ? m_femaleFirst : m_maleFirst),
             pick(female ? m_femalePatronymic : m_malePatronymic)};
 }
 
-QByteArray Names::town(int region) const
-{
+QByteArray Names::town(int region) const {
     return region >= 1 && region <= 25 ? m_towns[region] : QByteArray();
 }
 
-QByteArray Names::institution(Random &random, int number) const
-{
+QByteArray Names::institution(Random &random, int number) const {
     QByteArray pattern = m_institutions[random.below(int(m_institutions.size()))];
     return pattern.replace("%1", QByteArray::number(number));
 }
 
-QByteArray singleMark(int option)
-{
+QByteArray singleMark(int option) {
     QByteArray mask("00000");
     mask[option] = '1';
     return mask;
 }
 
-bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &key, QString *error)
-{
+bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &key, QString *error) {
     key.clear();
     TextWriter file;
     for (int i = 0; i < contest::ClassCount * contest::TaskCount; ++i) {
@@ -95,7 +85,8 @@ bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &ke
         key.append(mask);
         file.line(mask);
     }
-    const Status s = fileio::replace(fileio::join(folder, QStringLiteral("correct.dat")), file.bytes());
+    const Status s =
+        fileio::replace(fileio::join(folder, QStringLiteral("correct.dat")), file.bytes());
     if (!s && error)
         *error = s.error();
     return s.ok();

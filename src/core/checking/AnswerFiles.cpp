@@ -8,8 +8,7 @@
 
 namespace checking {
 
-bool isPlaceCode(QByteArrayView code)
-{
+bool isPlaceCode(QByteArrayView code) {
     if (code.size() != 5)
         return false;
     for (char ch : code)
@@ -18,8 +17,7 @@ bool isPlaceCode(QByteArrayView code)
     return true;
 }
 
-static bool isAnswerFileName(const QString &name)
-{
+static bool isAnswerFileName(const QString &name) {
     if (name.size() != 9 || !name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return false;
     for (int i = 0; i < 5; ++i)
@@ -28,13 +26,13 @@ static bool isAnswerFileName(const QString &name)
     return true;
 }
 
-QList<QByteArray> listAnswerFiles(const QString &folder)
-{
+QList<QByteArray> listAnswerFiles(const QString &folder) {
     QList<QByteArray> codes;
     if (folder.isEmpty())
         return codes;
-    const QStringList names = QDir(folder).entryList(
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
+                                                         QDir::System | QDir::NoDotAndDotDot,
+                                                     QDir::NoSort);
     for (const QString &name : names)
         if (isAnswerFileName(name))
             codes.append(name.left(5).toLatin1());
@@ -43,8 +41,7 @@ QList<QByteArray> listAnswerFiles(const QString &folder)
     return codes;
 }
 
-QString answerFilePath(const QString &folder, QByteArrayView code)
-{
+QString answerFilePath(const QString &folder, QByteArrayView code) {
     if (folder.isEmpty() || !isPlaceCode(code))
         return {};
     const QString lower = QString::fromLatin1(code) + QStringLiteral(".dat");
@@ -52,8 +49,9 @@ QString answerFilePath(const QString &folder, QByteArrayView code)
     if (QFileInfo(exact).isFile())
         return exact;
     // Another letter case of ".dat", as the listing found it.
-    const QStringList names = QDir(folder).entryList(
-        QStringList{QString::fromLatin1(code) + QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder).entryList(QStringList{QString::fromLatin1(code) + QStringLiteral(".*")},
+                               QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : names)
         if (name != lower && name.compare(lower, Qt::CaseInsensitive) == 0) {
             const QString path = fileio::join(folder, name);

@@ -7,25 +7,22 @@
 
 namespace checking {
 
-void AnswerKey::setEntry(int slot, QByteArrayView text)
-{
+void AnswerKey::setEntry(int slot, QByteArrayView text) {
     m_entries[slot] = text.first(std::min<qsizetype>(text.size(), 5)).toByteArray();
 }
 
-QString missingKeyMessage()
-{
+QString missingKeyMessage() {
     return QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!");
 }
 
-QString badKeyMessage()
-{
+QString badKeyMessage() {
     return QStringLiteral("\n\rНевірний формат файлу правильних відповідей correct.dat!");
 }
 
-KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key)
-{
+KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key) {
     KeyLoad result;
-    const QString path = folder.isEmpty() ? QString() : fileio::join(folder, QStringLiteral("correct.dat"));
+    const QString path =
+        folder.isEmpty() ? QString() : fileio::join(folder, QStringLiteral("correct.dat"));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result.outcome = KeyLoad::Missing;
         result.message = missingKeyMessage();

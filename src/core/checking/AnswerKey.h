@@ -21,7 +21,9 @@ public:
 
     // Entry 1..270.
     QByteArrayView entry(int slot) const { return m_entries[slot]; }
-    QByteArrayView entry(int classIndex, int task) const { return m_entries[(classIndex - 1) * 30 + task]; }
+    QByteArrayView entry(int classIndex, int task) const {
+        return m_entries[(classIndex - 1) * 30 + task];
+    }
     // Keeps the first five bytes.
     void setEntry(int slot, QByteArrayView text);
 
@@ -32,7 +34,7 @@ private:
 struct KeyLoad {
     enum Outcome { Loaded, Missing, BadFormat, ReadError };
     Outcome outcome = Loaded;
-    QString message;  // the text of the error box; empty when Loaded
+    QString message; // the text of the error box; empty when Loaded
     bool ok() const { return outcome == Loaded; }
 };
 

@@ -14,46 +14,40 @@ namespace checking {
 
 namespace {
 
-QString openError()
-{
+QString openError() {
     const int err = errno;
     return err ? msg::fromErrno(err) : msg::fileAccessDenied();
 }
 
-void removeIfExists(const QString &path)
-{
+void removeIfExists(const QString &path) {
     if (QFile::exists(path))
         QFile::remove(path);
 }
 
-QString trackerLine(const QString &prefix, const Tracker &tracker)
-{
+QString trackerLine(const QString &prefix, const Tracker &tracker) {
     QString line = prefix + QString::number(tracker.maximum);
     if (tracker.maximum > 0) {
         if (tracker.count == 1)
             line += QStringLiteral(" (") + QString::fromLatin1(tracker.codes) + QStringLiteral(")");
         else
-            line += QStringLiteral(" (") + QString::number(tracker.count)
-                + cp1251::decode(contest::SchoolCountSuffix(tracker.count)) + QStringLiteral(")");
+            line += QStringLiteral(" (") + QString::number(tracker.count) +
+                    cp1251::decode(contest::SchoolCountSuffix(tracker.count)) + QStringLiteral(")");
     }
     return line;
 }
 
 } // namespace
 
-QString checkingStatus()
-{
+QString checkingStatus() {
     return QStringLiteral("Перевірка: ");
 }
 
-QString placeStatus(QByteArrayView code)
-{
+QString placeStatus(QByteArrayView code) {
     return QStringLiteral("Код місця проведення: ") + QString::fromLatin1(code);
 }
 
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
-                   const contest::Limits &limits, const RunHooks &hooks)
-{
+RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
+                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
     if (folder.isEmpty()) {
@@ -139,8 +133,7 @@ RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     return result;
 }
 
-QStringList SummaryLines(const RunResult &r)
-{
+QStringList SummaryLines(const RunResult &r) {
     return {
         QStringLiteral("Місць проведення: ") + QString::number(r.placesChosen),
         QStringLiteral("Учасників конкурсу: ") + QString::number(r.pupils),
@@ -156,8 +149,7 @@ QStringList SummaryLines(const RunResult &r)
     };
 }
 
-QString FailedPlacesLine(const RunResult &r)
-{
+QString FailedPlacesLine(const RunResult &r) {
     if (r.failedPlaces.isEmpty())
         return {};
     QStringList codes;
@@ -166,8 +158,7 @@ QString FailedPlacesLine(const RunResult &r)
     return QStringLiteral("Не вдалося перевірити: ") + codes.join(QStringLiteral(", "));
 }
 
-QString MemoText(const RunResult &r)
-{
+QString MemoText(const RunResult &r) {
     QStringList lines;
     for (const QString &line : SummaryLines(r)) {
         lines.append(line);
@@ -178,13 +169,12 @@ QString MemoText(const RunResult &r)
     return lines.join(QLatin1Char('\n'));
 }
 
-FinalMessage FinalMessageOf(const RunResult &r)
-{
+FinalMessage FinalMessageOf(const RunResult &r) {
     FinalMessage m;
     if (r.errorsFound()) {
         m.isError = true;
-        m.text = QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: ")
-            + QString::number(r.errors.size()) + QStringLiteral(".");
+        m.text = QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: ") +
+                 QString::number(r.errors.size()) + QStringLiteral(".");
     }
     if (!r.failedPlaces.isEmpty()) {
         m.isError = true;

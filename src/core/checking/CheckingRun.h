@@ -42,14 +42,14 @@ struct RunHooks {
 };
 
 struct RunResult {
-    bool stopped = false;   // a failure outside the places ended the run early
-    QString stopError;      // its text ("File access denied", "I/O error 5", ...)
+    bool stopped = false; // a failure outside the places ended the run early
+    QString stopError;    // its text ("File access denied", "I/O error 5", ...)
 
-    int placesChosen = 0;   // every chosen code, found or not
-    std::int32_t pupils = 0;     // contest totals
+    int placesChosen = 0;    // every chosen code, found or not
+    std::int32_t pupils = 0; // contest totals
     std::int32_t excellent = 0;
     std::int32_t good = 0;
-    int regions = 0;             // regions 1..25 with pupils
+    int regions = 0; // regions 1..25 with pupils
     std::int32_t maxResultCount = 0;
     std::int32_t minResultCount = 0;
     Tracker mostPupils;
@@ -57,16 +57,16 @@ struct RunResult {
     Tracker mostExcellent;
     Tracker mostGood;
     QList<ErrorRow> errors;
-    QList<QByteArray> failedPlaces;  // places that could not be checked, in order
-    QStringList loadErrors;          // what reading shkola.dat back reported
+    QList<QByteArray> failedPlaces; // places that could not be checked, in order
+    QStringList loadErrors;         // what reading shkola.dat back reported
 
     bool errorsFound() const { return !errors.isEmpty(); }
 };
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
-                   const contest::Limits &limits, const RunHooks &hooks = {});
+RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
+                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks = {});
 
 // The eleven summary lines of a finished run.
 QStringList SummaryLines(const RunResult &result);
@@ -85,7 +85,7 @@ struct FinalMessage {
 FinalMessage FinalMessageOf(const RunResult &result);
 
 // Status texts of the window while the run works.
-QString checkingStatus();              // "Перевірка: "
-QString placeStatus(QByteArrayView code);  // "Код місця проведення: " + code
+QString checkingStatus();                 // "Перевірка: "
+QString placeStatus(QByteArrayView code); // "Код місця проведення: " + code
 
 } // namespace checking

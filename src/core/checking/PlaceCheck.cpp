@@ -2,23 +2,22 @@
 
 #include "Scoring.h"
 #include "formats/ResultFiles.h"
-#include "text/TextReader.h"
-#include "text/TextWriter.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
 #include "text/Numbers.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
-#include <cerrno>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 
 namespace checking {
 
-void Tracker::update(std::int32_t value, QByteArrayView code)
-{
+void Tracker::update(std::int32_t value, QByteArrayView code) {
     if (value == maximum) {
         if (!codes.isEmpty())
             codes.append(", ");
@@ -32,10 +31,8 @@ void Tracker::update(std::int32_t value, QByteArrayView code)
 }
 
 RunState::RunState(DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
-    : lists(lists_), limits(limits_), readFile([](const QString &path, QString *error) {
-          return fileio::readAll(path, error);
-      })
-{
+    : lists(lists_), limits(limits_),
+      readFile([](const QString &path, QString *error) { return fileio::readAll(path, error); }) {
     for (int slot = 1; slot <= ContestSlot; ++slot) {
         const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
         regionShkola[slot] = std::make_unique<TShkola>();
@@ -66,12 +63,10 @@ namespace {
 
 // A text of the record held in place until the pupil is done (the reader's
 // views last only until its next line).
-template <int N>
-struct Field {
+template <int N> struct Field {
     char bytes[N];
     qsizetype size = 0;
-    void set(QByteArrayView v)
-    {
+    void set(QByteArrayView v) {
         size = v.size();
         std::memcpy(bytes, v.data(), static_cast<size_t>(size));
     }
@@ -86,9 +81,9 @@ struct ClassCache {
     QByteArray klas;
     int classIndex = 0;
 
-    void lookUp(QByteArrayView line)
-    {
-        if (rawSize == line.size() && std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0)
+    void lookUp(QByteArrayView line) {
+        if (rawSize == line.size() &&
+            std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0)
             return;
         rawSize = line.size();
         std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
@@ -98,8 +93,7 @@ struct ClassCache {
 };
 
 void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArrayView pupilCode,
-                 QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas)
-{
+                 QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas) {
     ErrorRow row;
     row.number = static_cast<int>(state.errors.size()) + 1;
     row.placeCode = placeCode.toByteArray();
@@ -111,24 +105,23 @@ void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArr
     state.errors.append(std::move(row));
 }
 
-void skipLines(TextReader &reader, int n)
-{
+void skipLines(TextReader &reader, int n) {
     for (int i = 0; i < n; ++i)
         reader.skipLine();
 }
 
-QString writeError()
-{
+QString writeError() {
     return msg::fromErrno(errno ? errno : EIO);
 }
 
 } // namespace
 
-bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great, QString *error)
-{
+bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+                     QString *error) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
     const bool inRegion = region >= 1 && region <= contest::RegionCount;
-    const QByteArrayView code = placeCode.first(std::min<qsizetype>(placeCode.size(), CodeCapacity));
+    const QByteArrayView code =
+        placeCode.first(std::min<qsizetype>(placeCode.size(), CodeCapacity));
 
     auto shkola = std::make_unique<TShkola>();
     auto zadacha = std::make_unique<TZadacha>();
@@ -141,10 +134,14 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
 
     // The three levels every scored pupil counts in: place, region, contest.
     const int slot = inRegion ? region : RunState::ContestSlot;
-    TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(), state.regionShkola[RunState::ContestSlot].get()};
-    TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(), state.regionZadacha[RunState::ContestSlot].get()};
-    TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(), state.regionBaly[RunState::ContestSlot].get()};
-    TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(), state.regionVidpovid[RunState::ContestSlot].get()};
+    TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(),
+                           state.regionShkola[RunState::ContestSlot].get()};
+    TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(),
+                            state.regionZadacha[RunState::ContestSlot].get()};
+    TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(),
+                         state.regionBaly[RunState::ContestSlot].get()};
+    TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(),
+                             state.regionVidpovid[RunState::ContestSlot].get()};
 
     TextReader reader(bytes);
     // One pupil's great.dat record; the device buffers the writes.
@@ -161,14 +158,15 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         pupilCode.set(reader.readLineView(PupilCodeCapacity));
         surname.set(reader.readLineView(NameCapacity));
         firstName.set(reader.readLineView(NameCapacity));
-        reader.skipLine();  // patronymic
+        reader.skipLine(); // patronymic
         // The class rule works byte by byte, so cutting the line to three bytes
         // first gives the same class text.
         klass.lookUp(reader.readLineView(contest::KlasCapacity));
         const int c = klass.classIndex;
 
         if (c == 0 || !inRegion) {
-            addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
+            addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(),
+                        firstName.view(), klass.klas);
             skipLines(reader, contest::TaskCount + 1);
             continue;
         }
@@ -179,7 +177,8 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
             const QByteArrayView answer = reader.readLineView(MaskLength);
             --linesLeft;
             if (answer.size() != MaskLength) {
-                addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(), firstName.view(), klass.klas);
+                addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(),
+                            firstName.view(), klass.klas);
                 break;
             }
             // The marked options as bits, and whether the answer is made of
@@ -191,9 +190,10 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
                 marks |= unsigned(ch == '1') << k;
                 plain &= (ch == '0') | (ch == '1');
             }
-            const bool right = plain
-                ? ((state.rightAnswers[c][t] >> marks) & 1u) != 0
-                : isRightAnswer(answer, QByteArrayView(state.keyMasks[c][t].data(), MaskLength));
+            const bool right =
+                plain ? ((state.rightAnswers[c][t] >> marks) & 1u) != 0
+                      : isRightAnswer(answer,
+                                      QByteArrayView(state.keyMasks[c][t].data(), MaskLength));
             // Right earns the weight, "00000" nothing, anything else costs a
             // quarter of it; chosen without branching, as answers vary at random.
             const int w = taskWeight(t);
@@ -209,11 +209,11 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
                     ++level->Marks[c][t][k];
             }
         }
-        skipLines(reader, linesLeft + 1);  // unread answers and the closing line
+        skipLines(reader, linesLeft + 1); // unread answers and the closing line
 
         record.clear();
-        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(), firstName.view(), klass.klas,
-                                      score);
+        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(),
+                                      firstName.view(), klass.klas, score);
         errno = 0;
         if (great.write(record.bytes()) != record.bytes().size()) {
             if (error)
@@ -281,9 +281,8 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
     return true;
 }
 
-bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path, QIODevice &great,
-                    QString *error, bool *missing)
-{
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
+                    QIODevice &great, QString *error, bool *missing) {
     if (missing)
         *missing = false;
     if (path.isEmpty() || !QFileInfo(path).isFile()) {

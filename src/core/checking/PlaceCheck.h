@@ -71,15 +71,15 @@ struct RunState {
 
     DataLists &lists;
     const contest::Limits &limits;
-    ReadFileFn readFile;  // fileio::readAll unless a test puts another in
+    ReadFileFn readFile; // fileio::readAll unless a test puts another in
 
     std::array<std::unique_ptr<TShkola>, ContestSlot + 1> regionShkola;
     std::array<std::unique_ptr<TZadacha>, ContestSlot + 1> regionZadacha;
     std::array<std::unique_ptr<TBaly>, ContestSlot + 1> regionBaly;
     std::array<std::unique_ptr<TVidpovid>, ContestSlot + 1> regionVidpovid;
 
-    std::int32_t maxResultCount = 0;  // scores of exactly 150
-    std::int32_t minResultCount = 0;  // scores below 30
+    std::int32_t maxResultCount = 0; // scores of exactly 150
+    std::int32_t minResultCount = 0; // scores below 30
     Tracker mostPupils;
     Tracker mostMaxResults;
     Tracker mostExcellent;
@@ -100,8 +100,8 @@ struct RunState {
 // that is no regular file is passed over (false, *missing set). Returns true
 // when the place was checked to its end; false when it failed (error set) or
 // was missing.
-bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path, QIODevice &great,
-                    QString *error = nullptr, bool *missing = nullptr);
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
+                    QIODevice &great, QString *error = nullptr, bool *missing = nullptr);
 
 // The same for the bytes of a file already read.
 bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,

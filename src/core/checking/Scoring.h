@@ -21,11 +21,12 @@ constexpr double MaxScore = 150.0;
 constexpr int MaskLength = 5;
 
 // Weight of task 1..30.
-constexpr int taskWeight(int task) { return task <= 10 ? 3 : (task <= 20 ? 4 : 5); }
+constexpr int taskWeight(int task) {
+    return task <= 10 ? 3 : (task <= 20 ? 4 : 5);
+}
 
 // True when the answer counts as right against the key entry.
-inline bool isRightAnswer(QByteArrayView answer, QByteArrayView key)
-{
+inline bool isRightAnswer(QByteArrayView answer, QByteArrayView key) {
     bool right = false;
     for (qsizetype k = 0; k < MaskLength; ++k) {
         const char a = k < answer.size() ? answer[k] : '0';
@@ -41,15 +42,13 @@ inline bool isRightAnswer(QByteArrayView answer, QByteArrayView key)
 }
 
 // True for exactly "00000", the answer that marks nothing.
-inline bool isEmptyAnswer(QByteArrayView answer)
-{
-    return answer.size() == MaskLength && answer[0] == '0' && answer[1] == '0' && answer[2] == '0'
-        && answer[3] == '0' && answer[4] == '0';
+inline bool isEmptyAnswer(QByteArrayView answer) {
+    return answer.size() == MaskLength && answer[0] == '0' && answer[1] == '0' &&
+           answer[2] == '0' && answer[3] == '0' && answer[4] == '0';
 }
 
 // Points of task 1..30: the weight, 0, or minus a quarter of the weight.
-inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key)
-{
+inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key) {
     const int w = taskWeight(task);
     if (isRightAnswer(answer, key))
         return w;
@@ -59,8 +58,7 @@ inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key)
 }
 
 // Bin of ten points 1..15 of a score 0..150; exactly 150 falls in bin 15.
-inline int scoreBin(double score)
-{
+inline int scoreBin(double score) {
     if (score >= MaxScore)
         return 15;
     const int bin = static_cast<int>(score / 10.0) + 1;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-int CompareBytes(QByteArrayView a, QByteArrayView b)
-{
+int CompareBytes(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     if (n > 0) {
         // memcmp compares as unsigned char.
@@ -16,8 +15,7 @@ int CompareBytes(QByteArrayView a, QByteArrayView b)
     return a.size() < b.size() ? -1 : 1;
 }
 
-int CompareUchInfoByCode(const TUchInfo &a, const TUchInfo &b)
-{
+int CompareUchInfoByCode(const TUchInfo &a, const TUchInfo &b) {
     if (&a == &b)
         return 0;
     const int c = CompareBytes(a.PlaceCode.view(), b.PlaceCode.view());
@@ -26,8 +24,7 @@ int CompareUchInfoByCode(const TUchInfo &a, const TUchInfo &b)
     return CompareBytes(a.PupilCode.view(), b.PupilCode.view());
 }
 
-int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b)
-{
+int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b) {
     if (&a == &b)
         return 0;
     if (a.Score > b.Score)
@@ -37,8 +34,7 @@ int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b)
     return CompareBytes(a.Surname.view(), b.Surname.view());
 }
 
-int CompareShkolaByPupils(const TShkola &a, const TShkola &b)
-{
+int CompareShkolaByPupils(const TShkola &a, const TShkola &b) {
     if (&a == &b)
         return 0;
     if (a.PupilsTotal > b.PupilsTotal)
@@ -48,8 +44,7 @@ int CompareShkolaByPupils(const TShkola &a, const TShkola &b)
     return 0;
 }
 
-int CompareShkolaByAverage(const TShkola &a, const TShkola &b)
-{
+int CompareShkolaByAverage(const TShkola &a, const TShkola &b) {
     if (&a == &b)
         return 0;
     if (a.PupilsTotal == 0)
@@ -59,8 +54,10 @@ int CompareShkolaByAverage(const TShkola &a, const TShkola &b)
     // Averages compared without dividing. Sums of scores are multiples of a
     // quarter point, so these products are exact in the extended type (and
     // in double for any realistic contest).
-    const long double x = static_cast<long double>(b.PupilsTotal) * static_cast<long double>(a.ScoreSumTotal);
-    const long double y = static_cast<long double>(a.PupilsTotal) * static_cast<long double>(b.ScoreSumTotal);
+    const long double x =
+        static_cast<long double>(b.PupilsTotal) * static_cast<long double>(a.ScoreSumTotal);
+    const long double y =
+        static_cast<long double>(a.PupilsTotal) * static_cast<long double>(b.ScoreSumTotal);
     if (x > y)
         return -1;
     if (x < y)
@@ -68,16 +65,14 @@ int CompareShkolaByAverage(const TShkola &a, const TShkola &b)
     return 0;
 }
 
-DataLists::DataLists()
-{
+DataLists::DataLists() {
     ShkolaList.setBeforeClear([this] {
         m_total = &m_zeroTotal;
         m_current = &m_zeroCurrent;
     });
 }
 
-void DataLists::markStale()
-{
+void DataLists::markStale() {
     ReloadShkola = true;
     ReloadGreatByCode = true;
     ReloadGreatByScore = true;

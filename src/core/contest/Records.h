@@ -30,8 +30,7 @@
 #include <vector>
 
 // A table indexed 1..N.
-template <class T, int N>
-struct OneBased {
+template <class T, int N> struct OneBased {
     std::array<T, N> items{};
 
     T &operator[](int i) { return items[static_cast<size_t>(i - 1)]; }
@@ -80,7 +79,9 @@ struct TBaly {
 // Per class, task and letter: pupils who marked the letter.
 struct TVidpovid {
     FixedText<CodeCapacity> Code;
-    OneBased<OneBased<OneBased<std::int32_t, contest::OptionCount>, contest::TaskCount>, contest::ClassCount> Marks;
+    OneBased<OneBased<OneBased<std::int32_t, contest::OptionCount>, contest::TaskCount>,
+             contest::ClassCount>
+        Marks;
 
     friend bool operator==(const TVidpovid &, const TVidpovid &) = default;
 };
@@ -130,16 +131,14 @@ int CompareShkolaByPupils(const TShkola &a, const TShkola &b);
 int CompareShkolaByAverage(const TShkola &a, const TShkola &b);
 
 // A list of records that owns them, indexed from 0.
-template <class T>
-class RecordList {
+template <class T> class RecordList {
 public:
     RecordList() = default;
     RecordList(const RecordList &) = delete;
     RecordList &operator=(const RecordList &) = delete;
     RecordList(RecordList &&other) noexcept : m_items(std::move(other.m_items)) {}
     // Frees this list's records first (and tells whoever watches it).
-    RecordList &operator=(RecordList &&other) noexcept
-    {
+    RecordList &operator=(RecordList &&other) noexcept {
         if (this != &other) {
             clear();
             m_items = std::move(other.m_items);
@@ -149,8 +148,7 @@ public:
     ~RecordList() = default;
 
     // Appends a record (the list takes it over) and returns it.
-    T *add(std::unique_ptr<T> record)
-    {
+    T *add(std::unique_ptr<T> record) {
         m_items.push_back(std::move(record));
         return m_items.back().get();
     }
@@ -166,8 +164,7 @@ public:
     void reserve(int n) { m_items.reserve(static_cast<size_t>(n)); }
 
     // Frees every record.
-    void clear()
-    {
+    void clear() {
         if (m_beforeClear)
             m_beforeClear();
         m_items.clear();
@@ -175,9 +172,7 @@ public:
 
     // The lists' quicksort. Records that compare equal stay in the order it
     // leaves them.
-    template <class Compare>
-    void sort(Compare compare)
-    {
+    template <class Compare> void sort(Compare compare) {
         if (m_items.size() > 1)
             quickSort(0, static_cast<std::ptrdiff_t>(m_items.size()) - 1, compare);
     }
@@ -194,9 +189,7 @@ private:
     // when a range is started; it stays the same record while records move.
     // The two parts left after partitioning never overlap, so taking the
     // smaller one first (to keep the nesting shallow) leaves the same order.
-    template <class Compare>
-    void quickSort(std::ptrdiff_t l, std::ptrdiff_t r, Compare &compare)
-    {
+    template <class Compare> void quickSort(std::ptrdiff_t l, std::ptrdiff_t r, Compare &compare) {
         auto *items = m_items.data();
         for (;;) {
             std::ptrdiff_t i = l;

@@ -13,8 +13,7 @@ struct Spellings {
     std::array<QByteArray, 26> regions;
 };
 
-const Spellings &spellings()
-{
+const Spellings &spellings() {
     static const Spellings s = [] {
         Spellings r;
         const char *canon[] = {"", "6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф"};
@@ -27,11 +26,11 @@ const Spellings &spellings()
             for (int k = 0; k < 5; ++k)
                 r.special[s * 5 + k] = cp1251::lit(streams[s]) + cp1251::lit(suffixes[k]);
         const char *names[] = {
-            "Всі області разом", "Крим", "Вінницька", "Волинська", "Дніпропетровська",
-            "Донецька", "Закарпатська", "Житомирська", "Запорізька", "Івано-Франківська",
-            "Київська", "Кіровоградська", "Луганська", "Львівська", "Миколаївська",
-            "Одеська", "Полтавська", "Рівненська", "Сумська", "Тернопільська",
-            "Харківська", "Херсонська", "Хмельницька", "Черкаська", "Чернівецька",
+            "Всі області разом", "Крим",           "Вінницька",   "Волинська",  "Дніпропетровська",
+            "Донецька",          "Закарпатська",   "Житомирська", "Запорізька", "Івано-Франківська",
+            "Київська",          "Кіровоградська", "Луганська",   "Львівська",  "Миколаївська",
+            "Одеська",           "Полтавська",     "Рівненська",  "Сумська",    "Тернопільська",
+            "Харківська",        "Херсонська",     "Хмельницька", "Черкаська",  "Чернівецька",
             "Чернігівська"};
         for (int i = 0; i < 26; ++i)
             r.regions[i] = cp1251::lit(names[i]);
@@ -42,42 +41,36 @@ const Spellings &spellings()
 
 } // namespace
 
-QByteArray ClassText(int classIndex)
-{
+QByteArray ClassText(int classIndex) {
     if (classIndex < 1 || classIndex > ClassCount)
         return {};
     return spellings().canonical[classIndex];
 }
 
-QByteArray ClassCaption(int classIndex)
-{
+QByteArray ClassCaption(int classIndex) {
     return ClassText(classIndex) + cp1251::lit(" клас");
 }
 
-QByteArray ClassKeySuffix(int classIndex)
-{
+QByteArray ClassKeySuffix(int classIndex) {
     static const char *suffixes[] = {"", "6", "7", "8", "9", "10", "11", "9c", "10c", "11c"};
     if (classIndex < 1 || classIndex > ClassCount)
         return {};
     return QByteArray(suffixes[classIndex]);
 }
 
-const std::array<int, ClassCount> &EditorDisplayOrder()
-{
+const std::array<int, ClassCount> &EditorDisplayOrder() {
     static const std::array<int, ClassCount> order = {1, 2, 3, 4, 7, 5, 8, 6, 9};
     return order;
 }
 
-QByteArray NormalizeClassName(QByteArrayView text)
-{
+QByteArray NormalizeClassName(QByteArrayView text) {
     QByteArray out(text.data(), text.size());
     for (char &ch : out)
         ch = NormalizeClassByte(ch);
     return out;
 }
 
-int ClassIndexOf(QByteArrayView klas)
-{
+int ClassIndexOf(QByteArrayView klas) {
     const auto &s = spellings();
     for (int c = 1; c <= 6; ++c)
         if (klas == s.canonical[c])
@@ -88,66 +81,57 @@ int ClassIndexOf(QByteArrayView klas)
     return klas.isEmpty() ? 0 : 1;
 }
 
-bool IsSpecialClass(QByteArrayView klas)
-{
+bool IsSpecialClass(QByteArrayView klas) {
     for (const QByteArray &sp : spellings().special)
         if (klas == sp)
             return true;
     return false;
 }
 
-Limits::Limits()
-{
+Limits::Limits() {
     excellent.fill(105);
     good.fill(75);
     excellent[0] = 0;
     good[0] = 0;
 }
 
-Limits &ExcellentGoodLimits()
-{
+Limits &ExcellentGoodLimits() {
     static Limits limits;
     return limits;
 }
 
-bool IsExcellent(QByteArrayView klas, double score, const Limits &limits)
-{
+bool IsExcellent(QByteArrayView klas, double score, const Limits &limits) {
     const int c = ClassIndexOf(klas);
     if (c < 1)
         return false;
     return score > limits.excellent[c];
 }
 
-bool IsGood(QByteArrayView klas, double score, const Limits &limits)
-{
+bool IsGood(QByteArrayView klas, double score, const Limits &limits) {
     const int c = ClassIndexOf(klas);
     if (c < 1)
         return false;
     return score > limits.good[c] && !IsExcellent(klas, score, limits);
 }
 
-bool IsWinner(QByteArrayView klas, double score, const Limits &limits)
-{
+bool IsWinner(QByteArrayView klas, double score, const Limits &limits) {
     return IsExcellent(klas, score, limits) || IsGood(klas, score, limits);
 }
 
-QByteArray RegionNameOf(int number)
-{
+QByteArray RegionNameOf(int number) {
     if (number < 0 || number > RegionCount)
         return {};
     return spellings().regions[number];
 }
 
-std::optional<QByteArray> RegionName(QByteArrayView numberText)
-{
+std::optional<QByteArray> RegionName(QByteArrayView numberText) {
     const auto n = num::strToInt(numberText);
     if (!n)
         return std::nullopt;
     return RegionNameOf(*n);
 }
 
-int RegionIndex(QByteArrayView name)
-{
+int RegionIndex(QByteArrayView name) {
     const auto &r = spellings().regions;
     for (int i = 1; i <= RegionCount; ++i)
         if (name == r[i])
@@ -155,22 +139,19 @@ int RegionIndex(QByteArrayView name)
     return 0;
 }
 
-QByteArray RegionDisplayName(int number)
-{
+QByteArray RegionDisplayName(int number) {
     if (number == 0 || number == 1)
         return RegionNameOf(number);
     const QByteArray name = RegionNameOf(number);
     return name.isEmpty() ? name : name + cp1251::lit(" область");
 }
 
-QByteArray ZeroPad2(std::int32_t n)
-{
+QByteArray ZeroPad2(std::int32_t n) {
     QByteArray s = QByteArray::number(n);
     return n < 10 ? "0" + s : s;
 }
 
-QByteArray ZeroPad3(std::int32_t n)
-{
+QByteArray ZeroPad3(std::int32_t n) {
     QByteArray s = QByteArray::number(n);
     if (n < 10)
         return "00" + s;
@@ -179,13 +160,11 @@ QByteArray ZeroPad3(std::int32_t n)
     return s;
 }
 
-QByteArray PlaceCode(std::int32_t region, std::int32_t place)
-{
+QByteArray PlaceCode(std::int32_t region, std::int32_t place) {
     return ZeroPad2(region) + ZeroPad3(place);
 }
 
-QByteArray SchoolCountSuffix(std::int32_t n)
-{
+QByteArray SchoolCountSuffix(std::int32_t n) {
     const int r = n % 10;
     if (r == 1)
         return cp1251::lit(" школа");

@@ -13,11 +13,11 @@
 
 namespace contest {
 
-constexpr int ClassCount = 9;     // class streams, ClassIndex 1..9
-constexpr int TaskCount = 30;     // tasks of every stream
-constexpr int OptionCount = 5;    // options А..Д of a task
-constexpr int RegionCount = 25;   // regions 1..25; 0 is all regions together
-constexpr int KlasCapacity = 3;   // bytes of a class field
+constexpr int ClassCount = 9;   // class streams, ClassIndex 1..9
+constexpr int TaskCount = 30;   // tasks of every stream
+constexpr int OptionCount = 5;  // options А..Д of a task
+constexpr int RegionCount = 25; // regions 1..25; 0 is all regions together
+constexpr int KlasCapacity = 3; // bytes of a class field
 
 // Canonical class text of a ClassIndex 1..9 ("6" .. "11ф"), bytes.
 QByteArray ClassText(int classIndex);
@@ -33,7 +33,9 @@ const std::array<int, ClassCount> &EditorDisplayOrder();
 // Callers keep the first three bytes.
 QByteArray NormalizeClassName(QByteArrayView text);
 // The rule for one byte: a digit stays, anything else becomes "ф".
-inline char NormalizeClassByte(char ch) { return ch >= '0' && ch <= '9' ? ch : '\xF4'; }
+inline char NormalizeClassByte(char ch) {
+    return ch >= '0' && ch <= '9' ? ch : '\xF4';
+}
 // 1..9 for the known spellings, 1 for any other non-empty text, 0 for "".
 int ClassIndexOf(QByteArrayView klas);
 // True for the fifteen spellings of the special streams.

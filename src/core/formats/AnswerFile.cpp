@@ -16,8 +16,7 @@ constexpr int LinesPerRecord = 36;
 constexpr char Mask0[] = "00000";
 
 // The letters А, Б, В, Г, Д in Windows-1251: capitals C0..C4, small E0..E4.
-bool hasLetter(QByteArrayView text, int i)
-{
+bool hasLetter(QByteArrayView text, int i) {
     const char capital = static_cast<char>(0xC0 + i);
     const char small = static_cast<char>(0xE0 + i);
     return text.contains(capital) || text.contains(small);
@@ -25,26 +24,22 @@ bool hasLetter(QByteArrayView text, int i)
 
 } // namespace
 
-TAnswer NewEntryRecord()
-{
+TAnswer NewEntryRecord() {
     TAnswer record;
     for (auto &answer : record.Answers)
         answer = Mask0;
     return record;
 }
 
-bool IsIncompleteRecord(const TAnswer &record)
-{
+bool IsIncompleteRecord(const TAnswer &record) {
     return record.PupilCode.isEmpty() || record.Surname.isEmpty() || record.Klas.isEmpty();
 }
 
-char MarkAt(QByteArrayView answer, int k)
-{
+char MarkAt(QByteArrayView answer, int k) {
     return k >= 1 && k <= answer.size() ? answer[k - 1] : '0';
 }
 
-QByteArray NormalizeAnswerMarks(QByteArrayView text)
-{
+QByteArray NormalizeAnswerMarks(QByteArrayView text) {
     QByteArray result = text.toByteArray();
 
     QByteArray letters(5, '0');
@@ -71,8 +66,7 @@ namespace {
 // Reads records while bytes are left; `wholeOnly` drops a last record whose
 // 36 lines did not all end inside the bytes (the rest of the file was lost to
 // a read failure).
-AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOnly)
-{
+AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOnly) {
     AnswerList records;
     TextReader in(bytes);
     while (!in.atEnd()) {
@@ -84,7 +78,8 @@ AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOn
         r.Klas = contest::NormalizeClassName(in.readLineView()).left(contest::KlasCapacity);
         for (auto &answer : r.Answers) {
             const QByteArrayView line = in.readLineView(TAnswer::AnswerCapacity);
-            answer = marks == AnswerMarks::Normalize ? NormalizeAnswerMarks(line) : line.toByteArray();
+            answer =
+                marks == AnswerMarks::Normalize ? NormalizeAnswerMarks(line) : line.toByteArray();
         }
         const bool ended = !in.atEnd();
         in.skipLine();
@@ -95,8 +90,7 @@ AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOn
     return records;
 }
 
-Status openError(const QString &path, int err)
-{
+Status openError(const QString &path, int err) {
     if (!QFileInfo::exists(path))
         return Status::failure(msg::fileNotFound());
     return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
@@ -104,13 +98,11 @@ Status openError(const QString &path, int err)
 
 } // namespace
 
-AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks)
-{
+AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks) {
     return parseRecords(bytes, marks, false);
 }
 
-Status ReadAvailable(QIODevice &device, QByteArray &bytes)
-{
+Status ReadAvailable(QIODevice &device, QByteArray &bytes) {
     char buffer[65536];
     for (;;) {
         errno = 0;
@@ -125,8 +117,7 @@ Status ReadAvailable(QIODevice &device, QByteArray &bytes)
     }
 }
 
-AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks)
-{
+AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks) {
     AnswerFileContent content;
     content.found = true;
     QByteArray bytes;
@@ -142,8 +133,7 @@ AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks)
     return content;
 }
 
-AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks)
-{
+AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks) {
     AnswerFileContent content;
     QFile file(path);
     if (!QFileInfo::exists(path))
@@ -159,16 +149,14 @@ AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks)
     return ReadAnswerRecords(file, marks);
 }
 
-AnswerFileContent LoadEntryAnswers(const QString &path)
-{
+AnswerFileContent LoadEntryAnswers(const QString &path) {
     AnswerFileContent content = ReadAnswerFile(path, AnswerMarks::Normalize);
     if (content.records.isEmpty())
         content.records.append(NewEntryRecord());
     return content;
 }
 
-QString AnswerFilePath(const QString &folder, QByteArrayView placeCode)
-{
+QString AnswerFilePath(const QString &folder, QByteArrayView placeCode) {
     if (placeCode.size() != 5)
         return {};
     for (char ch : placeCode)
@@ -177,8 +165,7 @@ QString AnswerFilePath(const QString &folder, QByteArrayView placeCode)
     return fileio::join(folder, QString::fromLatin1(placeCode) + QStringLiteral(".dat"));
 }
 
-QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count)
-{
+QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count) {
     if (count < 0 || count > records.size())
         count = records.size();
     TextWriter out;
@@ -197,8 +184,7 @@ QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count)
     return out.take();
 }
 
-Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count)
-{
+Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count) {
     if (path.isEmpty())
         return Status::failure(msg::invalidFilename());
     return fileio::replace(path, AnswerFileBytes(records, count));

@@ -38,7 +38,7 @@ struct TAnswer {
     FixedText<20> Patronymic;
     FixedText<8> PupilCode;
     FixedText<3> Klas;
-    std::array<FixedText<5>, AnswerCount> Answers;  // tasks 1..30 at 0..29
+    std::array<FixedText<5>, AnswerCount> Answers; // tasks 1..30 at 0..29
 
     friend bool operator==(const TAnswer &, const TAnswer &) = default;
 };
@@ -70,9 +70,9 @@ AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
 
 // What reading an answer file gave.
 struct AnswerFileContent {
-    AnswerList records;   // the records read (on a failure: the whole records read before it)
-    bool found = false;   // the file exists
-    Status status;        // ok, or the failure ("File access denied", "I/O error %d", ...)
+    AnswerList records; // the records read (on a failure: the whole records read before it)
+    bool found = false; // the file exists
+    Status status;      // ok, or the failure ("File access denied", "I/O error %d", ...)
     bool complete() const { return status.ok(); }
 };
 

@@ -14,8 +14,7 @@ namespace {
 
 constexpr char Mask0[] = "00000";
 
-bool isBlankLine(QByteArrayView line)
-{
+bool isBlankLine(QByteArrayView line) {
     for (char ch : line)
         if (static_cast<unsigned char>(ch) > 0x20)
             return false;
@@ -24,28 +23,24 @@ bool isBlankLine(QByteArrayView line)
 
 } // namespace
 
-AnswerKey::AnswerKey()
-{
+AnswerKey::AnswerKey() {
     clear();
 }
 
-void AnswerKey::setEntry(int index, QByteArrayView text)
-{
-    m_entries[static_cast<size_t>(index)] = (text.size() > EntryCapacity ? text.first(EntryCapacity) : text).toByteArray();
+void AnswerKey::setEntry(int index, QByteArrayView text) {
+    m_entries[static_cast<size_t>(index)] =
+        (text.size() > EntryCapacity ? text.first(EntryCapacity) : text).toByteArray();
 }
 
-void AnswerKey::clear()
-{
+void AnswerKey::clear() {
     m_entries.fill(QByteArray(Mask0));
 }
 
-QString AnswerKeyPath(const QString &folder)
-{
+QString AnswerKeyPath(const QString &folder) {
     return fileio::join(folder, fileio::findCaseInsensitive(folder, QStringLiteral("correct.dat")));
 }
 
-AnswerKey ParseAnswerKey(const QByteArray &bytes)
-{
+AnswerKey ParseAnswerKey(const QByteArray &bytes) {
     AnswerKey key;
     TextReader in(bytes);
     for (int i = 0; i < AnswerKey::EntryCount && !in.atEnd(); ++i) {
@@ -58,8 +53,7 @@ AnswerKey ParseAnswerKey(const QByteArray &bytes)
     return key;
 }
 
-AnswerKeyContent ReadAnswerKey(const QString &path)
-{
+AnswerKeyContent ReadAnswerKey(const QString &path) {
     AnswerKeyContent content;
     if (!QFileInfo::exists(path))
         return content;
@@ -69,8 +63,9 @@ AnswerKeyContent ReadAnswerKey(const QString &path)
     const bool opened = file.open(QIODevice::ReadOnly);
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
-        content.status = Status::failure(opened ? msg::fileAccessDenied()
-                                                : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
+        content.status =
+            Status::failure(opened ? msg::fileAccessDenied()
+                                   : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
         return content;
     }
     QByteArray bytes;
@@ -83,15 +78,13 @@ AnswerKeyContent ReadAnswerKey(const QString &path)
     return content;
 }
 
-QByteArray AnswerKeyBytes(const AnswerKey &key)
-{
+QByteArray AnswerKeyBytes(const AnswerKey &key) {
     TextWriter out;
     for (int i = 0; i < AnswerKey::EntryCount; ++i)
         out.line(key.entry(i));
     return out.take();
 }
 
-Status WriteAnswerKey(const QString &path, const AnswerKey &key)
-{
+Status WriteAnswerKey(const QString &path, const AnswerKey &key) {
     return fileio::replace(path, AnswerKeyBytes(key));
 }

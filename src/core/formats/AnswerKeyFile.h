@@ -25,7 +25,7 @@ public:
     static constexpr int EntryCount = 270;
     static constexpr qsizetype EntryCapacity = 5;
 
-    AnswerKey();  // every entry "00000"
+    AnswerKey(); // every entry "00000"
 
     // The editor's number of the entry of a class 0..8 and a task 1..30.
     static int indexOf(int classNumber, int task) { return classNumber * 30 + task - 1; }
@@ -51,9 +51,9 @@ AnswerKey ParseAnswerKey(const QByteArray &bytes);
 
 // What reading the key file gave.
 struct AnswerKeyContent {
-    AnswerKey key;        // on a failure: the entries read before it, the rest "00000"
-    bool found = false;   // the file exists
-    Status status;        // ok, or the failure
+    AnswerKey key;      // on a failure: the entries read before it, the rest "00000"
+    bool found = false; // the file exists
+    Status status;      // ok, or the failure
 };
 AnswerKeyContent ReadAnswerKey(const QString &path);
 

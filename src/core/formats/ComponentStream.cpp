@@ -19,8 +19,7 @@ enum Tag : unsigned char {
 
 const char Signature[4] = {'T', 'P', 'F', '0'};
 
-bool isPlainAscii(QByteArrayView text)
-{
+bool isPlainAscii(QByteArrayView text) {
     for (char ch : text)
         if (static_cast<unsigned char>(ch) >= 0x80)
             return false;
@@ -31,29 +30,24 @@ bool isPlainAscii(QByteArrayView text)
 
 // ---- writer ------------------------------------------------------------------------
 
-void CompStreamWriter::putLe(std::uint32_t v, int size)
-{
+void CompStreamWriter::putLe(std::uint32_t v, int size) {
     for (int i = 0; i < size; ++i)
         m_bytes.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-void CompStreamWriter::writeSignature()
-{
+void CompStreamWriter::writeSignature() {
     m_bytes.append(Signature, 4);
 }
 
-void CompStreamWriter::writeListBegin()
-{
+void CompStreamWriter::writeListBegin() {
     m_bytes.append(static_cast<char>(TagList));
 }
 
-void CompStreamWriter::writeListEnd()
-{
+void CompStreamWriter::writeListEnd() {
     m_bytes.append(static_cast<char>(TagNull));
 }
 
-void CompStreamWriter::writeInteger(std::int32_t v)
-{
+void CompStreamWriter::writeInteger(std::int32_t v) {
     const auto bits = static_cast<std::uint32_t>(v);
     if (v >= -128 && v <= 127) {
         m_bytes.append(static_cast<char>(TagInt8));
@@ -67,8 +61,7 @@ void CompStreamWriter::writeInteger(std::int32_t v)
     }
 }
 
-void CompStreamWriter::writeString(QByteArrayView text)
-{
+void CompStreamWriter::writeString(QByteArrayView text) {
     if (isPlainAscii(text)) {
         if (text.size() <= 255) {
             m_bytes.append(static_cast<char>(TagString));
@@ -88,15 +81,13 @@ void CompStreamWriter::writeString(QByteArrayView text)
 
 // ---- reader ------------------------------------------------------------------------
 
-bool CompStreamReader::fail(QString text)
-{
+bool CompStreamReader::fail(QString text) {
     if (m_error.isEmpty())
         m_error = std::move(text);
     return false;
 }
 
-bool CompStreamReader::take(qsizetype n, QByteArrayView &out)
-{
+bool CompStreamReader::take(qsizetype n, QByteArrayView &out) {
     if (n < 0 || n > m_bytes.size() - m_pos)
         return fail(streammsg::streamReadError());
     out = m_bytes.sliced(m_pos, n);
@@ -104,8 +95,7 @@ bool CompStreamReader::take(qsizetype n, QByteArrayView &out)
     return true;
 }
 
-bool CompStreamReader::takeLe(int size, std::uint32_t &out)
-{
+bool CompStreamReader::takeLe(int size, std::uint32_t &out) {
     QByteArrayView b;
     if (!take(size, b))
         return false;
@@ -115,8 +105,7 @@ bool CompStreamReader::takeLe(int size, std::uint32_t &out)
     return true;
 }
 
-bool CompStreamReader::readSignature()
-{
+bool CompStreamReader::readSignature() {
     QByteArrayView b;
     if (!take(4, b))
         return false;
@@ -125,8 +114,7 @@ bool CompStreamReader::readSignature()
     return true;
 }
 
-bool CompStreamReader::readListBegin()
-{
+bool CompStreamReader::readListBegin() {
     std::uint32_t tag = 0;
     if (!takeLe(1, tag))
         return false;
@@ -135,16 +123,14 @@ bool CompStreamReader::readListBegin()
     return true;
 }
 
-bool CompStreamReader::peekListEnd(bool *atEnd)
-{
+bool CompStreamReader::peekListEnd(bool *atEnd) {
     if (m_pos >= m_bytes.size())
         return fail(streammsg::streamReadError());
     *atEnd = static_cast<unsigned char>(m_bytes[m_pos]) == TagNull;
     return true;
 }
 
-bool CompStreamReader::readListEnd()
-{
+bool CompStreamReader::readListEnd() {
     std::uint32_t tag = 0;
     if (!takeLe(1, tag))
         return false;
@@ -153,8 +139,7 @@ bool CompStreamReader::readListEnd()
     return true;
 }
 
-bool CompStreamReader::readInteger(std::int32_t &out)
-{
+bool CompStreamReader::readInteger(std::int32_t &out) {
     std::uint32_t tag = 0;
     if (!takeLe(1, tag))
         return false;
@@ -180,8 +165,7 @@ bool CompStreamReader::readInteger(std::int32_t &out)
     }
 }
 
-bool CompStreamReader::readString(QByteArray &out)
-{
+bool CompStreamReader::readString(QByteArray &out) {
     std::uint32_t tag = 0;
     if (!takeLe(1, tag))
         return false;
@@ -209,12 +193,14 @@ bool CompStreamReader::readString(QByteArray &out)
         if (!takeLe(4, len))
             return false;
         const auto units = static_cast<std::int32_t>(len);
-        if (units < 0 || units > (m_bytes.size() - m_pos) / 2 || !take(qsizetype(units) * 2, payload))
+        if (units < 0 || units > (m_bytes.size() - m_pos) / 2 ||
+            !take(qsizetype(units) * 2, payload))
             return fail(streammsg::streamReadError());
         QString text(units, Qt::Uninitialized);
         for (qsizetype i = 0; i < units; ++i)
-            text[i] = QChar(static_cast<char16_t>(static_cast<unsigned char>(payload[2 * i])
-                                                  | (static_cast<unsigned char>(payload[2 * i + 1]) << 8)));
+            text[i] =
+                QChar(static_cast<char16_t>(static_cast<unsigned char>(payload[2 * i]) |
+                                            (static_cast<unsigned char>(payload[2 * i + 1]) << 8)));
         out = cp1251::encode(text);
         return true;
     }

@@ -18,29 +18,30 @@ const char ShkolaFile[] = "shkola.dat";
 const char ZadachiFile[] = "zadachi.dat";
 const char BalyFile[] = "baly.dat";
 
-QString missingFileMessage(const QString &fileName)
-{
-    return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!").arg(fileName);
+QString missingFileMessage(const QString &fileName) {
+    return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!")
+        .arg(fileName);
 }
 
-QString sortingByCodeStatus() { return QStringLiteral("Сортування за кодами"); }
-QString sortingByScoreStatus() { return QStringLiteral("Сортування за балами: "); }
+QString sortingByCodeStatus() {
+    return QStringLiteral("Сортування за кодами");
+}
+QString sortingByScoreStatus() {
+    return QStringLiteral("Сортування за балами: ");
+}
 
 namespace {
 
-QString pathOf(const QString &folder, const char *name)
-{
+QString pathOf(const QString &folder, const char *name) {
     return fileio::join(folder, QString::fromLatin1(name));
 }
 
-bool fileExists(const QString &path)
-{
+bool fileExists(const QString &path) {
     return QFileInfo::exists(path);
 }
 
 // Reads a whole result file; false with the error added to the report.
-bool readFile(const QString &path, QByteArray &bytes, Report &report)
-{
+bool readFile(const QString &path, QByteArray &bytes, Report &report) {
     QString error;
     auto data = fileio::readAll(path, &error);
     if (!data) {
@@ -51,14 +52,11 @@ bool readFile(const QString &path, QByteArray &bytes, Report &report)
     return true;
 }
 
-Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes)
-{
+Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes) {
     return fileio::replace(pathOf(folder, name), bytes);
 }
 
-template <class Table>
-bool readInts(TextReader &in, Table &table)
-{
+template <class Table> bool readInts(TextReader &in, Table &table) {
     for (int i = 1; i <= Table::size(); ++i)
         if (!in.readInt(table[i]))
             return false;
@@ -71,8 +69,7 @@ bool readInts(TextReader &in, Table &table)
 
 void writeGreatRecord(TextWriter &out, QByteArrayView placeCode, QByteArrayView pupilCode,
                       QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas,
-                      double score)
-{
+                      double score) {
     out.line(placeCode);
     out.line(pupilCode);
     out.line(surname);
@@ -82,14 +79,12 @@ void writeGreatRecord(TextWriter &out, QByteArrayView placeCode, QByteArrayView 
     out.empty();
 }
 
-void writeGreatRecord(TextWriter &out, const TUchInfo &pupil)
-{
+void writeGreatRecord(TextWriter &out, const TUchInfo &pupil) {
     writeGreatRecord(out, pupil.PlaceCode.view(), pupil.PupilCode.view(), pupil.Surname.view(),
                      pupil.FirstName.view(), pupil.Klas.view(), pupil.Score);
 }
 
-void writeShkolaRecord(TextWriter &out, const TShkola &r)
-{
+void writeShkolaRecord(TextWriter &out, const TShkola &r) {
     out.line(r.Code.view());
     for (int c = 1; c <= contest::ClassCount; ++c)
         out.integer(r.Pupils[c]);
@@ -102,8 +97,7 @@ void writeShkolaRecord(TextWriter &out, const TShkola &r)
     out.empty();
 }
 
-void writeZadachaRecord(TextWriter &out, const TZadacha &r)
-{
+void writeZadachaRecord(TextWriter &out, const TZadacha &r) {
     out.line(r.Code.view());
     for (int c = 1; c <= contest::ClassCount; ++c)
         for (int t = 1; t <= contest::TaskCount; ++t)
@@ -111,8 +105,7 @@ void writeZadachaRecord(TextWriter &out, const TZadacha &r)
     out.empty();
 }
 
-void writeBalyRecord(TextWriter &out, const TBaly &r)
-{
+void writeBalyRecord(TextWriter &out, const TBaly &r) {
     out.line(r.Code.view());
     for (int c = 1; c <= contest::ClassCount; ++c)
         for (int b = 1; b <= ScoreBinCount; ++b)
@@ -123,8 +116,7 @@ void writeBalyRecord(TextWriter &out, const TBaly &r)
 namespace {
 
 template <class T, class WriteOne>
-QByteArray listBytes(const RecordList<T> &list, qsizetype bytesPerRecord, WriteOne writeOne)
-{
+QByteArray listBytes(const RecordList<T> &list, qsizetype bytesPerRecord, WriteOne writeOne) {
     TextWriter out;
     out.reserve(bytesPerRecord * list.count());
     for (const auto &rec : list)
@@ -134,30 +126,25 @@ QByteArray listBytes(const RecordList<T> &list, qsizetype bytesPerRecord, WriteO
 
 } // namespace
 
-QByteArray greatBytes(const RecordList<TUchInfo> &list)
-{
+QByteArray greatBytes(const RecordList<TUchInfo> &list) {
     return listBytes(list, 100, [](TextWriter &o, const TUchInfo &r) { writeGreatRecord(o, r); });
 }
 
-QByteArray shkolaBytes(const RecordList<TShkola> &list)
-{
+QByteArray shkolaBytes(const RecordList<TShkola> &list) {
     return listBytes(list, 400, writeShkolaRecord);
 }
 
-QByteArray zadachiBytes(const RecordList<TZadacha> &list)
-{
+QByteArray zadachiBytes(const RecordList<TZadacha> &list) {
     return listBytes(list, 900, writeZadachaRecord);
 }
 
-QByteArray balyBytes(const RecordList<TBaly> &list)
-{
+QByteArray balyBytes(const RecordList<TBaly> &list) {
     return listBytes(list, 450, writeBalyRecord);
 }
 
 // ---- readers ------------------------------------------------------------------
 
-Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into)
-{
+Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
     TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<TUchInfo>();
@@ -180,8 +167,8 @@ Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into)
     return {};
 }
 
-Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into, const TShkola **contest)
-{
+Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
+                         const TShkola **contest) {
     TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<TShkola>();
@@ -215,8 +202,7 @@ namespace {
 
 // zadachi.dat and baly.dat: Code, then one count a line, class by class.
 template <class T, class Table>
-Status readCountRecords(const QByteArray &bytes, RecordList<T> &into, Table T::*counts)
-{
+Status readCountRecords(const QByteArray &bytes, RecordList<T> &into, Table T::*counts) {
     TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<T>();
@@ -232,35 +218,29 @@ Status readCountRecords(const QByteArray &bytes, RecordList<T> &into, Table T::*
 
 } // namespace
 
-Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into)
-{
+Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into) {
     return readCountRecords(bytes, into, &TZadacha::Correct);
 }
 
-Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into)
-{
+Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into) {
     return readCountRecords(bytes, into, &TBaly::Bins);
 }
 
 // ---- operations -----------------------------------------------------------------
 
-Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list)
-{
+Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list) {
     return saveBytes(folder, ShkolaFile, shkolaBytes(list));
 }
 
-Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list)
-{
+Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list) {
     return saveBytes(folder, ZadachiFile, zadachiBytes(list));
 }
 
-Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list)
-{
+Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list) {
     return saveBytes(folder, BalyFile, balyBytes(list));
 }
 
-Report LoadShkolaFile(DataLists &data, const QString &folder)
-{
+Report LoadShkolaFile(DataLists &data, const QString &folder) {
     Report report;
     if (!data.ReloadShkola)
         return report;
@@ -289,8 +269,7 @@ Report LoadShkolaFile(DataLists &data, const QString &folder)
 namespace {
 
 Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QString &folder,
-                        int (*compare)(const TShkola &, const TShkola &))
-{
+                        int (*compare)(const TShkola &, const TShkola &)) {
     Report report;
     if (slot)
         return report;
@@ -317,8 +296,7 @@ Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QStrin
 }
 
 template <class T, class ReadFn>
-Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, ReadFn read)
-{
+Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, ReadFn read) {
     Report report;
     const QString path = pathOf(folder, name);
     if (!fileExists(path)) {
@@ -350,8 +328,7 @@ const SortKind ByScore{Great2File, sortingByScoreStatus, CompareUchInfoByScore,
 
 // Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
 // file is mapped, not copied: it can hold half a million pupils.
-bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &report)
-{
+bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &report) {
     QString error;
     const auto file = fileio::FileBytes::open(path, &error);
     if (!file) {
@@ -366,8 +343,7 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
     return true;
 }
 
-Report makeSortedGreat(const QString &folder, const SortKind &kind, const StatusFn &status)
-{
+Report makeSortedGreat(const QString &folder, const SortKind &kind, const StatusFn &status) {
     Report report;
     RecordList<TUchInfo> pupils;
     const QString source = pathOf(folder, GreatFile);
@@ -391,8 +367,8 @@ Report makeSortedGreat(const QString &folder, const SortKind &kind, const Status
     return report;
 }
 
-Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &kind, const StatusFn &status)
-{
+Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &kind,
+                       const StatusFn &status) {
     Report report;
     const QString path = pathOf(folder, kind.output);
     if (!fileExists(path)) {
@@ -413,43 +389,35 @@ Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &k
 
 } // namespace
 
-Report LoadShkolaByPupils(DataLists &data, const QString &folder)
-{
+Report LoadShkolaByPupils(DataLists &data, const QString &folder) {
     return loadSortedShkola(data.ShkolaByPupils, folder, CompareShkolaByPupils);
 }
 
-Report LoadShkolaByAverage(DataLists &data, const QString &folder)
-{
+Report LoadShkolaByAverage(DataLists &data, const QString &folder) {
     return loadSortedShkola(data.ShkolaByAverage, folder, CompareShkolaByAverage);
 }
 
-Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder)
-{
+Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder) {
     return loadCounts(list, folder, ZadachiFile, readZadachiRecords);
 }
 
-Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder)
-{
+Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder) {
     return loadCounts(list, folder, BalyFile, readBalyRecords);
 }
 
-Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status)
-{
+Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByCode, status);
 }
 
-Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status)
-{
+Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByScore, status);
 }
 
-Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status)
-{
+Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status) {
     return loadSortedGreat(data, folder, ByCode, status);
 }
 
-Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status)
-{
+Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status) {
     return loadSortedGreat(data, folder, ByScore, status);
 }
 

@@ -16,8 +16,7 @@ namespace {
 constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * contest::OptionCount;
 }
 
-QByteArray vidpovidBytes(const RecordList<TVidpovid> &list)
-{
+QByteArray vidpovidBytes(const RecordList<TVidpovid> &list) {
     CompStreamWriter out;
     out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord));
     out.writeSignature();
@@ -33,8 +32,7 @@ QByteArray vidpovidBytes(const RecordList<TVidpovid> &list)
     return out.take();
 }
 
-Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into)
-{
+Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into) {
     CompStreamReader in(bytes);
     if (!in.readSignature() || !in.readListBegin())
         return Status::failure(in.error());
@@ -61,8 +59,7 @@ Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into)
     return {};
 }
 
-Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list)
-{
+Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list) {
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     const QByteArray bytes = vidpovidBytes(list);
     QSaveFile f(path);
@@ -77,8 +74,7 @@ Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list
     return {};
 }
 
-Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder)
-{
+Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder) {
     Report report;
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     if (!QFileInfo::exists(path)) {

@@ -4,38 +4,31 @@
 #include "text/Messages.h"
 #include "text/Numbers.h"
 
-std::int32_t VclFont::size() const
-{
+std::int32_t VclFont::size() const {
     return -num::mulDiv(height, 72, pixelsPerInch);
 }
 
-void VclFont::setSize(std::int32_t points)
-{
+void VclFont::setSize(std::int32_t points) {
     height = -num::mulDiv(points, pixelsPerInch, 72);
 }
 
-VclFont DesignedPrintFont()
-{
+VclFont DesignedPrintFont() {
     return VclFont();
 }
 
-void AppendYes(QByteArray &text)
-{
+void AppendYes(QByteArray &text) {
     text.append('y');
 }
 
-void AppendNo(QByteArray &text)
-{
+void AppendNo(QByteArray &text) {
     text.append('n');
 }
 
-bool IsDelimiter(QByteArrayView character, QByteArrayView delimiters)
-{
+bool IsDelimiter(QByteArrayView character, QByteArrayView delimiters) {
     return character.size() == 1 && delimiters.contains(character[0]);
 }
 
-void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token)
-{
+void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token) {
     token.clear();
     if (text.isEmpty())
         return;
@@ -50,8 +43,7 @@ void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token)
     text.remove(0, i < text.size() ? i + 1 : i);
 }
 
-QByteArray FontToString(const VclFont &font)
-{
+QByteArray FontToString(const VclFont &font) {
     QByteArray text;
     const auto field = [&text](QByteArrayView value) {
         text.append(value);
@@ -76,8 +68,7 @@ namespace {
 
 // The next "|" field as an integer; the old platform's conversion error when it
 // is none.
-bool nextInt(QByteArray &rest, std::int32_t &out, Status &status)
-{
+bool nextInt(QByteArray &rest, std::int32_t &out, Status &status) {
     QByteArray token;
     NextToken("|", rest, token);
     const auto v = num::strToInt(QByteArrayView(token));
@@ -91,8 +82,7 @@ bool nextInt(QByteArray &rest, std::int32_t &out, Status &status)
 
 } // namespace
 
-Status StringToFont(QByteArrayView text, VclFont &font)
-{
+Status StringToFont(QByteArrayView text, VclFont &font) {
     if (text.isEmpty())
         return {};
     QByteArray rest = text.toByteArray();

@@ -14,10 +14,10 @@
 #include <cstdint>
 
 struct VclFont {
-    std::int32_t color = -16777208;   // Windows colour; the window text colour
-    std::int32_t height = -11;        // negative: character height in pixels
-    QByteArray name = QByteArray("MS Sans Serif");  // Windows-1251 bytes
-    std::int32_t pitch = 0;           // 0 default, 1 variable, 2 fixed (kept as read)
+    std::int32_t color = -16777208;                // Windows colour; the window text colour
+    std::int32_t height = -11;                     // negative: character height in pixels
+    QByteArray name = QByteArray("MS Sans Serif"); // Windows-1251 bytes
+    std::int32_t pitch = 0;                        // 0 default, 1 variable, 2 fixed (kept as read)
     std::int32_t pixelsPerInch = 96;
     bool bold = false;
     bool italic = false;

@@ -9,13 +9,11 @@
 
 namespace {
 
-bool isBlank(char ch)
-{
+bool isBlank(char ch) {
     return static_cast<unsigned char>(ch) <= 0x20;
 }
 
-QByteArrayView trimmed(QByteArrayView text)
-{
+QByteArrayView trimmed(QByteArrayView text) {
     qsizetype b = 0;
     qsizetype e = text.size();
     while (b < e && isBlank(text[b]))
@@ -25,15 +23,13 @@ QByteArrayView trimmed(QByteArrayView text)
     return text.sliced(b, e - b);
 }
 
-bool sameName(QByteArrayView a, QByteArrayView b)
-{
+bool sameName(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() && cp1251::toUpper(a) == cp1251::toUpper(b);
 }
 
 } // namespace
 
-IniFile::Line IniFile::parse(const QByteArray &text)
-{
+IniFile::Line IniFile::parse(const QByteArray &text) {
     Line line;
     line.text = text;
     const QByteArrayView t = trimmed(text);
@@ -56,9 +52,7 @@ IniFile::Line IniFile::parse(const QByteArray &text)
     return line;
 }
 
-IniFile::IniFile(const QString &path)
-    : m_path(path)
-{
+IniFile::IniFile(const QString &path) : m_path(path) {
     if (!QFileInfo::exists(path))
         return;
     m_existed = true;
@@ -72,8 +66,7 @@ IniFile::IniFile(const QString &path)
     m_lines = std::move(doc.m_lines);
 }
 
-IniFile IniFile::fromBytes(const QByteArray &bytes, const QString &path)
-{
+IniFile IniFile::fromBytes(const QByteArray &bytes, const QString &path) {
     IniFile doc;
     doc.m_path = path;
     doc.m_existed = true;
@@ -92,8 +85,7 @@ IniFile IniFile::fromBytes(const QByteArray &bytes, const QString &path)
     return doc;
 }
 
-qsizetype IniFile::findSection(QByteArrayView section) const
-{
+qsizetype IniFile::findSection(QByteArrayView section) const {
     const QByteArrayView wanted = trimmed(section);
     for (qsizetype i = 0; i < m_lines.size(); ++i)
         if (m_lines[i].isSection && sameName(m_lines[i].name, wanted))
@@ -101,8 +93,7 @@ qsizetype IniFile::findSection(QByteArrayView section) const
     return -1;
 }
 
-qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const
-{
+qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const {
     const QByteArrayView wanted = trimmed(key);
     for (qsizetype i = header + 1; i < m_lines.size() && !m_lines[i].isSection; ++i)
         if (m_lines[i].valueStart >= 0 && sameName(m_lines[i].name, wanted))
@@ -110,18 +101,15 @@ qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const
     return -1;
 }
 
-bool IniFile::sectionExists(QByteArrayView section) const
-{
+bool IniFile::sectionExists(QByteArrayView section) const {
     return findSection(section) >= 0;
 }
 
-bool IniFile::valueExists(QByteArrayView section, QByteArrayView key) const
-{
+bool IniFile::valueExists(QByteArrayView section, QByteArrayView key) const {
     return value(section, key).has_value();
 }
 
-std::optional<QByteArray> IniFile::value(QByteArrayView section, QByteArrayView key) const
-{
+std::optional<QByteArray> IniFile::value(QByteArrayView section, QByteArrayView key) const {
     const qsizetype header = findSection(section);
     if (header < 0)
         return std::nullopt;
@@ -138,21 +126,20 @@ std::optional<QByteArray> IniFile::value(QByteArrayView section, QByteArrayView 
     return v.toByteArray();
 }
 
-QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key, const QByteArray &def) const
-{
+QByteArray IniFile::readString(QByteArrayView section, QByteArrayView key,
+                               const QByteArray &def) const {
     return value(section, key).value_or(def);
 }
 
-std::int32_t IniFile::readInteger(QByteArrayView section, QByteArrayView key, std::int32_t def) const
-{
+std::int32_t IniFile::readInteger(QByteArrayView section, QByteArrayView key,
+                                  std::int32_t def) const {
     const auto v = value(section, key);
     if (!v)
         return def;
     return num::strToInt(QByteArrayView(*v)).value_or(def);
 }
 
-bool IniFile::readBool(QByteArrayView section, QByteArrayView key, bool def) const
-{
+bool IniFile::readBool(QByteArrayView section, QByteArrayView key, bool def) const {
     const auto v = value(section, key);
     if (!v)
         return def;
@@ -160,8 +147,7 @@ bool IniFile::readBool(QByteArrayView section, QByteArrayView key, bool def) con
     return n ? *n != 0 : def;
 }
 
-void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value)
-{
+void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value) {
     // A value can never add lines to the file.
     QByteArray v = value.toByteArray();
     v.replace('\r', ' ').replace('\n', ' ');
@@ -187,18 +173,15 @@ void IniFile::writeString(QByteArrayView section, QByteArrayView key, QByteArray
     m_lines.insert(after + 1, parse(key.toByteArray() + '=' + v));
 }
 
-void IniFile::writeInteger(QByteArrayView section, QByteArrayView key, std::int32_t value)
-{
+void IniFile::writeInteger(QByteArrayView section, QByteArrayView key, std::int32_t value) {
     writeString(section, key, num::formatInt(value));
 }
 
-void IniFile::writeBool(QByteArrayView section, QByteArrayView key, bool value)
-{
+void IniFile::writeBool(QByteArrayView section, QByteArrayView key, bool value) {
     writeString(section, key, value ? "1" : "0");
 }
 
-QByteArray IniFile::toBytes() const
-{
+QByteArray IniFile::toBytes() const {
     QByteArray out;
     for (const Line &line : m_lines) {
         out.append(line.text);
@@ -207,13 +190,11 @@ QByteArray IniFile::toBytes() const
     return out;
 }
 
-Status IniFile::save() const
-{
+Status IniFile::save() const {
     return saveAs(m_path);
 }
 
-Status IniFile::saveAs(const QString &path) const
-{
+Status IniFile::saveAs(const QString &path) const {
     // A file that could not be read is never overwritten with what little we hold.
     if (path.isEmpty() || (!m_loadStatus.ok() && path == m_path))
         return Status::failure(msg::unableToWriteTo(path));

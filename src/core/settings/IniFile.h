@@ -53,14 +53,16 @@ public:
     // Any integer other than 0 is true; no integer gives the default.
     bool readBool(QByteArrayView section, QByteArrayView key, bool def) const;
     // A Windows colour value 0x00BBGGRR; system colours are negative.
-    std::int32_t readColor(QByteArrayView section, QByteArrayView key, std::int32_t def) const
-    { return readInteger(section, key, def); }
+    std::int32_t readColor(QByteArrayView section, QByteArrayView key, std::int32_t def) const {
+        return readInteger(section, key, def);
+    }
 
     void writeString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
     void writeInteger(QByteArrayView section, QByteArrayView key, std::int32_t value);
     void writeBool(QByteArrayView section, QByteArrayView key, bool value);
-    void writeColor(QByteArrayView section, QByteArrayView key, std::int32_t value)
-    { writeInteger(section, key, value); }
+    void writeColor(QByteArrayView section, QByteArrayView key, std::int32_t value) {
+        writeInteger(section, key, value);
+    }
 
     // The document as file bytes: every line ended by CR LF.
     QByteArray toBytes() const;
@@ -71,14 +73,14 @@ public:
 
 private:
     struct Line {
-        QByteArray text;          // the line as read, without its line end
+        QByteArray text; // the line as read, without its line end
         bool isSection = false;
-        QByteArray name;          // section name or key, trimmed
+        QByteArray name;           // section name or key, trimmed
         qsizetype valueStart = -1; // key lines: where the value starts in text
     };
     static Line parse(const QByteArray &text);
-    qsizetype findSection(QByteArrayView section) const;  // header line or -1
-    qsizetype findKey(qsizetype header, QByteArrayView key) const;  // key line or -1
+    qsizetype findSection(QByteArrayView section) const;           // header line or -1
+    qsizetype findKey(qsizetype header, QByteArrayView key) const; // key line or -1
 
     QString m_path;
     QList<Line> m_lines;

@@ -3,8 +3,7 @@
 #include <QCoreApplication>
 
 namespace {
-QString &overrideFolder()
-{
+QString &overrideFolder() {
     static QString folder;
     return folder;
 }
@@ -12,15 +11,13 @@ QString &overrideFolder()
 
 namespace programdir {
 
-QString path()
-{
+QString path() {
     if (!overrideFolder().isEmpty())
         return overrideFolder();
     return QCoreApplication::applicationDirPath();
 }
 
-void setOverride(const QString &folder)
-{
+void setOverride(const QString &folder) {
     overrideFolder() = folder;
 }
 

@@ -9,38 +9,31 @@
 
 namespace statsettings {
 
-QString FileName()
-{
+QString FileName() {
     return QStringLiteral("SolvarStat.ini");
 }
 
-QString FilePath()
-{
+QString FilePath() {
     return fileio::join(programdir::path(), FileName());
 }
 
-IniFile LoadStatSettingsFile()
-{
+IniFile LoadStatSettingsFile() {
     return IniFile(FilePath());
 }
 
-QByteArray ExcellentKey(int classIndex)
-{
+QByteArray ExcellentKey(int classIndex) {
     return QByteArray("Excellent_") + contest::ClassKeySuffix(classIndex);
 }
 
-QByteArray GoodKey(int classIndex)
-{
+QByteArray GoodKey(int classIndex) {
     return QByteArray("Good_") + contest::ClassKeySuffix(classIndex);
 }
 
-QString ReadDataDir(const IniFile &ini)
-{
+QString ReadDataDir(const IniFile &ini) {
     return cp1251::decode(ini.readString(Directories, DataDirKey, QByteArray()));
 }
 
-bool WriteDataDir(IniFile &ini, const QString &folder)
-{
+bool WriteDataDir(IniFile &ini, const QString &folder) {
     bool ok = true;
     const QByteArray bytes = cp1251::encode(folder, &ok);
     if (!ok)
@@ -49,24 +42,20 @@ bool WriteDataDir(IniFile &ini, const QString &folder)
     return true;
 }
 
-QByteArray ReadContestYear(const IniFile &ini)
-{
+QByteArray ReadContestYear(const IniFile &ini) {
     return ini.readString(YearSection, YearKey, QByteArray("2002"));
 }
 
-int ReadEditorYear(const IniFile &ini)
-{
+int ReadEditorYear(const IniFile &ini) {
     const QByteArray text = ini.readString(YearSection, YearKey, QByteArray("2004"));
     return num::strToInt(QByteArrayView(text)).value_or(2002);
 }
 
-void WriteContestYear(IniFile &ini, int year)
-{
+void WriteContestYear(IniFile &ini, int year) {
     ini.writeInteger(YearSection, YearKey, year);
 }
 
-contest::Limits ReadLimits(const IniFile &ini)
-{
+contest::Limits ReadLimits(const IniFile &ini) {
     contest::Limits limits;
     for (int c = 1; c <= contest::ClassCount; ++c) {
         limits.excellent[c] = ini.readInteger(LimitsSection, ExcellentKey(c), 105);
@@ -75,8 +64,7 @@ contest::Limits ReadLimits(const IniFile &ini)
     return limits;
 }
 
-LimitTexts ReadLimitTexts(const IniFile &ini)
-{
+LimitTexts ReadLimitTexts(const IniFile &ini) {
     LimitTexts texts;
     for (int c = 1; c <= contest::ClassCount; ++c) {
         texts.excellent[c] = ini.readString(LimitsSection, ExcellentKey(c), QByteArray("105"));
@@ -85,8 +73,7 @@ LimitTexts ReadLimitTexts(const IniFile &ini)
     return texts;
 }
 
-void WriteLimitTexts(IniFile &ini, const LimitTexts &limits)
-{
+void WriteLimitTexts(IniFile &ini, const LimitTexts &limits) {
     // Column by column of the options editor's grid: 6, 7, 8, 9, 9ф, 10, ...
     for (int c : contest::EditorDisplayOrder()) {
         ini.writeString(LimitsSection, ExcellentKey(c), limits.excellent[c]);
@@ -94,13 +81,11 @@ void WriteLimitTexts(IniFile &ini, const LimitTexts &limits)
     }
 }
 
-QByteArray ReadRegistrationYear(const IniFile &ini)
-{
+QByteArray ReadRegistrationYear(const IniFile &ini) {
     return ini.readString(General, YearKey, QByteArray());
 }
 
-std::optional<float> ParsePrice(QByteArrayView text)
-{
+std::optional<float> ParsePrice(QByteArrayView text) {
     // The regional notation: the default locale's decimal separator, no groups.
     QLocale locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -112,25 +97,22 @@ std::optional<float> ParsePrice(QByteArrayView text)
     return static_cast<float>(v);
 }
 
-PriceSetting ReadPrice(const IniFile &ini)
-{
+PriceSetting ReadPrice(const IniFile &ini) {
     PriceSetting price;
     price.text = ini.readString(General, PriceKey, QByteArray());
     if (const auto v = ParsePrice(price.text))
         price.value = *v;
     else
-        price.status = Status::failure(
-            QStringLiteral("'%1' is not a valid floating point value").arg(cp1251::decode(price.text)));
+        price.status = Status::failure(QStringLiteral("'%1' is not a valid floating point value")
+                                           .arg(cp1251::decode(price.text)));
     return price;
 }
 
-Status ReadPrintFont(const IniFile &ini, VclFont &font)
-{
+Status ReadPrintFont(const IniFile &ini, VclFont &font) {
     return StringToFont(ini.readString(PrintFontSection, PrintKey, FontToString(font)), font);
 }
 
-void WritePrintFont(IniFile &ini, const VclFont &font)
-{
+void WritePrintFont(IniFile &ini, const VclFont &font) {
     ini.writeString(PrintFontSection, PrintKey, FontToString(font));
 }
 
@@ -139,8 +121,7 @@ namespace {
 // One pass over every chart key in the order of the file's table, for the
 // reader and the writer alike.
 template <typename Colour, typename Font, typename Marks>
-void forEachChartKey(ChartSettings &c, Colour colour, Font font, Marks marks)
-{
+void forEachChartKey(ChartSettings &c, Colour colour, Font font, Marks marks) {
     colour(LevelDiagram, "BarSeries1_SeriesColor", c.barSeries1Color);
     colour(LevelDiagram, "BarSeries2_SeriesColor", c.barSeries2Color);
     colour(LevelDiagram, "Series5_SeriesColor", c.series5Color);
@@ -167,12 +148,13 @@ void forEachChartKey(ChartSettings &c, Colour colour, Font font, Marks marks)
 
 } // namespace
 
-QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts)
-{
+QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts) {
     QStringList errors;
     forEachChartKey(
         charts,
-        [&](const char *section, const char *key, std::int32_t &v) { v = ini.readColor(section, key, v); },
+        [&](const char *section, const char *key, std::int32_t &v) {
+            v = ini.readColor(section, key, v);
+        },
         [&](const char *section, const char *key, VclFont &f) {
             const Status s = StringToFont(ini.readString(section, key, FontToString(f)), f);
             if (!s.ok())
@@ -182,18 +164,20 @@ QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts)
     return errors;
 }
 
-void WriteChartSettings(IniFile &ini, const ChartSettings &charts)
-{
+void WriteChartSettings(IniFile &ini, const ChartSettings &charts) {
     ChartSettings c = charts;
     forEachChartKey(
         c,
-        [&](const char *section, const char *key, std::int32_t &v) { ini.writeColor(section, key, v); },
-        [&](const char *section, const char *key, VclFont &f) { ini.writeString(section, key, FontToString(f)); },
+        [&](const char *section, const char *key, std::int32_t &v) {
+            ini.writeColor(section, key, v);
+        },
+        [&](const char *section, const char *key, VclFont &f) {
+            ini.writeString(section, key, FontToString(f));
+        },
         [&](const char *section, const char *key, bool &v) { ini.writeBool(section, key, v); });
 }
 
-QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings)
-{
+QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings) {
     QStringList errors;
     settings.registrationYear = ReadRegistrationYear(ini);
     settings.price = ReadPrice(ini);
@@ -210,16 +194,14 @@ QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings)
 }
 
 bool WriteWorkstationSettings(IniFile &ini, const QString &dataDir, const VclFont &printFont,
-                              const ChartSettings &charts)
-{
+                              const ChartSettings &charts) {
     const bool stored = WriteDataDir(ini, dataDir);
     WritePrintFont(ini, printFont);
     WriteChartSettings(ini, charts);
     return stored;
 }
 
-bool WriteEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits)
-{
+bool WriteEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits) {
     const bool stored = WriteDataDir(ini, dataDir);
     WriteContestYear(ini, year);
     WriteLimitTexts(ini, limits);

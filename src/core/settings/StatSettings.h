@@ -85,9 +85,9 @@ QByteArray ReadRegistrationYear(const IniFile &ini);
 // separator, as single precision.
 std::optional<float> ParsePrice(QByteArrayView text);
 struct PriceSetting {
-    float value = 0;      // 0 when the text is missing or no number
-    QByteArray text;      // the text read, empty when missing
-    Status status;        // failure: "'<text>' is not a valid floating point value"
+    float value = 0; // 0 when the text is missing or no number
+    QByteArray text; // the text read, empty when missing
+    Status status;   // failure: "'<text>' is not a valid floating point value"
 };
 PriceSetting ReadPrice(const IniFile &ini);
 
@@ -136,9 +136,9 @@ void WriteChartSettings(IniFile &ini, const ChartSettings &charts);
 
 // Everything the file holds, with the workstation's defaults.
 struct StatSettings {
-    QByteArray registrationYear;          // GENERAL / Year
-    PriceSetting price;                   // GENERAL / Price
-    QString dataDir;                      // Directories / DataDir
+    QByteArray registrationYear; // GENERAL / Year
+    PriceSetting price;          // GENERAL / Price
+    QString dataDir;             // Directories / DataDir
     VclFont printFont = DesignedPrintFont();
     ChartSettings charts;
     QByteArray contestYear = QByteArray("2002");

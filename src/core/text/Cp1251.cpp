@@ -16,8 +16,7 @@ constexpr std::array<char16_t, 64> kHigh = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, // B8
 };
 
-char16_t toUnicode(unsigned char b)
-{
+char16_t toUnicode(unsigned char b) {
     if (b < 0x80)
         return b;
     if (b >= 0xC0)
@@ -26,8 +25,7 @@ char16_t toUnicode(unsigned char b)
 }
 
 // Returns the byte for a character, or -1 when the code page lacks it.
-int toByte(char16_t c)
-{
+int toByte(char16_t c) {
     if (c < 0x80)
         return c;
     if (c >= 0x0410 && c <= 0x044F)
@@ -42,8 +40,7 @@ int toByte(char16_t c)
 
 namespace cp1251 {
 
-QString decode(QByteArrayView bytes)
-{
+QString decode(QByteArrayView bytes) {
     QString out(bytes.size(), Qt::Uninitialized);
     QChar *d = out.data();
     for (qsizetype i = 0; i < bytes.size(); ++i)
@@ -51,8 +48,7 @@ QString decode(QByteArrayView bytes)
     return out;
 }
 
-QByteArray encode(QStringView text, bool *ok)
-{
+QByteArray encode(QStringView text, bool *ok) {
     QByteArray out(text.size(), Qt::Uninitialized);
     bool all = true;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -69,20 +65,17 @@ QByteArray encode(QStringView text, bool *ok)
     return out;
 }
 
-bool canEncode(QStringView text)
-{
+bool canEncode(QStringView text) {
     bool ok = false;
     encode(text, &ok);
     return ok;
 }
 
-QByteArray lit(const char *utf8)
-{
+QByteArray lit(const char *utf8) {
     return encode(QString::fromUtf8(utf8));
 }
 
-QByteArray toUpper(QByteArrayView bytes)
-{
+QByteArray toUpper(QByteArrayView bytes) {
     QByteArray out(bytes.data(), bytes.size());
     for (char &ch : out) {
         const auto b = static_cast<unsigned char>(ch);
@@ -92,7 +85,12 @@ QByteArray toUpper(QByteArrayView bytes)
             ch = static_cast<char>(b - 32);
         else if (b == 0xB3 || b == 0xBA || b == 0xBF || b == 0xB4 || b == 0xB8 || b == 0xA2)
             // і є ї ґ ё ў
-            ch = static_cast<char>(b == 0xB3 ? 0xB2 : b == 0xBA ? 0xAA : b == 0xBF ? 0xAF : b == 0xB4 ? 0xA5 : b == 0xB8 ? 0xA8 : 0xA1);
+            ch = static_cast<char>(b == 0xB3   ? 0xB2
+                                   : b == 0xBA ? 0xAA
+                                   : b == 0xBF ? 0xAF
+                                   : b == 0xB4 ? 0xA5
+                                   : b == 0xB8 ? 0xA8
+                                               : 0xA1);
     }
     return out;
 }

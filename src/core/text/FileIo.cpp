@@ -11,13 +11,11 @@
 
 namespace fileio {
 
-QString join(const QString &folder, const QString &name)
-{
+QString join(const QString &folder, const QString &name) {
     return QDir(folder).filePath(name);
 }
 
-std::optional<QByteArray> readAll(const QString &path, QString *error)
-{
+std::optional<QByteArray> readAll(const QString &path, QString *error) {
     QFile f(path);
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
@@ -45,8 +43,7 @@ std::optional<QByteArray> readAll(const QString &path, QString *error)
     return bytes;
 }
 
-Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write)
-{
+Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write) {
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
@@ -75,13 +72,11 @@ Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &
     return {};
 }
 
-Status replace(const QString &path, const QByteArray &bytes)
-{
+Status replace(const QString &path, const QByteArray &bytes) {
     return replaceWith(path, [&bytes](QIODevice &f) { return f.write(bytes) == bytes.size(); });
 }
 
-Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce)
-{
+Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce) {
     return replaceWith(path, [&produce](QIODevice &f) {
         TextWriter out(&f);
         produce(out);
@@ -89,8 +84,7 @@ Status replaceWith(const QString &path, const std::function<void(TextWriter &)> 
     });
 }
 
-std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error)
-{
+std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) {
     std::unique_ptr<FileBytes> file(new FileBytes(path));
     errno = 0;
     if (!file->m_file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
@@ -118,8 +112,7 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error)
     return file;
 }
 
-QStringList listFiles(const QString &folder, const QString &suffix)
-{
+QStringList listFiles(const QString &folder, const QString &suffix) {
     QStringList out;
     if (folder.isEmpty())
         return out;
@@ -131,12 +124,12 @@ QStringList listFiles(const QString &folder, const QString &suffix)
     return out;
 }
 
-QString findCaseInsensitive(const QString &folder, const QString &name)
-{
+QString findCaseInsensitive(const QString &folder, const QString &name) {
     QDir dir(folder);
     if (dir.exists(name))
         return name;
-    const QStringList names = dir.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList names = dir.entryList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &n : names)
         if (n.compare(name, Qt::CaseInsensitive) == 0)
             return n;

@@ -8,8 +8,7 @@
 #include <cstring>
 
 // A text of at most N Windows-1251 bytes, held in place (no allocation).
-template <int N>
-class FixedText {
+template <int N> class FixedText {
     static_assert(N > 0 && N < 256);
 
 public:
@@ -19,24 +18,20 @@ public:
     FixedText(QByteArrayView text) { assign(text); }
     FixedText(const char *text) { assign(QByteArrayView(text)); }
     FixedText(const QByteArray &text) { assign(QByteArrayView(text)); }
-    FixedText &operator=(QByteArrayView text)
-    {
+    FixedText &operator=(QByteArrayView text) {
         assign(text);
         return *this;
     }
-    FixedText &operator=(const QByteArray &text)
-    {
+    FixedText &operator=(const QByteArray &text) {
         assign(QByteArrayView(text));
         return *this;
     }
-    FixedText &operator=(const char *text)
-    {
+    FixedText &operator=(const char *text) {
         assign(QByteArrayView(text));
         return *this;
     }
     // Keeps the first N bytes of the text.
-    void assign(QByteArrayView text)
-    {
+    void assign(QByteArrayView text) {
         m_size = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
         if (m_size)
             std::memcpy(m_bytes.data(), text.data(), m_size);

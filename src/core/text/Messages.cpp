@@ -4,25 +4,34 @@
 
 namespace msg {
 
-QString fileNotFound() { return QStringLiteral("File not found"); }
-QString fileAccessDenied() { return QStringLiteral("File access denied"); }
-QString diskFull() { return QStringLiteral("Disk full"); }
-QString invalidFilename() { return QStringLiteral("Invalid filename"); }
-QString ioError(int code) { return QStringLiteral("I/O error %1").arg(code); }
-QString invalidNumericInput() { return QStringLiteral("Invalid numeric input"); }
+QString fileNotFound() {
+    return QStringLiteral("File not found");
+}
+QString fileAccessDenied() {
+    return QStringLiteral("File access denied");
+}
+QString diskFull() {
+    return QStringLiteral("Disk full");
+}
+QString invalidFilename() {
+    return QStringLiteral("Invalid filename");
+}
+QString ioError(int code) {
+    return QStringLiteral("I/O error %1").arg(code);
+}
+QString invalidNumericInput() {
+    return QStringLiteral("Invalid numeric input");
+}
 
-QString notValidInteger(const QString &text)
-{
+QString notValidInteger(const QString &text) {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
 }
 
-QString unableToWriteTo(const QString &path)
-{
+QString unableToWriteTo(const QString &path) {
     return QStringLiteral("Unable to write to %1").arg(path);
 }
 
-QString fromErrno(int err)
-{
+QString fromErrno(int err) {
     switch (err) {
     case ENOENT:
     case ENOTDIR:

@@ -6,14 +6,14 @@
 
 namespace msg {
 
-QString fileNotFound();         // "File not found"
-QString fileAccessDenied();     // "File access denied"
-QString diskFull();             // "Disk full"
-QString invalidFilename();      // "Invalid filename"
-QString ioError(int code);      // "I/O error %d"
-QString invalidNumericInput();  // "Invalid numeric input"
-QString notValidInteger(const QString &text);  // "'%s' is not a valid integer value"
-QString unableToWriteTo(const QString &path);  // "Unable to write to %s"
+QString fileNotFound();                       // "File not found"
+QString fileAccessDenied();                   // "File access denied"
+QString diskFull();                           // "Disk full"
+QString invalidFilename();                    // "Invalid filename"
+QString ioError(int code);                    // "I/O error %d"
+QString invalidNumericInput();                // "Invalid numeric input"
+QString notValidInteger(const QString &text); // "'%s' is not a valid integer value"
+QString unableToWriteTo(const QString &path); // "Unable to write to %s"
 
 // The text for a failed file operation from the C library's error number.
 QString fromErrno(int err);

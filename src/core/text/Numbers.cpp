@@ -9,8 +9,7 @@
 
 namespace num {
 
-std::int64_t roundHalfEven(double v)
-{
+std::int64_t roundHalfEven(double v) {
     const double fl = std::floor(v);
     const double diff = v - fl;
     double r;
@@ -23,13 +22,11 @@ std::int64_t roundHalfEven(double v)
     return static_cast<std::int64_t>(r);
 }
 
-std::int64_t trunc(double v)
-{
+std::int64_t trunc(double v) {
     return static_cast<std::int64_t>(std::trunc(v));
 }
 
-int mulDiv(int a, int b, int c)
-{
+int mulDiv(int a, int b, int c) {
     if (c == 0)
         return -1;
     const std::int64_t p = static_cast<std::int64_t>(a) * b;
@@ -47,8 +44,7 @@ int mulDiv(int a, int b, int c)
     return static_cast<int>(q);
 }
 
-std::optional<std::int32_t> strToInt(QByteArrayView text)
-{
+std::optional<std::int32_t> strToInt(QByteArrayView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     bool negative = false;
@@ -89,33 +85,32 @@ std::optional<std::int32_t> strToInt(QByteArrayView text)
     }
     if (negative)
         value = -value;
-    if (value > std::numeric_limits<std::int32_t>::max() || value < std::numeric_limits<std::int32_t>::min())
+    if (value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> strToInt(QStringView text)
-{
+std::optional<std::int32_t> strToInt(QStringView text) {
     for (QChar c : text)
         if (c.unicode() > 0x7F)
             return std::nullopt;
     return strToInt(QByteArrayView(text.toLatin1()));
 }
 
-QByteArray formatInt(std::int64_t v)
-{
+QByteArray formatInt(std::int64_t v) {
     return QByteArray::number(static_cast<qlonglong>(v));
 }
 
 namespace {
 
-void formatRealSlow(double v, char *out)
-{
+void formatRealSlow(double v, char *out) {
     char buf[64];
     const double a = std::fabs(v);
     // d.ddddddddddddddde[+-]xx: 15 significant digits, rounded to nearest.
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-    const char *e = static_cast<const char *>(std::memchr(buf, 'e', static_cast<size_t>(res.ptr - buf)));
+    const char *e =
+        static_cast<const char *>(std::memchr(buf, 'e', static_cast<size_t>(res.ptr - buf)));
     out[0] = v < 0 ? '-' : ' ';
     std::memcpy(out + 1, buf, 16);
     out[17] = 'E';
@@ -133,8 +128,7 @@ void formatRealSlow(double v, char *out)
 // Scores are multiples of a quarter point from 0 to 150: their 601 texts are
 // made once by the general path and copied from then on.
 constexpr int QuarterTexts = 601;
-const std::array<std::array<char, RealWidth>, QuarterTexts> &quarterTexts()
-{
+const std::array<std::array<char, RealWidth>, QuarterTexts> &quarterTexts() {
     static const auto texts = [] {
         std::array<std::array<char, RealWidth>, QuarterTexts> t{};
         for (int i = 0; i < QuarterTexts; ++i)
@@ -146,25 +140,23 @@ const std::array<std::array<char, RealWidth>, QuarterTexts> &quarterTexts()
 
 } // namespace
 
-void formatRealTo(double v, char *out)
-{
+void formatRealTo(double v, char *out) {
     const double quarters = v * 4.0;
-    if (quarters >= 0.0 && quarters < QuarterTexts && quarters == static_cast<double>(static_cast<int>(quarters))) {
+    if (quarters >= 0.0 && quarters < QuarterTexts &&
+        quarters == static_cast<double>(static_cast<int>(quarters))) {
         std::memcpy(out, quarterTexts()[static_cast<size_t>(quarters)].data(), RealWidth);
         return;
     }
     formatRealSlow(v, out);
 }
 
-QByteArray formatReal(double v)
-{
+QByteArray formatReal(double v) {
     QByteArray out(RealWidth, Qt::Uninitialized);
     formatRealTo(v, out.data());
     return out;
 }
 
-std::optional<std::int64_t> parseIntToken(QByteArrayView token)
-{
+std::optional<std::int64_t> parseIntToken(QByteArrayView token) {
     qsizetype i = 0;
     bool negative = false;
     if (i < token.size() && (token[i] == '+' || token[i] == '-')) {
@@ -192,8 +184,7 @@ namespace {
 // is m * 10^k with m below 2^53 and |k| <= 22, where one multiplication or
 // division of two exact doubles is correctly rounded: the same double as the
 // general parser gives, without it.
-std::optional<double> parseFileReal(QByteArrayView t)
-{
+std::optional<double> parseFileReal(QByteArrayView t) {
     if (t.size() != 22 || t[1] != '.' || t[16] != 'E' || (t[17] != '+' && t[17] != '-'))
         return std::nullopt;
     std::int64_t m = 0;
@@ -224,8 +215,7 @@ std::optional<double> parseFileReal(QByteArrayView t)
 
 } // namespace
 
-std::optional<double> parseRealToken(QByteArrayView token)
-{
+std::optional<double> parseRealToken(QByteArrayView token) {
     if (!token.isEmpty()) {
         const bool negative = token[0] == '-';
         const QByteArrayView body = negative || token[0] == '+' ? token.sliced(1) : token;
@@ -239,10 +229,16 @@ std::optional<double> parseRealToken(QByteArrayView token)
         ++i;
     const qsizetype mantStart = i;
     int digits = 0;
-    while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+    while (i < n && token[i] >= '0' && token[i] <= '9') {
+        ++i;
+        ++digits;
+    }
     if (i < n && token[i] == '.') {
         ++i;
-        while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++digits; }
+        while (i < n && token[i] >= '0' && token[i] <= '9') {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0)
         return std::nullopt;
@@ -251,7 +247,10 @@ std::optional<double> parseRealToken(QByteArrayView token)
         if (i < n && (token[i] == '+' || token[i] == '-'))
             ++i;
         int expDigits = 0;
-        while (i < n && token[i] >= '0' && token[i] <= '9') { ++i; ++expDigits; }
+        while (i < n && token[i] >= '0' && token[i] <= '9') {
+            ++i;
+            ++expDigits;
+        }
         if (expDigits == 0)
             return std::nullopt;
     }
@@ -267,15 +266,13 @@ std::optional<double> parseRealToken(QByteArrayView token)
     return v;
 }
 
-QString formatGeneral(double v)
-{
+QString formatGeneral(double v) {
     QLocale loc;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
     return loc.toString(v, 'g', 15);
 }
 
-double average1(double sum, double count)
-{
+double average1(double sum, double count) {
     if (count == 0)
         return 0;
     return static_cast<double>(roundHalfEven(10.0 * sum / count)) / 10.0;

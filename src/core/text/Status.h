@@ -8,7 +8,12 @@
 class Status {
 public:
     Status() = default;
-    static Status failure(QString text) { Status s; s.m_ok = false; s.m_error = std::move(text); return s; }
+    static Status failure(QString text) {
+        Status s;
+        s.m_ok = false;
+        s.m_error = std::move(text);
+        return s;
+    }
 
     bool ok() const { return m_ok; }
     explicit operator bool() const { return m_ok; }

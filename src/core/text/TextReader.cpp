@@ -7,9 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-TextReader::TextReader(QByteArray bytes)
-    : m_bytes(std::move(bytes))
-{
+TextReader::TextReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
     const qsizetype eof = m_bytes.indexOf('\x1A');
     m_end = eof < 0 ? m_bytes.size() : eof;
 }
@@ -21,16 +19,14 @@ constexpr std::uint64_t Highs = 0x8080808080808080ull;
 
 // Bit 7 set in each byte of the word that equals ch. Only the lowest marked
 // byte is sure (a borrow may also mark a byte above it).
-inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char ch)
-{
+inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char ch) {
     const std::uint64_t x = word ^ (Ones * ch);
     return (x - Ones) & ~x & Highs;
 }
 
 } // namespace
 
-QByteArrayView TextReader::readLineView(qsizetype cap)
-{
+QByteArrayView TextReader::readLineView(qsizetype cap) {
     if (m_pos >= m_end)
         return {};
     const char *base = m_bytes.constData();
@@ -75,13 +71,11 @@ QByteArrayView TextReader::readLineView(qsizetype cap)
     return line;
 }
 
-QByteArray TextReader::readLine(qsizetype cap)
-{
+QByteArray TextReader::readLine(qsizetype cap) {
     return readLineView(cap).toByteArray();
 }
 
-void TextReader::skipLine()
-{
+void TextReader::skipLine() {
     if (m_pos >= m_end)
         return;
     const char *base = m_bytes.constData();
@@ -89,8 +83,7 @@ void TextReader::skipLine()
     m_pos = lf ? static_cast<const char *>(lf) - base + 1 : m_end;
 }
 
-bool TextReader::nextToken(QByteArrayView &token)
-{
+bool TextReader::nextToken(QByteArrayView &token) {
     const char *base = m_bytes.constData();
     // Blanks, control bytes and line ends before the number are skipped.
     while (m_pos < m_end && static_cast<unsigned char>(base[m_pos]) <= 0x20)
@@ -100,7 +93,7 @@ bool TextReader::nextToken(QByteArrayView &token)
         return false;
     }
     const qsizetype start = m_pos;
-    while (m_pos < m_end && static_cast<unsigned char>(base[m_pos]) > 0x20)
+    while (m_pos<m_end &&static_cast<unsigned char>(base[m_pos])> 0x20)
         ++m_pos;
     token = QByteArrayView(base + start, m_pos - start);
     // The rest of the line is ignored.
@@ -109,8 +102,7 @@ bool TextReader::nextToken(QByteArrayView &token)
     return true;
 }
 
-bool TextReader::readInt(std::int64_t &out)
-{
+bool TextReader::readInt(std::int64_t &out) {
     QByteArrayView token;
     if (!nextToken(token)) {
         out = 0;
@@ -126,8 +118,7 @@ bool TextReader::readInt(std::int64_t &out)
     return true;
 }
 
-bool TextReader::readInt(std::int32_t &out)
-{
+bool TextReader::readInt(std::int32_t &out) {
     std::int64_t v = 0;
     const bool ok = readInt(v);
     if (ok && (v > INT32_MAX || v < INT32_MIN)) {
@@ -139,8 +130,7 @@ bool TextReader::readInt(std::int32_t &out)
     return ok;
 }
 
-bool TextReader::readReal(double &out)
-{
+bool TextReader::readReal(double &out) {
     QByteArrayView token;
     if (!nextToken(token)) {
         out = 0;

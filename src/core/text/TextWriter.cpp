@@ -13,8 +13,7 @@ namespace {
 constexpr qsizetype SinkBlock = 256 * 1024;
 } // namespace
 
-void TextWriter::line(QByteArrayView text)
-{
+void TextWriter::line(QByteArrayView text) {
     // Writers emit millions of short lines: the buffer grows geometrically
     // and lines are copied straight into it.
     const qsizetype needed = m_size + text.size() + 2;
@@ -30,29 +29,25 @@ void TextWriter::line(QByteArrayView text)
         drain();
 }
 
-void TextWriter::drain()
-{
+void TextWriter::drain() {
     if (!m_sinkFailed && m_size > 0 && m_sink->write(m_bytes.constData(), m_size) != m_size)
         m_sinkFailed = true;
     m_size = 0;
 }
 
-bool TextWriter::finish()
-{
+bool TextWriter::finish() {
     if (m_sink)
         drain();
     return !m_sinkFailed;
 }
 
-void TextWriter::integer(std::int64_t v)
-{
+void TextWriter::integer(std::int64_t v) {
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, v);
     line(QByteArrayView(buf, res.ptr - buf));
 }
 
-void TextWriter::real(double v)
-{
+void TextWriter::real(double v) {
     char buf[num::RealWidth];
     num::formatRealTo(v, buf);
     line(QByteArrayView(buf, num::RealWidth));

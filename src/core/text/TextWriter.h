@@ -18,19 +18,19 @@ public:
 
     void line(QByteArrayView text);
     // A text field cut to its capacity (cap < 0: whole).
-    void field(QByteArrayView text, qsizetype cap) { line(cap >= 0 && text.size() > cap ? text.first(cap) : text); }
+    void field(QByteArrayView text, qsizetype cap) {
+        line(cap >= 0 && text.size() > cap ? text.first(cap) : text);
+    }
     void integer(std::int64_t v);
     void real(double v);
     void empty() { line({}); }
 
     void reserve(qsizetype n) { m_bytes.reserve(n); }
-    const QByteArray &bytes() const
-    {
+    const QByteArray &bytes() const {
         m_bytes.resize(m_size);
         return m_bytes;
     }
-    QByteArray take()
-    {
+    QByteArray take() {
         m_bytes.resize(m_size);
         m_size = 0;
         return std::move(m_bytes);
