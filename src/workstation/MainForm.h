@@ -15,10 +15,10 @@
 // folder, the print font and the chart settings back. A window created without
 // FormCreate (a test of one tab) neither reads nor writes the settings file.
 
-#include "ChartStyles.h"
 #include "checking/AnswerKey.h"
 #include "checking/PlaceCheck.h"
 #include "contest/Records.h"
+#include "stats/ChartStyles.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -53,7 +53,7 @@ public:
     float participantPrice() const { return ParticipantPrice; }
     const QByteArray &contestYear() const { return ContestYear; }
     const VclFont &printFont() const { return m_printFont; }
-    const ChartStyles &chartStyles() const { return m_chartStyles; }
+    const stats::ChartStyles &chartStyles() const { return m_chartStyles; }
     int selectedTask() const { return SelectedTask; }
 
     // Puts a data folder into Edit1; a folder that differs from the current
@@ -106,7 +106,7 @@ private:
     float ParticipantPrice = 0;
     QByteArray ContestYear = QByteArray("2002");
     VclFont m_printFont = DesignedPrintFont(); // the print font dialog's font
-    ChartStyles m_chartStyles = ChartStyles::designed();
+    stats::ChartStyles m_chartStyles = stats::ChartStyles::designed();
     int SelectedTask = 1;
 
     QTabWidget *PageControl1 = nullptr;

@@ -28,7 +28,7 @@ void TMainForm::FormCreate() {
     m_data.ReloadShkola = true;
     m_data.ReloadGreatByCode = true;
     m_data.ReloadGreatByScore = true;
-    m_chartStyles.setUpFonts(ChartStyles::designedWindowFont());
+    m_chartStyles.setUpFonts(stats::ChartStyles::designedWindowFont());
     readSettings();
     // The error grid got its headings when it was built.
     SelectedTask = 1;

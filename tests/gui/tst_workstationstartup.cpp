@@ -33,7 +33,7 @@
 #include <QTest>
 #include <memory>
 
-using workstation::ChartStyles;
+using stats::ChartStyles;
 using workstation::TMainForm;
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ChartStyles.h"
 
-namespace workstation {
+namespace stats {
 
 namespace {
 
@@ -124,4 +124,4 @@ void ChartStyles::apply(const statsettings::ChartSettings &s) {
     BarSeries4.marks = s.chart6Marks;
 }
 
-} // namespace workstation
+} // namespace stats

@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-namespace workstation {
+namespace stats {
 
 struct SeriesStyle {
     std::int32_t color = 0;
@@ -69,4 +69,4 @@ struct ChartStyles {
     friend bool operator==(const ChartStyles &, const ChartStyles &) = default;
 };
 
-} // namespace workstation
+} // namespace stats
