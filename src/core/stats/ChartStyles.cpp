@@ -124,4 +124,29 @@ void ChartStyles::apply(const statsettings::ChartSettings &s) {
     BarSeries4.marks = s.chart6Marks;
 }
 
+ChartState styledChart(const ChartStyles &styles, int number) {
+    const ChartStyle &style = styles.Chart[number];
+    ChartState chart;
+    chart.name = QStringLiteral("Chart%1").arg(number);
+    chart.background = style.color;
+    chart.titleFont = style.titleFont;
+    chart.footFont = style.footFont;
+    chart.legendFont = style.legendFont;
+    chart.bottomAxisFont = style.bottomAxisFont;
+    chart.leftAxisFont = style.leftAxisFont;
+    return chart;
+}
+
+BarSeries styledSeries(const SeriesStyle &style, const QString &name, const QString &legend,
+                       MarkFormat markFormat) {
+    BarSeries series;
+    series.name = name;
+    series.legend = legend;
+    series.color = style.color;
+    series.marks = style.marks;
+    series.markFormat = markFormat;
+    series.markFont = arial(false);
+    return series;
+}
+
 } // namespace stats

@@ -10,6 +10,7 @@
 // participants and the average scores), Chart5 regions (pie), Chart6 scores,
 // Chart7 answers (pie).
 
+#include "ChartState.h"
 #include "contest/Records.h"
 #include "settings/StatSettings.h"
 
@@ -68,5 +69,12 @@ struct ChartStyles {
 
     friend bool operator==(const ChartStyles &, const ChartStyles &) = default;
 };
+
+// Chart number 1..7 with its background and fonts from the styles, and no
+// series or slices yet.
+ChartState styledChart(const ChartStyles &styles, int number);
+// A bar series in its style's colour, with its marks shown or not.
+BarSeries styledSeries(const SeriesStyle &style, const QString &name, const QString &legend,
+                       MarkFormat markFormat);
 
 } // namespace stats
