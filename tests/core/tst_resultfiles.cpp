@@ -410,6 +410,7 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     DataLists data;
     Report report = LoadShkolaFile(data, dir.path());
     QCOMPARE(report.errors, QStringList{QStringLiteral("Invalid numeric input")});
+    QVERIFY(report.failed);
     QCOMPARE(data.ShkolaList.count(), 2);
     QVERIFY(data.ReloadShkola);
     QVERIFY(data.totalIsZeroRecord());
@@ -435,7 +436,9 @@ void TestResultFiles::sortedPlaceListsInstallOnlyWhole() {
     DataLists data;
 
     // Missing: the message, and an empty list that is kept.
-    QCOMPARE(LoadShkolaByAverage(data, dir.path()).errors.size(), 1);
+    const Report missing = LoadShkolaByAverage(data, dir.path());
+    QCOMPARE(missing.errors.size(), 1);
+    QVERIFY(!missing.failed);
     QVERIFY(data.ShkolaByAverage && data.ShkolaByAverage->isEmpty());
     writeFile(path, fixtureBytes("shkola.dat"));
     QVERIFY(LoadShkolaByAverage(data, dir.path()).ok());
@@ -498,7 +501,9 @@ void TestResultFiles::missingGreatGivesEmptySortedFilesOnce() {
     DataLists data;
     const QString message =
         QStringLiteral("Відсутній файл great.dat!\n\rПотрібно провести повторну перевірку!");
-    QCOMPARE(LoadGreatByCode(data, dir.path()).errors, QStringList{message});
+    const Report byCode = LoadGreatByCode(data, dir.path());
+    QCOMPARE(byCode.errors, QStringList{message});
+    QVERIFY(!byCode.failed);
     QCOMPARE(LoadGreatByScore(data, dir.path()).errors, QStringList{message});
     QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
     QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great2.dat"))), QByteArray());

@@ -243,6 +243,7 @@ void TestVidpovid::damagedFiles() {
     makeVidpovid(list); // cleared by the load
     const Report report = LoadVidpovidFile(list, dir.path());
     QCOMPARE(report.errors.value(0), error);
+    QCOMPARE(report.failed, !error.isEmpty());
     QCOMPARE(list.count(), kept);
     if (kept)
         QCOMPARE(list[0].Code.bytes(), QByteArray("01005"));

@@ -45,7 +45,7 @@ bool readFile(const QString &path, QByteArray &bytes, Report &report) {
     QString error;
     auto data = fileio::readAll(path, &error);
     if (!data) {
-        report.errors << error;
+        report.fail(error);
         return false;
     }
     bytes = std::move(*data);
@@ -259,7 +259,7 @@ Report LoadShkolaFile(DataLists &data, const QString &folder) {
     if (contest)
         data.setTotalShkola(contest);
     if (!st) {
-        report.errors << st.error();
+        report.fail(st.error());
         return report;
     }
     data.ReloadShkola = false;
@@ -287,7 +287,7 @@ Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QStrin
     if (!st) {
         // A partial list would pass for a sorted one: keep none, so that the
         // next use reads the file again.
-        report.errors << st.error();
+        report.fail(st.error());
         return report;
     }
     list->sort(compare);
@@ -309,7 +309,7 @@ Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, 
     list.clear();
     const Status st = read(bytes, list);
     if (!st)
-        report.errors << st.error();
+        report.fail(st.error());
     return report;
 }
 
@@ -332,12 +332,12 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
     QString error;
     const auto file = fileio::FileBytes::open(path, &error);
     if (!file) {
-        report.errors << error;
+        report.fail(error);
         return false;
     }
     const Status st = readGreatRecords(file->bytes(), into);
     if (!st) {
-        report.errors << st.error();
+        report.fail(st.error());
         return false;
     }
     return true;
@@ -363,7 +363,7 @@ Report makeSortedGreat(const QString &folder, const SortKind &kind, const Status
             writeGreatRecord(out, *pupil);
     });
     if (!st)
-        report.errors << st.error();
+        report.fail(st.error());
     return report;
 }
 

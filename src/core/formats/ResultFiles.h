@@ -41,10 +41,21 @@ QString missingFileMessage(const QString &fileName);
 QString sortingByCodeStatus();  // "Сортування за кодами"
 QString sortingByScoreStatus(); // "Сортування за балами: "
 
-// What a load or a sort step has to tell the user; empty when all went well.
+// What a load or a sort step has to tell the user, in order; empty when all
+// went well. A missing file only tells; `failed` is set when a file could not
+// be read or written, so what depends on it must not go on.
 struct Report {
     QStringList errors;
+    bool failed = false;
     bool ok() const { return errors.isEmpty(); }
+    void fail(const QString &error) {
+        errors << error;
+        failed = true;
+    }
+    void add(const Report &other) {
+        errors << other.errors;
+        failed = failed || other.failed;
+    }
 };
 
 // ---- record forms ---------------------------------------------------------

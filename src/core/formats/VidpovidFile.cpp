@@ -84,18 +84,18 @@ Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder) {
     list.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        report.errors << streammsg::cannotOpenFile(path, f.errorString());
+        report.fail(streammsg::cannotOpenFile(path, f.errorString()));
         return report;
     }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
-        report.errors << streammsg::streamReadError();
+        report.fail(streammsg::streamReadError());
         return report;
     }
     f.close();
     const Status st = readVidpovidRecords(bytes, list);
     if (!st)
-        report.errors << st.error();
+        report.fail(st.error());
     return report;
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// Small widget makers the workstation's pages share: the bold page heading, a
+// named button, a status bar of fixed-width plain-text panels.
+
+#include <QList>
+#include <QString>
+#include <QStyle>
+
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+
+namespace workstation {
+
+QLabel *pageHeading(QWidget *parent, const QString &text);
+// A button with its component name, caption and (unless SP_CustomBase) icon.
+QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption,
+                         QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+
+// A status bar with panels of the given widths (pixels). The panels show data
+// as plain text; their object names are the bar's name + "Panel" + index.
+struct StatusPanels {
+    QStatusBar *bar = nullptr;
+    QList<QLabel *> panels;
+};
+StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths);
+
+} // namespace workstation

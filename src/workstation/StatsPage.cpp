@@ -1,0 +1,34 @@
+#include "StatsPage.h"
+
+#include "common/HandlerGuard.h"
+
+#include <QVariant>
+
+namespace workstation {
+
+StatsPage::StatsPage(WorkstationContext &context, const char *objectName, QWidget *parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName(QLatin1StringView(objectName));
+    setProperty("Tag", 0);
+}
+
+bool StatsPage::loaded() const {
+    return property("Tag").toInt() == 1;
+}
+
+void StatsPage::markStale() {
+    setProperty("Tag", 0);
+}
+
+void StatsPage::visit() {
+    if (loaded())
+        return;
+    guarded(
+        [&] {
+            if (load())
+                setProperty("Tag", 1);
+        },
+        this);
+}
+
+} // namespace workstation

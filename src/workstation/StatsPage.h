@@ -1,0 +1,39 @@
+#pragma once
+// The base of the seven statistics pages. A page reads its files and draws its
+// first view only when it is shown while stale; after that it keeps its data
+// and selections until a checking run or a change of the data folder marks it
+// stale again. The loaded flag is the page widget's property "Tag": 0 stale,
+// 1 loaded.
+//
+// A missing result file is reported by its loader and the loading goes on (the
+// page counts as loaded); a file that cannot be read, or any error raised
+// while loading, ends the loading with an error box and leaves the page stale,
+// so the next visit reads again.
+
+#include <QWidget>
+
+namespace workstation {
+
+struct WorkstationContext;
+
+class StatsPage : public QWidget {
+    Q_OBJECT
+
+public:
+    StatsPage(WorkstationContext &context, const char *objectName, QWidget *parent = nullptr);
+
+    bool loaded() const;
+    void markStale();
+
+    // Loads the page when it is stale; does nothing when it is loaded.
+    void visit();
+
+protected:
+    // Reads what the page needs and draws its first view. Returns false when a
+    // read failed (the failure has been shown).
+    virtual bool load() = 0;
+
+    WorkstationContext &m_context;
+};
+
+} // namespace workstation

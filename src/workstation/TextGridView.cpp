@@ -1,0 +1,74 @@
+#include "TextGridView.h"
+
+#include "common/VclConv.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+
+namespace workstation {
+
+class TextGridModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setGrid(stats::TextGrid grid) {
+        beginResetModel();
+        m_grid = std::move(grid);
+        endResetModel();
+    }
+    const stats::TextGrid &grid() const { return m_grid; }
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : std::max(0, m_grid.rowCount() - 1);
+    }
+    int columnCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : m_grid.columnCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole)
+            return m_grid.cell(index.row() + 1, index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_grid.cell(0, section);
+        return {};
+    }
+
+private:
+    stats::TextGrid m_grid;
+};
+
+TextGridView::TextGridView(const char *objectName, QWidget *parent)
+    : QTableView(parent), m_model(new TextGridModel(this)) {
+    setObjectName(QLatin1StringView(objectName));
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(18);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, vcl::toQColor(0x00CFEFD3));
+    p.setColor(QPalette::Text, Qt::black);
+    setPalette(p);
+    QFont f = font();
+    f.setPixelSize(12);
+    setFont(f);
+    setWordWrap(false);
+}
+
+void TextGridView::setGrid(stats::TextGrid grid) {
+    m_model->setGrid(std::move(grid));
+    for (int c = 0; c < m_model->grid().columnCount(); ++c)
+        setColumnWidth(c, m_model->grid().columnWidth(c));
+}
+
+const stats::TextGrid &TextGridView::grid() const {
+    return m_model->grid();
+}
+
+} // namespace workstation

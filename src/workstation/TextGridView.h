@@ -1,0 +1,28 @@
+#pragma once
+// Shows a text table of the statistics pages: row 0 of the table is the header,
+// so view row r is table row r + 1. Read-only, whole rows selected, rows 18
+// pixels high, black text on the pale green of the designed grids, columns at
+// their designed widths and resizable by the user.
+
+#include "stats/TextGrid.h"
+
+#include <QTableView>
+
+namespace workstation {
+
+class TextGridModel;
+
+class TextGridView : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TextGridView(const char *objectName, QWidget *parent = nullptr);
+
+    void setGrid(stats::TextGrid grid);
+    const stats::TextGrid &grid() const;
+
+private:
+    TextGridModel *m_model;
+};
+
+} // namespace workstation

@@ -1,0 +1,37 @@
+#pragma once
+// What the workstation's pages share, handed to each page by the main window:
+// the data folder, the answer key, the grading limits, the result lists read
+// from the data folder, the chart styles and the print font. Pages read and
+// change it only through this object, never through the window or another
+// page. The message boxes go through the one seam, MessageBoxes.
+
+#include "checking/AnswerKey.h"
+#include "contest/Records.h"
+#include "contest/Vocabulary.h"
+#include "settings/FontText.h"
+#include "stats/ChartStyles.h"
+
+#include <QString>
+
+class QPrinter;
+
+namespace workstation {
+
+struct WorkstationContext {
+    // The data folder as the user chose it; empty when none is set.
+    QString dataFolder;
+    checking::AnswerKey answerKey;
+    contest::Limits limits;
+    // The result lists, the two references into the place statistics and the
+    // reload flags.
+    DataLists results;
+    stats::ChartStyles chartStyles = stats::ChartStyles::designed();
+    VclFont printFont = DesignedPrintFont();
+    // The one printer of the printed reports; made when first needed.
+    QPrinter *printer = nullptr;
+    // True while the checking run works: nothing may change the folder, the
+    // key, the chosen places or the lists then.
+    bool runActive = false;
+};
+
+} // namespace workstation
