@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(cmake g++ make qt6-base-dev qt6-charts-dev libqt6opengl6-dev libqt6sql6-sqlite
-          sqlite3 poppler-utils locales xvfb xauth clang-format)
+          sqlite3 poppler-utils locales xvfb xauth clang-format fonts-dejavu-core)
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

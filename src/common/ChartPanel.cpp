@@ -1,0 +1,278 @@
+#include "ChartPanel.h"
+
+#include "VclConv.h"
+#include "formats/StreamMessages.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QSaveFile>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace {
+
+constexpr std::int32_t clWhite = 0x00FFFFFF;
+constexpr qreal markGap = 2; // pixels between a bar's end and its mark
+
+// A category axis keeps one entry per label text and drops empty ones: empty
+// and equal labels are told apart by zero-width spaces, which show nothing.
+QStringList distinctLabels(const QStringList &labels) {
+    QStringList out;
+    out.reserve(labels.size());
+    for (const QString &label : labels) {
+        QString text = label;
+        while (text.isEmpty() || out.contains(text))
+            text += QChar(0x200B);
+        out.append(text);
+    }
+    return out;
+}
+
+// The number of bar groups: one per category, and as many as the longest series.
+qsizetype groupCount(const stats::ChartState &state) {
+    qsizetype n = state.categories.size();
+    for (const stats::BarSeries &s : state.series)
+        n = std::max(n, s.values.size());
+    return n;
+}
+
+void setLabelsFont(QAbstractAxis *axis, const VclFont &font) {
+    axis->setLabelsFont(vcl::toQFont(font));
+    axis->setLabelsColor(vcl::toQColor(font.color));
+}
+
+} // namespace
+
+ChartPanel::ChartPanel(QWidget *parent) : QFrame(parent) {
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_view = new QChartView(this);
+    m_view->setFrameShape(QFrame::NoFrame);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    layout->addWidget(m_view, 1);
+    m_foot = new QLabel(this);
+    m_foot->setTextFormat(Qt::PlainText);
+    m_foot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_foot->setContentsMargins(8, 0, 8, 6);
+    layout->addWidget(m_foot);
+    render(stats::ChartState());
+}
+
+void ChartPanel::render(const stats::ChartState &state) {
+    m_state = state;
+    m_marks.clear();
+    m_bars = nullptr;
+    m_bottomAxis = nullptr;
+
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    chart->setLocalizeNumbers(true);
+    chart->setTitle(state.title);
+    chart->setTitleFont(vcl::toQFont(state.titleFont));
+    chart->setTitleBrush(vcl::toQColor(state.titleFont.color));
+
+    if (state.kind == stats::ChartKind::Bar) {
+        const qsizetype n = groupCount(state);
+        m_bars = new QBarSeries;
+        m_bars->setBarWidth(state.barWidth);
+        m_bars->setLabelsVisible(false); // the marks are drawn below
+        for (const stats::BarSeries &s : state.series) {
+            auto *set = new QBarSet(s.legend);
+            for (qsizetype j = 0; j < n; ++j)
+                set->append(j < s.values.size() ? s.values[j] : 0.0);
+            m_bars->append(set);
+        }
+        chart->addSeries(m_bars);
+        // The theme colours the sets when the series is added: ours come after.
+        const QList<QBarSet *> sets = m_bars->barSets();
+        for (qsizetype i = 0; i < sets.size(); ++i) {
+            sets[i]->setColor(vcl::toQColor(state.series[i].color));
+            sets[i]->setBorderColor(Qt::black);
+        }
+
+        if (state.boundaryLabels.isEmpty()) {
+            auto *axis = new QBarCategoryAxis;
+            QStringList labels = state.categories;
+            while (labels.size() < n)
+                labels.append(QString());
+            axis->append(distinctLabels(labels));
+            m_bottomAxis = axis;
+        } else {
+            // Label i at the left edge of group i: halfway between the groups.
+            auto *axis = new QCategoryAxis;
+            axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            axis->setStartValue(-0.5);
+            const QStringList labels = distinctLabels(state.boundaryLabels);
+            for (qsizetype i = 0; i < labels.size(); ++i)
+                axis->append(labels[i], double(i) - 0.5);
+            axis->setRange(-0.5, double(std::max<qsizetype>(n, 1)) - 0.5);
+            m_bottomAxis = axis;
+        }
+        chart->addAxis(m_bottomAxis, Qt::AlignBottom);
+        m_bars->attachAxis(m_bottomAxis);
+
+        auto *values = new QValueAxis;
+        // Whole numbers without decimals, others with as many as they need.
+        values->setLabelFormat(QStringLiteral("%.10g"));
+        switch (state.valueRange) {
+        case stats::ValueRange::Fixed:
+            values->setRange(state.valueMin, state.valueMax);
+            break;
+        case stats::ValueRange::Automatic: {
+            double lowest = 0;
+            for (const stats::BarSeries &s : state.series)
+                for (double v : s.values)
+                    lowest = std::min(lowest, v);
+            values->setRange(lowest, stats::automaticMaximum(state));
+            values->applyNiceNumbers();
+            break;
+        }
+        case stats::ValueRange::ZeroToAutomatic:
+            values->setRange(0, stats::automaticMaximum(state));
+            values->applyNiceNumbers();
+            break;
+        }
+        chart->addAxis(values, Qt::AlignLeft);
+        m_bars->attachAxis(values);
+        setLabelsFont(m_bottomAxis, state.bottomAxisFont);
+        setLabelsFont(values, state.leftAxisFont);
+
+        const qsizetype setCount = state.series.size();
+        for (qsizetype i = 0; i < setCount; ++i) {
+            const stats::BarSeries &s = state.series[i];
+            if (!s.marks)
+                continue;
+            const QFont font = vcl::toQFont(s.markFont);
+            const QColor color = vcl::toQColor(s.markFont.color);
+            for (qsizetype j = 0; j < n; ++j) {
+                const double value = j < s.values.size() ? s.values[j] : 0.0;
+                auto *item =
+                    new QGraphicsSimpleTextItem(stats::markText(value, s.markFormat), chart);
+                item->setFont(font);
+                item->setBrush(color);
+                item->setZValue(100);
+                // The centre of bar i of the group, as the bar series lays it out.
+                const double x = double(j) - state.barWidth / 2 +
+                                 (double(i) + 0.5) / double(setCount) * state.barWidth;
+                m_marks.append({item, x, value});
+            }
+        }
+        connect(chart, &QChart::plotAreaChanged, this, &ChartPanel::placeMarks);
+    } else {
+        auto *pie = new QPieSeries;
+        double total = 0;
+        for (const stats::PieSlice &s : state.slices)
+            total += s.value;
+        // Slices of a pie with nothing in it would divide by zero: none are drawn.
+        if (total > 0) {
+            for (const stats::PieSlice &s : state.slices)
+                pie->append(s.label, s.value);
+        }
+        chart->addSeries(pie);
+        const QList<QPieSlice *> slices = pie->slices();
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            slices[i]->setColor(vcl::toQColor(state.slices[i].color));
+            slices[i]->setBorderColor(Qt::black);
+            slices[i]->setLabelVisible(false);
+        }
+    }
+
+    QLegend *legend = chart->legend();
+    legend->setVisible(state.legendVisible);
+    legend->setAlignment(state.kind == stats::ChartKind::Pie ? Qt::AlignRight : Qt::AlignBottom);
+    legend->setFont(vcl::toQFont(state.legendFont));
+    legend->setLabelColor(vcl::toQColor(state.legendFont.color));
+
+    m_foot->setText(state.foot.join(QLatin1Char('\n')));
+    m_foot->setFont(vcl::toQFont(state.footFont));
+    QPalette footPalette = m_foot->palette();
+    footPalette.setColor(QPalette::WindowText, vcl::toQColor(state.footFont.color));
+    m_foot->setPalette(footPalette);
+    const bool anyFoot = std::any_of(state.foot.begin(), state.foot.end(),
+                                     [](const QString &line) { return !line.isEmpty(); });
+    m_foot->setVisible(state.footVisible && anyFoot);
+
+    QChart *old = m_chart;
+    m_chart = chart;
+    m_view->setChart(chart);
+    delete old;
+
+    setPictureLooks(false);
+    placeMarks();
+}
+
+void ChartPanel::setPictureLooks(bool picture) {
+    setFrameStyle(!picture && m_state.bevel ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
+    const QColor background = vcl::toQColor(picture ? clWhite : m_state.background);
+    m_chart->setBackgroundBrush(background);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, background);
+    setPalette(p);
+    if (m_bottomAxis && !m_state.boundaryLabels.isEmpty())
+        m_bottomAxis->setLabelsColor(
+            vcl::toQColor(picture ? clWhite : m_state.bottomAxisFont.color));
+}
+
+void ChartPanel::settleLayout() {
+    if (layout())
+        layout()->activate();
+    // The chart lays itself out on a posted request: take it now, so that the
+    // plot area and the marks follow before anything is drawn.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+void ChartPanel::placeMarks() {
+    if (!m_bars)
+        return;
+    const QRectF plot = m_chart->plotArea();
+    for (const Mark &mark : std::as_const(m_marks)) {
+        QPointF end = m_chart->mapToPosition(QPointF(mark.x, mark.value), m_bars);
+        end.setY(std::clamp(end.y(), plot.top(), plot.bottom()));
+        const QRectF box = mark.item->boundingRect();
+        const qreal y = mark.value < 0 ? end.y() + markGap : end.y() - markGap - box.height();
+        mark.item->setPos(end.x() - box.width() / 2, y);
+    }
+}
+
+QString ChartPanel::saveBmp(const QString &path) {
+    setPictureLooks(true);
+    settleLayout();
+    QImage picture(size(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(1);
+    picture.fill(Qt::white);
+    QWidget::render(&picture);
+    setPictureLooks(false);
+    settleLayout();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return streammsg::cannotCreateFile(QDir::toNativeSeparators(path), file.errorString());
+    QImageWriter writer(&file, "bmp");
+    // A buffered write that fails shows only at the flush; commit() would
+    // ignore it and put a cut file in place of the old one.
+    if (!writer.write(picture) || !file.flush()) {
+        file.cancelWriting();
+        return streammsg::streamWriteError();
+    }
+    if (!file.commit())
+        return streammsg::cannotCreateFile(QDir::toNativeSeparators(path), file.errorString());
+    return QString();
+}
