@@ -1,6 +1,8 @@
 #include "StatsPage.h"
 
 #include "common/HandlerGuard.h"
+#include "common/MessageBoxes.h"
+#include "formats/ResultFiles.h"
 
 #include <QVariant>
 
@@ -29,6 +31,12 @@ void StatsPage::visit() {
                 setProperty("Tag", 1);
         },
         this);
+}
+
+bool StatsPage::showReport(const resultfiles::Report &report) {
+    for (const QString &message : report.errors)
+        MessageBoxes::error(message, this);
+    return !report.failed;
 }
 
 } // namespace workstation

@@ -10,7 +10,13 @@
 // while loading, ends the loading with an error box and leaves the page stale,
 // so the next visit reads again.
 
+#include "common/HandlerGuard.h"
+
 #include <QWidget>
+
+namespace resultfiles {
+struct Report;
+}
 
 namespace workstation {
 
@@ -23,7 +29,9 @@ public:
     StatsPage(WorkstationContext &context, const char *objectName, QWidget *parent = nullptr);
 
     bool loaded() const;
-    void markStale();
+    // A checking run or a change of the data folder: the page reads its data
+    // again when next shown.
+    virtual void markStale();
 
     // Loads the page when it is stale; does nothing when it is loaded.
     void visit();
@@ -32,6 +40,16 @@ protected:
     // Reads what the page needs and draws its first view. Returns false when a
     // read failed (the failure has been shown).
     virtual bool load() = 0;
+
+    // Shows every message of a loader in an error box, in order. False when a
+    // read failed, so what depends on it must not go on.
+    bool showReport(const resultfiles::Report &report);
+
+    // Runs a handler of the page; an error ends that handler only, with its
+    // error box.
+    template <class Page> void runGuarded(void (Page::*handler)()) {
+        guarded([&] { (static_cast<Page *>(this)->*handler)(); }, this);
+    }
 
     WorkstationContext &m_context;
 };

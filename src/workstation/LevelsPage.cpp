@@ -1,0 +1,215 @@
+#include "LevelsPage.h"
+
+#include "PageWidgets.h"
+#include "RegionPlaceSelector.h"
+#include "TextGridView.h"
+#include "WorkstationContext.h"
+#include "common/ChartPanel.h"
+#include "common/TextConv.h"
+#include "formats/ResultFiles.h"
+#include "stats/Selectors.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace workstation {
+
+LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
+    : StatsPage(context, "tsLevels", parent) {
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(
+        pageHeading(this, QStringLiteral("Розподіл учасників та середній бал по рівнях")));
+    m_selector = new RegionPlaceSelector("cbLevelsObl", "cbLevelsMisce", "Label14", "",
+                                         RegionPlaceSelector::Classes::None, this);
+    page->addWidget(m_selector);
+
+    m_views = new QStackedWidget(this);
+    auto *charts = new QWidget(m_views);
+    auto *chartsLayout = new QVBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    PageControl2 = new QTabWidget(charts);
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    Chart3 = new ChartPanel(PageControl2);
+    Chart3->setObjectName(QStringLiteral("Chart3"));
+    Chart4 = new ChartPanel(PageControl2);
+    Chart4->setObjectName(QStringLiteral("Chart4"));
+    PageControl2->addTab(Chart3, QStringLiteral("Кількість учасників"));
+    PageControl2->addTab(Chart4, QStringLiteral("Середній бал"));
+    chartsLayout->addWidget(PageControl2, 1);
+    auto *chartButtons = new QHBoxLayout;
+    BitBtn23 = namedButton(charts, "BitBtn23", QStringLiteral("  Текстовий вигляд"),
+                           QStyle::SP_FileDialogDetailedView);
+    chartButtons->addWidget(BitBtn23);
+    chartButtons->addStretch(1);
+    chartsLayout->addLayout(chartButtons);
+    m_views->addWidget(charts);
+
+    Panel7 = new QWidget(m_views);
+    Panel7->setObjectName(QStringLiteral("Panel7"));
+    auto *tableLayout = new QHBoxLayout(Panel7);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    StringGrid2 = new TextGridView("StringGrid2", Panel7);
+    tableLayout->addWidget(StringGrid2, 1);
+    auto *side = new QVBoxLayout;
+    auto *sortBox = new QGroupBox(QStringLiteral("Сортування"), Panel7);
+    sortBox->setObjectName(QStringLiteral("RadioGroup1"));
+    auto *sortLayout = new QVBoxLayout(sortBox);
+    RadioGroup1 = new QButtonGroup(sortBox);
+    const QString orders[] = {QStringLiteral("За кодом"), QStringLiteral("За кількістю учасників"),
+                              QStringLiteral("За середнім балом")};
+    for (int i = 0; i < 3; ++i) {
+        auto *radio = new QRadioButton(orders[i], sortBox);
+        radio->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
+        RadioGroup1->addButton(radio, i);
+        sortLayout->addWidget(radio);
+    }
+    RadioGroup1->button(0)->setChecked(true);
+    side->addWidget(sortBox);
+    CheckBox2 = new QCheckBox(QStringLiteral("  По класах"), Panel7);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
+    CheckBox9 = new QCheckBox(QStringLiteral("  По областях"), Panel7);
+    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    side->addWidget(CheckBox2);
+    side->addWidget(CheckBox9);
+    side->addStretch(1);
+    BitBtn24 =
+        namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
+    side->addWidget(BitBtn24);
+    tableLayout->addLayout(side);
+    m_views->addWidget(Panel7);
+    page->addWidget(m_views, 1);
+
+    const StatusPanels status = statusBar(this, "StatusBar3", {400, 200, 50});
+    StatusBar3 = status.panels;
+    page->addWidget(status.bar);
+
+    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
+            [this] { runGuarded(&LevelsPage::cbLevelsOblChange); });
+    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
+            [this] { runGuarded(&LevelsPage::cbLevelsMisceChange); });
+    connect(BitBtn23, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
+    connect(BitBtn24, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
+    connect(RadioGroup1, &QButtonGroup::idClicked, this,
+            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
+    connect(CheckBox2, &QCheckBox::clicked, this,
+            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
+    connect(CheckBox9, &QCheckBox::clicked, this,
+            [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+
+    // Until the page is first loaded: the all-regions choice and empty charts.
+    cbLevelsMisceChange();
+}
+
+void LevelsPage::markStale() {
+    StatsPage::markStale();
+    m_tableStale = true;
+}
+
+bool LevelsPage::load() {
+    DataLists &data = m_context.results;
+    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+        return false;
+    m_selector->setRegions(stats::regionItems(data.ShkolaList));
+    cbLevelsOblChange();
+    // A table shown when the data changed is built anew from the new data.
+    if (LevelsTextView)
+        ShowLevelsTable();
+    return true;
+}
+
+void LevelsPage::cbLevelsOblChange() {
+    StatusBar3[0]->setText(stats::regionStatusText(m_selector->regionText()));
+    const int region = m_selector->region();
+    m_selector->setPlaces(stats::placeItems(m_context.results.ShkolaList, region), region != 0);
+    cbLevelsMisceChange();
+}
+
+void LevelsPage::cbLevelsMisceChange() {
+    const DataLists &data = m_context.results;
+    const TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
+    const stats::LevelsCharts charts =
+        stats::levelsCharts(record, data.TotalShkola(), m_context.chartStyles);
+    Chart3->render(charts.participants);
+    Chart4->render(charts.averages);
+    if (!record)
+        return;
+    if (m_selector->placeShown()) {
+        if (m_selector->placeIndex() > 0) {
+            const QByteArray *name = stats::institutionName(data.NazvaList, record->Code.view());
+            StatusBar3[0]->setText(name ? QStringLiteral("  ") + ui(*name) : QString());
+        } else {
+            StatusBar3[0]->setText(stats::regionStatusText(m_selector->regionText()));
+        }
+    }
+    StatusBar3[1]->setText(stats::participantsStatusText(*record));
+    StatusBar3[2]->setText(stats::averageStatusText(*record));
+}
+
+void LevelsPage::BitBtn23Click() {
+    LevelsTextView = !LevelsTextView;
+    if (LevelsTextView) {
+        ShowLevelsTable();
+        for (QLabel *panel : StatusBar3)
+            panel->clear();
+    } else {
+        m_views->setCurrentIndex(0);
+        cbLevelsOblChange();
+    }
+}
+
+stats::LevelsOrder LevelsPage::order() const {
+    return static_cast<stats::LevelsOrder>(std::max(0, RadioGroup1->checkedId()));
+}
+
+const stats::TextGrid &LevelsPage::levelsTable() {
+    if (m_tableStale)
+        buildLevelsTable();
+    return StringGrid2->grid();
+}
+
+void LevelsPage::ShowLevelsTable() {
+    buildLevelsTable();
+    m_views->setCurrentIndex(1);
+}
+
+void LevelsPage::buildLevelsTable() {
+    DataLists &data = m_context.results;
+    const RecordList<TShkola> *source = &data.ShkolaList;
+    static const RecordList<TShkola> none;
+    switch (order()) {
+    case stats::LevelsOrder::ByCode:
+        break;
+    case stats::LevelsOrder::ByPupils:
+        showReport(resultfiles::LoadShkolaByPupils(data, m_context.dataFolder));
+        source = data.ShkolaByPupils ? data.ShkolaByPupils.get() : &none;
+        break;
+    case stats::LevelsOrder::ByAverage:
+        showReport(resultfiles::LoadShkolaByAverage(data, m_context.dataFolder));
+        source = data.ShkolaByAverage ? data.ShkolaByAverage.get() : &none;
+        break;
+    }
+    StringGrid2->setGrid(stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(),
+                                            CheckBox2->isChecked()));
+    m_tableStale = false;
+}
+
+void LevelsPage::RadioGroup1Click() {
+    ShowLevelsTable();
+}
+
+void LevelsPage::CheckBox9Click() {
+    ShowLevelsTable();
+}
+
+} // namespace workstation

@@ -1,0 +1,140 @@
+#include "SchoolsPage.h"
+
+#include "PageWidgets.h"
+#include "RegionPlaceSelector.h"
+#include "TextGridView.h"
+#include "WorkstationContext.h"
+#include "common/ChartPanel.h"
+#include "formats/ResultFiles.h"
+#include "stats/SchoolsView.h"
+#include "stats/Selectors.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace workstation {
+
+SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
+    : StatsPage(context, "tsSchools", parent) {
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(pageHeading(this, QStringLiteral("Результати по місцю проведення")));
+    m_selector = new RegionPlaceSelector("cbSchoolsObl", "cbSchoolsMisce", "Label2", "",
+                                         RegionPlaceSelector::Classes::None, this);
+    page->addWidget(m_selector);
+
+    m_views = new QStackedWidget(this);
+    auto *charts = new QWidget(m_views);
+    auto *chartsLayout = new QVBoxLayout(charts);
+    chartsLayout->setContentsMargins(0, 0, 0, 0);
+    Chart1 = new ChartPanel(charts);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    chartsLayout->addWidget(Chart1, 1);
+    auto *chartButtons = new QHBoxLayout;
+    BitBtn29 = namedButton(charts, "BitBtn29", QStringLiteral("  Текстовий вигляд"),
+                           QStyle::SP_FileDialogDetailedView);
+    chartButtons->addWidget(BitBtn29);
+    chartButtons->addStretch(1);
+    chartsLayout->addLayout(chartButtons);
+    m_views->addWidget(charts);
+
+    Panel5 = new QWidget(m_views);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    auto *tableLayout = new QHBoxLayout(Panel5);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    StringGrid3 = new TextGridView("StringGrid3", Panel5);
+    tableLayout->addWidget(StringGrid3, 1);
+    auto *side = new QVBoxLayout;
+    CheckBox11 = new QCheckBox(QStringLiteral("  По областях"), Panel5);
+    CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
+    side->addWidget(CheckBox11);
+    side->addStretch(1);
+    BitBtn30 =
+        namedButton(Panel5, "BitBtn30", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
+    side->addWidget(BitBtn30);
+    tableLayout->addLayout(side);
+    m_views->addWidget(Panel5);
+    page->addWidget(m_views, 1);
+
+    // Nothing writes to this status bar.
+    page->addWidget(statusBar(this, "StatusBar6", {}).bar);
+
+    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
+            [this] { runGuarded(&SchoolsPage::cbSchoolsOblChange); });
+    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
+            [this] { runGuarded(&SchoolsPage::cbSchoolsMisceChange); });
+    connect(BitBtn29, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
+    connect(BitBtn30, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
+    connect(CheckBox11, &QCheckBox::clicked, this,
+            [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
+
+    cbSchoolsMisceChange();
+}
+
+void SchoolsPage::markStale() {
+    StatsPage::markStale();
+    m_tableStale = true;
+}
+
+bool SchoolsPage::load() {
+    DataLists &data = m_context.results;
+    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+        return false;
+    m_selector->setRegions(stats::regionItems(data.ShkolaList));
+    cbSchoolsOblChange();
+    // A table shown when the data changed is built anew from the new data.
+    if (SchoolsTextView)
+        ShowSchoolsTable();
+    return true;
+}
+
+void SchoolsPage::cbSchoolsOblChange() {
+    const int region = m_selector->region();
+    m_selector->setPlaces(stats::placeItems(m_context.results.ShkolaList, region), region != 0);
+    cbSchoolsMisceChange();
+}
+
+void SchoolsPage::cbSchoolsMisceChange() {
+    const TShkola *record = stats::findRecord(m_context.results.ShkolaList, m_selector->key());
+    Chart1->render(stats::schoolsChart(record, m_selector->title(false), m_context.chartStyles));
+}
+
+void SchoolsPage::BitBtn29Click() {
+    SchoolsTextView = !SchoolsTextView;
+    if (SchoolsTextView) {
+        ShowSchoolsTable();
+    } else {
+        m_views->setCurrentIndex(0);
+        cbSchoolsOblChange();
+    }
+}
+
+const stats::TextGrid &SchoolsPage::schoolsTable() {
+    if (m_tableStale)
+        buildSchoolsTable();
+    return StringGrid3->grid();
+}
+
+void SchoolsPage::ShowSchoolsTable() {
+    buildSchoolsTable();
+    m_views->setCurrentIndex(1);
+}
+
+void SchoolsPage::buildSchoolsTable() {
+    const DataLists &data = m_context.results;
+    StringGrid3->setGrid(
+        stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked()));
+    m_tableStale = false;
+}
+
+void SchoolsPage::CheckBox11Click() {
+    ShowSchoolsTable();
+}
+
+} // namespace workstation

@@ -1,0 +1,57 @@
+#pragma once
+// The schools page "Школи": participants, good and excellent results per class
+// stream of the contest, a region or a place as one chart, or a table of all
+// places or regions with three rows each.
+
+#include "StatsPage.h"
+#include "stats/TextGrid.h"
+
+class ChartPanel;
+class QCheckBox;
+class QPushButton;
+class QStackedWidget;
+
+namespace workstation {
+
+class RegionPlaceSelector;
+class TextGridView;
+
+class SchoolsPage : public StatsPage {
+    Q_OBJECT
+
+public:
+    explicit SchoolsPage(WorkstationContext &context, QWidget *parent = nullptr);
+
+    void markStale() override;
+
+    // The table for the current choice, rebuilt first when it is stale.
+    const stats::TextGrid &schoolsTable();
+    bool textView() const { return SchoolsTextView; }
+
+protected:
+    bool load() override;
+
+private slots:
+    void cbSchoolsOblChange();
+    void cbSchoolsMisceChange();
+    void BitBtn29Click();
+    void CheckBox11Click();
+
+private:
+    void ShowSchoolsTable();
+    void buildSchoolsTable();
+
+    bool SchoolsTextView = false;
+    bool m_tableStale = true;
+
+    RegionPlaceSelector *m_selector = nullptr;
+    QStackedWidget *m_views = nullptr;
+    ChartPanel *Chart1 = nullptr;
+    QPushButton *BitBtn29 = nullptr;
+    QWidget *Panel5 = nullptr;
+    TextGridView *StringGrid3 = nullptr;
+    QCheckBox *CheckBox11 = nullptr;
+    QPushButton *BitBtn30 = nullptr;
+};
+
+} // namespace workstation

@@ -1,0 +1,65 @@
+#include "ZadachiPage.h"
+
+#include "PageWidgets.h"
+#include "RegionPlaceSelector.h"
+#include "WorkstationContext.h"
+#include "common/ChartPanel.h"
+#include "formats/ResultFiles.h"
+#include "stats/Selectors.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace workstation {
+
+ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
+    : StatsPage(context, "tsZadachi", parent) {
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(
+        pageHeading(this, QStringLiteral("Кількість учнів, що правильно рішили задачу (у %)")));
+    m_selector =
+        new RegionPlaceSelector("cbZadachiObl", "cbZadachiMisce", "Label29", "cbZadachiKlas",
+                                RegionPlaceSelector::Classes::AllFirst, this);
+    page->addWidget(m_selector);
+    Chart2 = new ChartPanel(this);
+    Chart2->setObjectName(QStringLiteral("Chart2"));
+    page->addWidget(Chart2, 1);
+    const StatusPanels status = statusBar(this, "StatusBar2", {150});
+    status.panels[0]->setText(QStringLiteral("Учасників:"));
+    page->addWidget(status.bar);
+
+    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
+            [this] { runGuarded(&ZadachiPage::cbZadachiOblChange); });
+    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
+            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
+    connect(m_selector, &RegionPlaceSelector::classActivated, this,
+            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
+    cbZadachiMisceChange();
+}
+
+bool ZadachiPage::load() {
+    DataLists &data = m_context.results;
+    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+        return false;
+    if (!showReport(resultfiles::LoadZadachiFile(data.ZadachiList, m_context.dataFolder)))
+        return false;
+    m_selector->setClassIndex(0);
+    m_selector->setRegions(stats::regionItems(data.ShkolaList));
+    cbZadachiOblChange();
+    return true;
+}
+
+void ZadachiPage::cbZadachiOblChange() {
+    const int region = m_selector->region();
+    m_selector->setPlaces(stats::placeItems(m_context.results.ZadachiList, region), region != 0);
+    cbZadachiMisceChange();
+}
+
+void ZadachiPage::cbZadachiMisceChange() {
+    stats::ChartState chart = stats::styledChart(m_context.chartStyles, 2);
+    chart.title = m_selector->title();
+    Chart2->render(chart);
+}
+
+} // namespace workstation
