@@ -2,6 +2,7 @@
 
 #include "NameFrm.h"
 #include "SearchFrm.h"
+#include "common/FileTextValidator.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
@@ -10,7 +11,6 @@
 #include "contest/Vocabulary.h"
 #include "entry/EntrySettings.h"
 #include "settings/ProgramDir.h"
-#include "text/Cp1251.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +27,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace answerentry {
 
@@ -42,16 +41,6 @@ constexpr int ClientWidth = 793;
 constexpr int ClientHeight = 553;
 constexpr int AnswerTileSize = 25;
 constexpr int ClassTileSize = 28;
-
-// Names are stored in Windows-1251: a character the code page lacks cannot be
-// typed, so what the operator sees is what the file will hold.
-class Cp1251Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return cp1251::canEncode(input) ? Acceptable : Invalid;
-    }
-};
 
 // The form's title, drawn twice: grey, and in brown two pixels up and left.
 class TitleLabel : public QWidget {
@@ -321,8 +310,9 @@ QWidget *TMainForm::buildHead() {
     namesRow->addStretch();
     right->addLayout(namesRow);
 
+    // Names are stored in Windows-1251, one field a line of the answer file.
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5})
-        e->setValidator(new Cp1251Validator(e));
+        e->setValidator(new FileTextValidator(e));
 
     connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Edit1KeyDown);

@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
 #include "common/TileWidget.h"
+#include "formats/AnswerFile.h"
 #include "formats/NazvyFile.h"
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
@@ -14,6 +15,7 @@
 #include "support/TestFiles.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,9 @@ private slots:
     void invalidPlaceCodes_data();
     void invalidPlaceCodes();
     void keyInSheetsAndSave();
+    void pastedLineEndsAndControlCharacters_data();
+    void pastedLineEndsAndControlCharacters();
+    void typedControlCharactersAreIgnored();
     void tilesShowRecord();
     void navigatingAsksNothingOnClose();
     void closeQuestion_data();
@@ -260,6 +265,82 @@ void TestAnswerEntry::keyInSheetsAndSave() {
     QCOMPARE(fileBytes(env.data.filePath(u"10100.dat"_qs)), fixture(u"two_records.dat"_qs));
     QVERIFY(env.w->close()); // saved: no question
     QVERIFY(MessageBoxes::shown().isEmpty());
+}
+
+void TestAnswerEntry::pastedLineEndsAndControlCharacters_data() {
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one spreadsheet cell")
+        << QByteArray("Edit3") << u"Петренко\n"_qs << u"Петренко"_qs;
+    QTest::newRow("two lines") << QByteArray("Edit5") << u"Сергійович\r\nЗАЙВЕ"_qs
+                               << u"Сергійович  ЗАЙВЕ"_qs;
+    QTest::newRow("end of file byte")
+        << QByteArray("Edit3") << u"Пет\x1Aренко"_qs << u"Пет ренко"_qs;
+    QTest::newRow("tab, DEL and a line end")
+        << QByteArray("Edit4") << u"Ір\tи\x7Fна\r\n"_qs << u"Ір и на"_qs;
+    QTest::newRow("pupil code with CR")
+        << QByteArray("Edit2") << u"10100\r017\r"_qs << u"10100 01"_qs;
+    QTest::newRow("outside the code page") << QByteArray("Edit3") << u"Пет☺"_qs << QString();
+}
+
+// A name copied from a spreadsheet or a mail arrives with line ends and other
+// control characters: none of them reaches the record, so the place's file
+// keeps 36 lines a record and reads back whole.
+void TestAnswerEntry::pastedLineEndsAndControlCharacters() {
+    QFETCH(QByteArray, edit);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    Env env;
+    env.open(u"10100"_qs);
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    env.trigger("tbNext");
+    env.type("Edit2", u"10100018"_qs);
+    env.type("Edit3", u"Коваль"_qs);
+    env.click(env.tile("pKlas10"));
+
+    QLineEdit *target = env.edit(edit.constData());
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_Delete);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(target->cursorPosition(), int(shown.size()));
+
+    const TAnswer &record = env.w->session().currentAnswer();
+    const QByteArray stored = edit == "Edit2"   ? record.PupilCode.bytes()
+                              : edit == "Edit3" ? record.Surname.bytes()
+                              : edit == "Edit4" ? record.FirstName.bytes()
+                                                : record.Patronymic.bytes();
+    QCOMPARE(stored, cp1251::encode(shown));
+
+    if (edit == "Edit3" && shown.isEmpty())
+        env.type("Edit3", u"Коваль"_qs); // the refused paste left the surname empty
+    env.trigger("tbSave");
+    QVERIFY2(MessageBoxes::shown().isEmpty(), qPrintable(shownTexts().join(u'|')));
+    const QByteArray file = fileBytes(env.data.filePath(u"10100.dat"_qs));
+    QCOMPARE(file.count("\r\n"), 72);
+    QCOMPARE(file.count('\n'), 72);
+    QVERIFY(!file.contains('\x1A'));
+    QCOMPARE(
+        ReadAnswerFile(env.data.filePath(u"10100.dat"_qs), AnswerMarks::Normalize).records.size(),
+        2);
+}
+
+void TestAnswerEntry::typedControlCharactersAreIgnored() {
+    Env env;
+    env.open(u"10100"_qs);
+    QLineEdit *surname = env.edit("Edit3");
+    surname->setFocus();
+    typeText(surname, u"Ко"_qs);
+    for (QChar ch : {QChar(0x01), QChar(0x1A), QChar(0x7F), QChar(u'\n'), QChar(u'\t')})
+        QTest::sendKeyEvent(QTest::Click, surname, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    typeText(surname, u"валь"_qs);
+    QCOMPARE(surname->text(), u"Коваль"_qs);
+    QCOMPARE(env.w->session().currentAnswer().Surname.bytes(), b("Коваль"));
 }
 
 void TestAnswerEntry::tilesShowRecord() {
