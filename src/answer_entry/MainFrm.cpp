@@ -120,21 +120,31 @@ void setSelectedLook(TileWidget *tile, bool selected) {
 
 // --- message boxes ----------------------------------------------------------
 
-EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons) {
+EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
+                                             int defaultButton) {
     const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
                          : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
                          : kind == Kind::Information ? MessageBoxes::Kind::Information
                                                      : MessageBoxes::Kind::Confirm;
-    MessageBoxes::Buttons boxButtons;
-    if (buttons & Ok)
-        boxButtons |= MessageBoxes::Ok;
-    if (buttons & Cancel)
-        boxButtons |= MessageBoxes::Cancel;
-    if (buttons & Yes)
-        boxButtons |= MessageBoxes::Yes;
-    if (buttons & No)
-        boxButtons |= MessageBoxes::No;
-    switch (MessageBoxes::show(boxKind, text, boxButtons, m_parent)) {
+    const auto boxButtonsOf = [](int entryButtons) {
+        MessageBoxes::Buttons out;
+        if (entryButtons & Ok)
+            out |= MessageBoxes::Ok;
+        if (entryButtons & Cancel)
+            out |= MessageBoxes::Cancel;
+        if (entryButtons & Yes)
+            out |= MessageBoxes::Yes;
+        if (entryButtons & No)
+            out |= MessageBoxes::No;
+        return out;
+    };
+    const MessageBoxes::Buttons boxButtons = boxButtonsOf(buttons);
+    const MessageBoxes::Buttons boxDefault = boxButtonsOf(defaultButton);
+    const MessageBoxes::Button answer =
+        boxDefault ? MessageBoxes::show(boxKind, text, boxButtons,
+                                        MessageBoxes::Button(boxDefault.toInt()), m_parent)
+                   : MessageBoxes::show(boxKind, text, boxButtons, m_parent);
+    switch (answer) {
     case MessageBoxes::Ok:
         return Ok;
     case MessageBoxes::Cancel:

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -141,6 +142,7 @@ private slots:
     void pastedLineEndsAndControlCharacters_data();
     void pastedLineEndsAndControlCharacters();
     void typedControlCharactersAreIgnored();
+    void unreadablePlaceFile();
     void tilesShowRecord();
     void navigatingAsksNothingOnClose();
     void closeQuestion_data();
@@ -341,6 +343,44 @@ void TestAnswerEntry::typedControlCharactersAreIgnored() {
     typeText(surname, u"валь"_qs);
     QCOMPARE(surname->text(), u"Коваль"_qs);
     QCOMPARE(env.w->session().currentAnswer().Surname.bytes(), b("Коваль"));
+}
+
+// A place file that cannot be opened: the warning says nothing was read, and
+// the question before saving over it has No as its default button, in the
+// recorded box and in the real one.
+void TestAnswerEntry::unreadablePlaceFile() {
+    Env env;
+    const QString path = env.data.filePath(u"10100.dat"_qs);
+    QVERIFY(QDir(env.data.path()).mkdir(u"10100.dat"_qs));
+    env.open(u"10100"_qs);
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown().first().title, u"Warning"_qs);
+    QVERIFY(!MessageBoxes::shown().first().text.contains(u"Завантажено записів"_qs));
+    QVERIFY(MessageBoxes::shown().first().text.endsWith(u"Жодного запису не завантажено."_qs));
+    QCOMPARE(env.counter(), u"Запис: 1 (1)"_qs);
+
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    MessageBoxes::clear();
+    env.trigger("tbSave");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown().first().title, u"Confirm"_qs);
+    QCOMPARE(MessageBoxes::shown().first().defaultButton, MessageBoxes::No);
+    QCOMPARE(MessageBoxes::shown().first().answer, MessageBoxes::No); // as Enter answers
+    QVERIFY(env.w->session().modified());
+
+    MessageBoxes::setScripted(false);
+    QString defaultCaption;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    env.trigger("tbSave");
+    MessageBoxes::setScripted(true);
+    QCOMPARE(defaultCaption, u"&No"_qs);
+    QVERIFY(env.w->session().modified());
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestAnswerEntry::tilesShowRecord() {
