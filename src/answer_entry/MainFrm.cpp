@@ -559,8 +559,15 @@ void TMainForm::tbPrevClick() {
 void TMainForm::tbNextClick() {
     guarded(
         [&] {
-            m_session->next();
+            const bool appended = m_session->next() == EntrySession::NextResult::Appended;
             ShowRecord();
+            // The next sheet starts at its pupil code: the proposal stands,
+            // and the operator types on at its end.
+            if (appended) {
+                Edit2->setFocus();
+                Edit2->deselect();
+                Edit2->end(false);
+            }
         },
         this);
 }

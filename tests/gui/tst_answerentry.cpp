@@ -143,6 +143,7 @@ private slots:
     void pastedLineEndsAndControlCharacters();
     void typedControlCharactersAreIgnored();
     void unreadablePlaceFile();
+    void nextSheetStartsAtPupilCode();
     void tilesShowRecord();
     void navigatingAsksNothingOnClose();
     void closeQuestion_data();
@@ -381,6 +382,37 @@ void TestAnswerEntry::unreadablePlaceFile() {
     QCOMPARE(defaultCaption, u"&No"_qs);
     QVERIFY(env.w->session().modified());
     QVERIFY(QFileInfo(path).isDir());
+}
+
+// After the last sheet's patronymic, "Наступний" appends a record: the operator
+// types on into its pupil code, after the proposed characters.
+void TestAnswerEntry::nextSheetStartsAtPupilCode() {
+    Env env;
+    env.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(env.w.get()));
+    env.open(u"10100"_qs);
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    QLineEdit *patronymic = env.edit("Edit5");
+    patronymic->setFocus();
+    typeText(patronymic, u"Григорович"_qs);
+
+    env.trigger("tbNext");
+    QLineEdit *code = env.edit("Edit2");
+    QCOMPARE(code->text(), u"101001"_qs);
+    QCOMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(code->cursorPosition(), 6);
+    QVERIFY(!code->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), u"8"_qs);
+    QCOMPARE(env.w->session().currentAnswer().PupilCode.bytes(), QByteArray("1010018"));
+    QVERIFY(env.edit("Edit5")->text().isEmpty());
+
+    // Moving to a sheet that exists leaves the focus where it is.
+    patronymic->setFocus();
+    env.trigger("tbPrev");
+    env.trigger("tbNext");
+    QCOMPARE(QApplication::focusWidget(), patronymic);
 }
 
 void TestAnswerEntry::tilesShowRecord() {
