@@ -385,7 +385,6 @@ void TMainForm::buildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     m_statusPanel0 = new QLabel(StatusBar1);
     m_statusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    m_statusPanel0->setFixedWidth(100);
     m_statusPanel1 = new QLabel(StatusBar1);
     m_statusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     for (QLabel *l : {m_statusPanel0, m_statusPanel1}) {
@@ -394,6 +393,16 @@ void TMainForm::buildStatusBar() {
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
+    // The counter panel is as wide as its longest usual text in the font in
+    // use: "Не завантажено", or the counter of a place of a thousand sheets.
+    int width = 0;
+    for (const QString &text :
+         {EntrySession::notLoadedText(), QStringLiteral("Запис: 9999 (9999)")}) {
+        m_statusPanel0->setText(text);
+        width = std::max(width, m_statusPanel0->sizeHint().width());
+    }
+    m_statusPanel0->clear();
+    m_statusPanel0->setFixedWidth(width);
     StatusBar1->addWidget(m_statusPanel0);
     StatusBar1->addWidget(m_statusPanel1, 1);
     StatusBar1->setMouseTracking(true);
@@ -406,7 +415,7 @@ void TMainForm::buildStatusBar() {
 void TMainForm::FormCreate() {
     m_session =
         std::make_unique<EntrySession>(m_prompts, EntrySettings::readDataDir(programdir::path()));
-    m_statusPanel0->setText(EntrySession::notLoadedText());
+    showCounter(EntrySession::notLoadedText());
     showFolder();
     // Before the first place only the place code and the exit are usable; the
     // class tiles ignore clicks until then.
@@ -512,7 +521,7 @@ void TMainForm::ShowRecord() {
     Edit5->setText(ui(shown.Patronymic.bytes()));
     m_session->setModified(modified);
 
-    m_statusPanel0->setText(s.recordCounterText());
+    showCounter(s.recordCounterText());
 }
 
 void TMainForm::Edit2Change(const QString &text) {
@@ -646,6 +655,14 @@ void TMainForm::StatusBar1DblClick() {
                 showFolder();
         },
         this);
+}
+
+void TMainForm::showCounter(const QString &text) {
+    m_statusPanel0->setText(text);
+    // A longer counter widens the panel rather than being cut.
+    const int needed = m_statusPanel0->sizeHint().width();
+    if (needed > m_statusPanel0->width())
+        m_statusPanel0->setFixedWidth(needed);
 }
 
 void TMainForm::showFolder() {

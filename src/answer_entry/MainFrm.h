@@ -84,6 +84,7 @@ private:
     void lockSheet();
     void unlockSheet();
     void showFolder();
+    void showCounter(const QString &text);
 
     Prompts m_prompts{this};
     std::unique_ptr<EntrySession> m_session;

@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -144,6 +145,7 @@ private slots:
     void typedControlCharactersAreIgnored();
     void unreadablePlaceFile();
     void nextSheetStartsAtPupilCode();
+    void counterPanelShowsItsTextWhole();
     void tilesShowRecord();
     void navigatingAsksNothingOnClose();
     void closeQuestion_data();
@@ -413,6 +415,39 @@ void TestAnswerEntry::nextSheetStartsAtPupilCode() {
     env.trigger("tbPrev");
     env.trigger("tbNext");
     QCOMPARE(QApplication::focusWidget(), patronymic);
+}
+
+// The record counter of a place of 250 sheets, and "Не завантажено", show
+// whole in the font in use.
+void TestAnswerEntry::counterPanelShowsItsTextWhole() {
+    Env env;
+    auto *panel = env.get<QLabel>("StatusPanel0");
+    const auto fits = [panel] {
+        const int text =
+            int(std::ceil(QFontMetricsF(panel->font()).horizontalAdvance(panel->text())));
+        return panel->contentsRect().width() >= text && panel->width() >= panel->sizeHint().width();
+    };
+    QVERIFY2(fits(), qPrintable(panel->text()));
+
+    AnswerList records;
+    for (int n = 1; n <= 250; ++n) {
+        TAnswer r = NewEntryRecord();
+        r.PupilCode = "101" + QByteArray::number(n).rightJustified(3, '0');
+        r.Surname = b("Шевченко");
+        r.Klas = "8";
+        records.append(r);
+    }
+    writeFile(env.data.filePath(u"10100.dat"_qs), AnswerFileBytes(records));
+    env.open(u"10100"_qs);
+    env.trigger("tbLast");
+    QCOMPARE(env.counter(), u"Запис: 250 (250)"_qs);
+    QVERIFY2(fits(), qPrintable(panel->text()));
+
+    env.trigger("tbNext");
+    QCOMPARE(env.counter(), u"Запис: 251 (251)"_qs);
+    QVERIFY2(fits(), qPrintable(panel->text()));
+    // The folder panel starts after the counter.
+    QVERIFY(env.get<QLabel>("StatusPanel1")->geometry().left() > panel->geometry().right());
 }
 
 void TestAnswerEntry::tilesShowRecord() {
