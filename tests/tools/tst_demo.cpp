@@ -77,6 +77,8 @@ class TestDemo : public QObject {
 private slots:
     void pupilCodesCountUpAsProposed();
     void sameBytesEveryRun();
+    void damagedRegister();
+    void launcherOpensProgramWithDamagedRegister();
 };
 
 // Every next pupil's code is the one the entry program proposes after the
@@ -121,6 +123,59 @@ void TestDemo::sameBytesEveryRun() {
         QVERIFY2(fileBytes(root.filePath(u"data1/"_qs + name)) ==
                      fileBytes(root.filePath(u"data2/"_qs + name)),
                  qPrintable(name));
+}
+
+// A register that is no database is left alone; the data and the settings are
+// made all the same, and the message says how to get the demo register back.
+void TestDemo::damagedRegister() {
+    QTemporaryDir root;
+    const QString program = root.filePath(u"bin"_qs);
+    const QString mdb = QDir(program).filePath(u"Addresses.mdb"_qs);
+    QVERIFY(QDir().mkpath(program));
+    const QByteArray damaged = QByteArray("not a register").repeated(100);
+    QVERIFY(writeFile(mdb, damaged));
+    const Run r = run(Demo, {program, root.filePath(u"data"_qs)});
+    QVERIFY(r.exitCode > 0);
+    QVERIFY2(r.err.contains(u"file is not a database"_qs), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u"delete "_qs + mdb), qPrintable(r.err));
+    QCOMPARE(fileBytes(mdb), damaged);
+    QVERIFY(QFile::exists(QDir(program).filePath(u"SolvarStat.ini"_qs)));
+    QVERIFY(QFile::exists(QDir(program).filePath(u"SolvarAnswer2004.ini"_qs)));
+    QVERIFY(placeFiles(root.filePath(u"data"_qs)).size() >= 12);
+}
+
+// ./run.sh in a copy of the tree whose set-up and build do nothing and whose
+// workstation only says that it started: a damaged register does not stop the
+// launcher before the program opens.
+void TestDemo::launcherOpensProgramWithDamagedRegister() {
+    QTemporaryDir tree;
+    const auto path = [&tree](const char *relative) {
+        return tree.filePath(QString::fromLatin1(relative));
+    };
+    for (const char *dir : {"scripts", "db", "build/bin", "build/tools"})
+        QVERIFY(QDir().mkpath(path(dir)));
+    QVERIFY(QFile::copy(SourceDir + u"/run.sh"_qs, path("run.sh")));
+    QVERIFY(QFile::copy(SourceDir + u"/db/schema.sql"_qs, path("db/schema.sql")));
+    QVERIFY(QFile::copy(Demo, path("build/tools/solvar-demo")));
+    const QByteArray nothing = "#!/usr/bin/env bash\nexit 0\n";
+    QVERIFY(writeFile(path("scripts/setup.sh"), nothing));
+    QVERIFY(writeFile(path("scripts/build.sh"), nothing));
+    QVERIFY(writeFile(path("build/bin/SolvarStat2004"),
+                      "#!/usr/bin/env bash\necho \"workstation started\"\n"));
+    for (const char *exe : {"run.sh", "scripts/setup.sh", "scripts/build.sh",
+                            "build/bin/SolvarStat2004", "build/tools/solvar-demo"})
+        QVERIFY(QFile::setPermissions(path(exe),
+                                      QFile::permissions(path(exe)) | QFileDevice::ExeOwner));
+    QVERIFY(writeFile(path("build/bin/Addresses.mdb"), QByteArray("damaged").repeated(200)));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"DISPLAY"_qs, u":99"_qs);
+    const Run r = run(u"bash"_qs, {path("run.sh")}, tree.path(), env);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.trimmed(), u"workstation started"_qs);
+    QVERIFY2(r.err.contains(u"file is not a database"_qs), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u"delete "_qs + path("build/bin/Addresses.mdb")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u"opening SolvarStat2004 anyway"_qs), qPrintable(r.err));
 }
 
 QTEST_GUILESS_MAIN(TestDemo)

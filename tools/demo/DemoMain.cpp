@@ -175,10 +175,17 @@ int fillRegister(const QString &programDir) {
     if (!exists(path))
         return fail(
             QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
+    // A damaged register is the operator's to remove: it may hold real
+    // applications. The programs start without it and report it.
+    const auto damaged = [&path](const QString &error) {
+        return fail(QStringLiteral("%1: %2\nThe demo applications were not added. To get the "
+                                   "demo register back, delete %1 and run ./run.sh again.")
+                        .arg(path, error));
+    };
     ApplicationsDb db(path);
     const auto names = db.namesOfSchools();
     if (!names)
-        return fail(names.error().text);
+        return damaged(names.error().text);
     if (!names->isEmpty())
         return 0;
 
@@ -211,7 +218,7 @@ int fillRegister(const QString &programDir) {
         row[ApplicationRow::Paid] = QString::number(random.chance(70) ? total * 12 : 0);
         row[ApplicationRow::Debt] = QString::number(total * 12 - row[ApplicationRow::Paid].toInt());
         if (const DbStatus s = db.insert(row); !s)
-            return fail(s.error().text);
+            return damaged(s.error().text);
     }
     return 0;
 }
