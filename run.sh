@@ -20,7 +20,11 @@ bin="$PWD/build/bin"
 if [ ! -f "$bin/Addresses.mdb" ]; then
   sqlite3 "$bin/Addresses.mdb" < db/schema.sql
 fi
-build/tools/solvar-demo "$bin" "$PWD/build/demo-data"
+# The program starts without the demo data as well, and reports what it misses
+# (a damaged register, for one): the launcher says so and opens it anyway.
+if ! build/tools/solvar-demo "$bin" "$PWD/build/demo-data"; then
+  echo "The demo data is not complete (see above); opening $program anyway." >&2
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: set DISPLAY (or run under xvfb-run) to open $program." >&2

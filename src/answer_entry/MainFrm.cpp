@@ -2,6 +2,7 @@
 
 #include "NameFrm.h"
 #include "SearchFrm.h"
+#include "common/FileTextValidator.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
@@ -10,7 +11,6 @@
 #include "contest/Vocabulary.h"
 #include "entry/EntrySettings.h"
 #include "settings/ProgramDir.h"
-#include "text/Cp1251.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -27,7 +27,6 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace answerentry {
 
@@ -42,16 +41,6 @@ constexpr int ClientWidth = 793;
 constexpr int ClientHeight = 553;
 constexpr int AnswerTileSize = 25;
 constexpr int ClassTileSize = 28;
-
-// Names are stored in Windows-1251: a character the code page lacks cannot be
-// typed, so what the operator sees is what the file will hold.
-class Cp1251Validator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override {
-        return cp1251::canEncode(input) ? Acceptable : Invalid;
-    }
-};
 
 // The form's title, drawn twice: grey, and in brown two pixels up and left.
 class TitleLabel : public QWidget {
@@ -131,21 +120,31 @@ void setSelectedLook(TileWidget *tile, bool selected) {
 
 // --- message boxes ----------------------------------------------------------
 
-EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons) {
+EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
+                                             int defaultButton) {
     const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
                          : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
                          : kind == Kind::Information ? MessageBoxes::Kind::Information
                                                      : MessageBoxes::Kind::Confirm;
-    MessageBoxes::Buttons boxButtons;
-    if (buttons & Ok)
-        boxButtons |= MessageBoxes::Ok;
-    if (buttons & Cancel)
-        boxButtons |= MessageBoxes::Cancel;
-    if (buttons & Yes)
-        boxButtons |= MessageBoxes::Yes;
-    if (buttons & No)
-        boxButtons |= MessageBoxes::No;
-    switch (MessageBoxes::show(boxKind, text, boxButtons, m_parent)) {
+    const auto boxButtonsOf = [](int entryButtons) {
+        MessageBoxes::Buttons out;
+        if (entryButtons & Ok)
+            out |= MessageBoxes::Ok;
+        if (entryButtons & Cancel)
+            out |= MessageBoxes::Cancel;
+        if (entryButtons & Yes)
+            out |= MessageBoxes::Yes;
+        if (entryButtons & No)
+            out |= MessageBoxes::No;
+        return out;
+    };
+    const MessageBoxes::Buttons boxButtons = boxButtonsOf(buttons);
+    const MessageBoxes::Buttons boxDefault = boxButtonsOf(defaultButton);
+    const MessageBoxes::Button answer =
+        boxDefault ? MessageBoxes::show(boxKind, text, boxButtons,
+                                        MessageBoxes::Button(boxDefault.toInt()), m_parent)
+                   : MessageBoxes::show(boxKind, text, boxButtons, m_parent);
+    switch (answer) {
     case MessageBoxes::Ok:
         return Ok;
     case MessageBoxes::Cancel:
@@ -321,8 +320,9 @@ QWidget *TMainForm::buildHead() {
     namesRow->addStretch();
     right->addLayout(namesRow);
 
+    // Names are stored in Windows-1251, one field a line of the answer file.
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5})
-        e->setValidator(new Cp1251Validator(e));
+        e->setValidator(new FileTextValidator(e));
 
     connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Edit1KeyDown);
@@ -385,7 +385,6 @@ void TMainForm::buildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     m_statusPanel0 = new QLabel(StatusBar1);
     m_statusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    m_statusPanel0->setFixedWidth(100);
     m_statusPanel1 = new QLabel(StatusBar1);
     m_statusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
     for (QLabel *l : {m_statusPanel0, m_statusPanel1}) {
@@ -394,6 +393,16 @@ void TMainForm::buildStatusBar() {
         l->setMouseTracking(true);
         l->installEventFilter(this);
     }
+    // The counter panel is as wide as its longest usual text in the font in
+    // use: "Не завантажено", or the counter of a place of a thousand sheets.
+    int width = 0;
+    for (const QString &text :
+         {EntrySession::notLoadedText(), QStringLiteral("Запис: 9999 (9999)")}) {
+        m_statusPanel0->setText(text);
+        width = std::max(width, m_statusPanel0->sizeHint().width());
+    }
+    m_statusPanel0->clear();
+    m_statusPanel0->setFixedWidth(width);
     StatusBar1->addWidget(m_statusPanel0);
     StatusBar1->addWidget(m_statusPanel1, 1);
     StatusBar1->setMouseTracking(true);
@@ -406,7 +415,7 @@ void TMainForm::buildStatusBar() {
 void TMainForm::FormCreate() {
     m_session =
         std::make_unique<EntrySession>(m_prompts, EntrySettings::readDataDir(programdir::path()));
-    m_statusPanel0->setText(EntrySession::notLoadedText());
+    showCounter(EntrySession::notLoadedText());
     showFolder();
     // Before the first place only the place code and the exit are usable; the
     // class tiles ignore clicks until then.
@@ -512,7 +521,7 @@ void TMainForm::ShowRecord() {
     Edit5->setText(ui(shown.Patronymic.bytes()));
     m_session->setModified(modified);
 
-    m_statusPanel0->setText(s.recordCounterText());
+    showCounter(s.recordCounterText());
 }
 
 void TMainForm::Edit2Change(const QString &text) {
@@ -559,8 +568,15 @@ void TMainForm::tbPrevClick() {
 void TMainForm::tbNextClick() {
     guarded(
         [&] {
-            m_session->next();
+            const bool appended = m_session->next() == EntrySession::NextResult::Appended;
             ShowRecord();
+            // The next sheet starts at its pupil code: the proposal stands,
+            // and the operator types on at its end.
+            if (appended) {
+                Edit2->setFocus();
+                Edit2->deselect();
+                Edit2->end(false);
+            }
         },
         this);
 }
@@ -639,6 +655,14 @@ void TMainForm::StatusBar1DblClick() {
                 showFolder();
         },
         this);
+}
+
+void TMainForm::showCounter(const QString &text) {
+    m_statusPanel0->setText(text);
+    // A longer counter widens the panel rather than being cut.
+    const int needed = m_statusPanel0->sizeHint().width();
+    if (needed > m_statusPanel0->width())
+        m_statusPanel0->setFixedWidth(needed);
 }
 
 void TMainForm::showFolder() {

@@ -69,7 +69,7 @@ private:
     class Prompts : public EntryPrompts {
     public:
         explicit Prompts(QWidget *parent) : m_parent(parent) {}
-        Button ask(Kind kind, const QString &text, int buttons) override;
+        Button ask(Kind kind, const QString &text, int buttons, int defaultButton) override;
 
     private:
         QWidget *m_parent;
@@ -84,6 +84,7 @@ private:
     void lockSheet();
     void unlockSheet();
     void showFolder();
+    void showCounter(const QString &text);
 
     Prompts m_prompts{this};
     std::unique_ptr<EntrySession> m_session;

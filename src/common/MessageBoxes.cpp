@@ -15,6 +15,15 @@ State &state() {
     return s;
 }
 
+// The first of the box's buttons in the order they are shown.
+MessageBoxes::Button firstButton(MessageBoxes::Buttons buttons) {
+    for (MessageBoxes::Button b :
+         {MessageBoxes::Yes, MessageBoxes::No, MessageBoxes::Ok, MessageBoxes::Cancel})
+        if (buttons & b)
+            return b;
+    return MessageBoxes::Ok;
+}
+
 MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons) {
     if (buttons & MessageBoxes::Cancel)
         return MessageBoxes::Cancel;
@@ -40,23 +49,19 @@ QString MessageBoxes::title(Kind kind) {
 
 MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons,
                                         QWidget *parent) {
+    return show(kind, text, buttons, firstButton(buttons ? buttons : Buttons(Ok)), parent);
+}
+
+MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons,
+                                        Button defaultButton, QWidget *parent) {
     if (!buttons)
         buttons = Ok;
+    if (!(buttons & defaultButton))
+        defaultButton = firstButton(buttons);
     State &s = state();
     if (s.scripted) {
-        Button answer;
-        if (!s.answers.isEmpty()) {
-            answer = s.answers.takeFirst();
-        } else {
-            const Button order[] = {Ok, Yes, No, Cancel};
-            answer = Ok;
-            for (Button b : order)
-                if (buttons & b) {
-                    answer = b;
-                    break;
-                }
-        }
-        s.shown.append({kind, title(kind), text, buttons, answer});
+        const Button answer = s.answers.isEmpty() ? defaultButton : s.answers.takeFirst();
+        s.shown.append({kind, title(kind), text, buttons, answer, defaultButton});
         return answer;
     }
 
@@ -93,7 +98,7 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
             continue;
         QPushButton *pb = box.addButton(QString::fromLatin1(d.caption), d.role);
         made.append({pb, d.b});
-        if (made.size() == 1)
+        if (d.b == defaultButton)
             box.setDefaultButton(pb);
     }
     // The close box answers like Cancel, No or OK.

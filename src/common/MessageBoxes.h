@@ -3,7 +3,9 @@
 // shows the platform's standard boxes (titles "Error", "Warning", "Information",
 // "Confirm"; buttons "OK", "Cancel", "&Yes", "&No"). Tests switch it to scripted
 // mode: nothing is shown, every box is recorded, and the answers come from a
-// queue the test fills (OK, or the first button, when the queue is empty).
+// queue the test fills (the default button, as Enter would, when the queue is
+// empty). The default button is the first of "&Yes", "&No", "OK", "Cancel"
+// the box has, unless the caller names another.
 
 #include <QList>
 #include <QString>
@@ -22,11 +24,15 @@ public:
         QString text;
         Buttons buttons;
         Button answer;
+        Button defaultButton; // the button Enter presses
     };
 
     // Shows a box and returns the button pressed. Closing the box answers
     // Cancel when it has one, No when it has No but no Cancel, else OK.
     static Button show(Kind kind, const QString &text, Buttons buttons, QWidget *parent = nullptr);
+    // The same with the default button named (one of `buttons`).
+    static Button show(Kind kind, const QString &text, Buttons buttons, Button defaultButton,
+                       QWidget *parent = nullptr);
 
     static void error(const QString &text, QWidget *parent = nullptr) {
         show(Kind::Error, text, Ok, parent);

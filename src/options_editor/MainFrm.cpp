@@ -21,9 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace optionseditor {
 
@@ -57,6 +59,22 @@ void setSelectedLook(TileWidget *tile, bool selected) {
 
 bool isSelected(const TileWidget *tile) {
     return tile->colorValue() == TileWidget::clRed;
+}
+
+// The headings of the limits grid's rows, top to bottom.
+const char *const RowHeadings[GridRows] = {"Сума балів / Клас", "Відмінний результат >",
+                                           "Добрий результат >"};
+
+// The width of a grid column whose cells show `texts` whole in the grid's
+// font: the text (its fractional width rounded up), the cell's margins on both
+// sides and the grid line.
+int columnWidthFor(const QTableWidget *grid, const QStringList &texts) {
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    const QFontMetricsF metrics(grid->font());
+    qreal widest = 0;
+    for (const QString &text : texts)
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    return int(std::ceil(widest)) + 2 * margin + 1;
 }
 
 QGroupBox *navyGroup(const QString &title, QWidget *parent) {
@@ -175,9 +193,19 @@ void TMainForm::buildGeneralTab(QWidget *page) {
     StringGrid1->verticalHeader()->hide();
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns fit their headings in the font in use; the class columns are
+    // all as wide as the widest class heading.
+    QStringList headings;
+    for (const char *heading : RowHeadings)
+        headings << QString::fromUtf8(heading);
+    QStringList classHeadings;
+    for (int classIndex : contest::EditorDisplayOrder())
+        classHeadings << ui(contest::ClassCaption(classIndex));
+    const int firstWidth = std::max(164, columnWidthFor(StringGrid1, headings));
+    const int classWidth = std::max(64, columnWidthFor(StringGrid1, classHeadings));
     int width = 0;
     for (int column = 0; column < GridColumns; ++column) {
-        StringGrid1->setColumnWidth(column, column == 0 ? 164 : 64);
+        StringGrid1->setColumnWidth(column, column == 0 ? firstWidth : classWidth);
         width += StringGrid1->columnWidth(column);
     }
     for (int row = 0; row < GridRows; ++row)
@@ -250,9 +278,8 @@ void TMainForm::FormCreate() {
     guarded(
         [&] {
             const QPalette pal = StringGrid1->palette();
-            StringGrid1->setItem(0, 0, fixedItem(QStringLiteral("Сума балів / Клас"), pal));
-            StringGrid1->setItem(1, 0, fixedItem(QStringLiteral("Відмінний результат >"), pal));
-            StringGrid1->setItem(2, 0, fixedItem(QStringLiteral("Добрий результат >"), pal));
+            for (int row = 0; row < GridRows; ++row)
+                StringGrid1->setItem(row, 0, fixedItem(QString::fromUtf8(RowHeadings[row]), pal));
             const auto &order = contest::EditorDisplayOrder();
             for (int column = 1; column < GridColumns; ++column) {
                 StringGrid1->setItem(

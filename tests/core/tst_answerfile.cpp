@@ -90,6 +90,8 @@ private slots:
     void failedWriteKeepsOldFile();
     void readFailureKeepsWholeRecords();
     void unreadableFile();
+    void lineBreakInFieldIsRefused_data();
+    void lineBreakInFieldIsRefused();
     void placeCodePath_data();
     void placeCodePath();
 };
@@ -330,6 +332,62 @@ void TestAnswerFile::unreadableFile() {
     QVERIFY(content.found);
     QVERIFY(!content.complete());
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
+}
+
+void TestAnswerFile::lineBreakInFieldIsRefused_data() {
+    QTest::addColumn<int>("field"); // 0 code, 1 surname, 2 first name, 3 patronymic, 4 class,
+                                    // 5 an answer
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("LF ending a pasted surname") << 1 << b("Петренко\n");
+    QTest::newRow("CR LF inside a patronymic") << 3 << b("Сергійович\r\nЗАЙВЕ");
+    QTest::newRow("1A in a first name") << 2 << b("Ір\x1Aина");
+    QTest::newRow("lone CR in a pupil code") << 0 << QByteArray("0100\r5");
+    QTest::newRow("LF in a class") << 4 << QByteArray("9\n");
+    QTest::newRow("1A in an answer") << 5
+                                     << QByteArray("10\x1A"
+                                                   "00");
+}
+
+void TestAnswerFile::lineBreakInFieldIsRefused() {
+    QFETCH(int, field);
+    QFETCH(QByteArray, text);
+    QTemporaryDir dir;
+    const QString path = AnswerFilePath(dir.path(), "01005");
+    const QByteArray old = fileBytes(fixture("two_records.dat"));
+    QVERIFY(writeFile(path, old));
+
+    AnswerList records = twoRecords();
+    records.append(twoRecords().first());
+    TAnswer &third = records[2];
+    switch (field) {
+    case 0:
+        third.PupilCode = text;
+        break;
+    case 1:
+        third.Surname = text;
+        break;
+    case 2:
+        third.FirstName = text;
+        break;
+    case 3:
+        third.Patronymic = text;
+        break;
+    case 4:
+        third.Klas = text;
+        break;
+    default:
+        third.Answers[6] = text;
+        break;
+    }
+    const Status status = WriteAnswerFile(path, records);
+    QVERIFY(!status.ok());
+    QCOMPARE(status.error(), LineBreakInRecordMessage(3));
+    QVERIFY(status.error().contains(QStringLiteral("Запис 3 ")));
+    QCOMPARE(fileBytes(path), old);
+
+    // Left out of the save, the record does not stop it.
+    QVERIFY(WriteAnswerFile(path, records, 2).ok());
+    QCOMPARE(fileBytes(path), old);
 }
 
 void TestAnswerFile::placeCodePath_data() {

@@ -27,14 +27,18 @@ public:
         Kind kind;
         QString text;
         int buttons;
+        int defaultButton;
     };
     QList<Button> answers;
     QList<Shown> shown;
 
-    Button ask(Kind kind, const QString &text, int buttons) override {
-        shown.append({kind, text, buttons});
+    // An empty queue answers the default button, as Enter would.
+    Button ask(Kind kind, const QString &text, int buttons, int defaultButton) override {
+        shown.append({kind, text, buttons, defaultButton});
         if (!answers.isEmpty())
             return answers.takeFirst();
+        if (defaultButton)
+            return Button(defaultButton);
         for (Button b : {Ok, Yes, No, Cancel})
             if (buttons & b)
                 return b;
@@ -127,6 +131,7 @@ private slots:
     void folderOutsideCodePageIsRefused();
     void partlyReadFileIsNotSavedOverSilently_data();
     void partlyReadFileIsNotSavedOverSilently();
+    void fileThatCannotBeOpenedReadsNothing();
 
     void search_data();
     void search();
@@ -616,6 +621,7 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Confirm);
     QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No);
+    QCOMPARE(prompts.shown.first().defaultButton, int(EntryPrompts::No)); // Enter keeps the file
     QCOMPARE(s.modified(), !written);
     QCOMPARE(fileBytes(path) == whole, !written);
 
@@ -625,6 +631,32 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
         QCOMPARE(s.save(), EntrySession::SaveResult::Written);
         QVERIFY(prompts.shown.isEmpty());
     }
+}
+
+// A place file that cannot be opened gives nothing: the record on screen is
+// the new empty one, and the warning must not count it as read.
+void TestEntryLogic::fileThatCannotBeOpenedReadsNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"10100.dat"_qs);
+    QVERIFY(QDir(dir.path()).mkdir(u"10100.dat"_qs));
+    ScriptedPrompts prompts;
+    EntrySession s(prompts, dir.path());
+    QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
+    QVERIFY(s.readIncomplete());
+    QCOMPARE(s.answerList(), AnswerList{NewEntryRecord()});
+    QCOMPARE(prompts.texts(),
+             QStringList{u"\n\rФайл "_qs + path +
+                         u" не вдалося прочитати (File access denied).\n\rЖодного запису не "
+                         "завантажено."_qs});
+    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Warning);
+
+    fill(s, "10100001", "Бондар", "Ігор", "8");
+    prompts.shown.clear();
+    QCOMPARE(s.save(), EntrySession::SaveResult::Refused); // Enter: No
+    QCOMPARE(prompts.texts(), QStringList{EntrySession::overwritePartialQuestion(path, 1)});
+    QCOMPARE(prompts.shown.first().defaultButton, int(EntryPrompts::No));
+    QVERIFY(s.modified());
+    QVERIFY(QFileInfo(path).isDir());
 }
 
 void TestEntryLogic::search_data() {

@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
 #include "common/TileWidget.h"
+#include "formats/AnswerFile.h"
 #include "formats/NazvyFile.h"
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
@@ -14,17 +15,20 @@
 #include "support/TestFiles.h"
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -136,6 +140,12 @@ private slots:
     void invalidPlaceCodes_data();
     void invalidPlaceCodes();
     void keyInSheetsAndSave();
+    void pastedLineEndsAndControlCharacters_data();
+    void pastedLineEndsAndControlCharacters();
+    void typedControlCharactersAreIgnored();
+    void unreadablePlaceFile();
+    void nextSheetStartsAtPupilCode();
+    void counterPanelShowsItsTextWhole();
     void tilesShowRecord();
     void navigatingAsksNothingOnClose();
     void closeQuestion_data();
@@ -260,6 +270,184 @@ void TestAnswerEntry::keyInSheetsAndSave() {
     QCOMPARE(fileBytes(env.data.filePath(u"10100.dat"_qs)), fixture(u"two_records.dat"_qs));
     QVERIFY(env.w->close()); // saved: no question
     QVERIFY(MessageBoxes::shown().isEmpty());
+}
+
+void TestAnswerEntry::pastedLineEndsAndControlCharacters_data() {
+    QTest::addColumn<QByteArray>("edit");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one spreadsheet cell")
+        << QByteArray("Edit3") << u"Петренко\n"_qs << u"Петренко"_qs;
+    QTest::newRow("two lines") << QByteArray("Edit5") << u"Сергійович\r\nЗАЙВЕ"_qs
+                               << u"Сергійович  ЗАЙВЕ"_qs;
+    QTest::newRow("end of file byte")
+        << QByteArray("Edit3") << u"Пет\x1Aренко"_qs << u"Пет ренко"_qs;
+    QTest::newRow("tab, DEL and a line end")
+        << QByteArray("Edit4") << u"Ір\tи\x7Fна\r\n"_qs << u"Ір и на"_qs;
+    QTest::newRow("pupil code with CR")
+        << QByteArray("Edit2") << u"10100\r017\r"_qs << u"10100 01"_qs;
+    QTest::newRow("outside the code page") << QByteArray("Edit3") << u"Пет☺"_qs << QString();
+}
+
+// A name copied from a spreadsheet or a mail arrives with line ends and other
+// control characters: none of them reaches the record, so the place's file
+// keeps 36 lines a record and reads back whole.
+void TestAnswerEntry::pastedLineEndsAndControlCharacters() {
+    QFETCH(QByteArray, edit);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    Env env;
+    env.open(u"10100"_qs);
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    env.trigger("tbNext");
+    env.type("Edit2", u"10100018"_qs);
+    env.type("Edit3", u"Коваль"_qs);
+    env.click(env.tile("pKlas10"));
+
+    QLineEdit *target = env.edit(edit.constData());
+    target->setFocus();
+    target->selectAll();
+    QTest::keyClick(target, Qt::Key_Delete);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(target->text(), shown);
+    QCOMPARE(target->cursorPosition(), int(shown.size()));
+
+    const TAnswer &record = env.w->session().currentAnswer();
+    const QByteArray stored = edit == "Edit2"   ? record.PupilCode.bytes()
+                              : edit == "Edit3" ? record.Surname.bytes()
+                              : edit == "Edit4" ? record.FirstName.bytes()
+                                                : record.Patronymic.bytes();
+    QCOMPARE(stored, cp1251::encode(shown));
+
+    if (edit == "Edit3" && shown.isEmpty())
+        env.type("Edit3", u"Коваль"_qs); // the refused paste left the surname empty
+    env.trigger("tbSave");
+    QVERIFY2(MessageBoxes::shown().isEmpty(), qPrintable(shownTexts().join(u'|')));
+    const QByteArray file = fileBytes(env.data.filePath(u"10100.dat"_qs));
+    QCOMPARE(file.count("\r\n"), 72);
+    QCOMPARE(file.count('\n'), 72);
+    QVERIFY(!file.contains('\x1A'));
+    QCOMPARE(
+        ReadAnswerFile(env.data.filePath(u"10100.dat"_qs), AnswerMarks::Normalize).records.size(),
+        2);
+}
+
+void TestAnswerEntry::typedControlCharactersAreIgnored() {
+    Env env;
+    env.open(u"10100"_qs);
+    QLineEdit *surname = env.edit("Edit3");
+    surname->setFocus();
+    typeText(surname, u"Ко"_qs);
+    for (QChar ch : {QChar(0x01), QChar(0x1A), QChar(0x7F), QChar(u'\n'), QChar(u'\t')})
+        QTest::sendKeyEvent(QTest::Click, surname, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    typeText(surname, u"валь"_qs);
+    QCOMPARE(surname->text(), u"Коваль"_qs);
+    QCOMPARE(env.w->session().currentAnswer().Surname.bytes(), b("Коваль"));
+}
+
+// A place file that cannot be opened: the warning says nothing was read, and
+// the question before saving over it has No as its default button, in the
+// recorded box and in the real one.
+void TestAnswerEntry::unreadablePlaceFile() {
+    Env env;
+    const QString path = env.data.filePath(u"10100.dat"_qs);
+    QVERIFY(QDir(env.data.path()).mkdir(u"10100.dat"_qs));
+    env.open(u"10100"_qs);
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown().first().title, u"Warning"_qs);
+    QVERIFY(!MessageBoxes::shown().first().text.contains(u"Завантажено записів"_qs));
+    QVERIFY(MessageBoxes::shown().first().text.endsWith(u"Жодного запису не завантажено."_qs));
+    QCOMPARE(env.counter(), u"Запис: 1 (1)"_qs);
+
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    MessageBoxes::clear();
+    env.trigger("tbSave");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown().first().title, u"Confirm"_qs);
+    QCOMPARE(MessageBoxes::shown().first().defaultButton, MessageBoxes::No);
+    QCOMPARE(MessageBoxes::shown().first().answer, MessageBoxes::No); // as Enter answers
+    QVERIFY(env.w->session().modified());
+
+    MessageBoxes::setScripted(false);
+    QString defaultCaption;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        defaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    env.trigger("tbSave");
+    MessageBoxes::setScripted(true);
+    QCOMPARE(defaultCaption, u"&No"_qs);
+    QVERIFY(env.w->session().modified());
+    QVERIFY(QFileInfo(path).isDir());
+}
+
+// After the last sheet's patronymic, "Наступний" appends a record: the operator
+// types on into its pupil code, after the proposed characters.
+void TestAnswerEntry::nextSheetStartsAtPupilCode() {
+    Env env;
+    env.w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(env.w.get()));
+    env.open(u"10100"_qs);
+    env.type("Edit2", u"10100017"_qs);
+    env.type("Edit3", u"Шевченко"_qs);
+    env.click(env.tile("pKlas9"));
+    QLineEdit *patronymic = env.edit("Edit5");
+    patronymic->setFocus();
+    typeText(patronymic, u"Григорович"_qs);
+
+    env.trigger("tbNext");
+    QLineEdit *code = env.edit("Edit2");
+    QCOMPARE(code->text(), u"101001"_qs);
+    QCOMPARE(QApplication::focusWidget(), code);
+    QCOMPARE(code->cursorPosition(), 6);
+    QVERIFY(!code->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), u"8"_qs);
+    QCOMPARE(env.w->session().currentAnswer().PupilCode.bytes(), QByteArray("1010018"));
+    QVERIFY(env.edit("Edit5")->text().isEmpty());
+
+    // Moving to a sheet that exists leaves the focus where it is.
+    patronymic->setFocus();
+    env.trigger("tbPrev");
+    env.trigger("tbNext");
+    QCOMPARE(QApplication::focusWidget(), patronymic);
+}
+
+// The record counter of a place of 250 sheets, and "Не завантажено", show
+// whole in the font in use.
+void TestAnswerEntry::counterPanelShowsItsTextWhole() {
+    Env env;
+    auto *panel = env.get<QLabel>("StatusPanel0");
+    const auto fits = [panel] {
+        const int text =
+            int(std::ceil(QFontMetricsF(panel->font()).horizontalAdvance(panel->text())));
+        return panel->contentsRect().width() >= text && panel->width() >= panel->sizeHint().width();
+    };
+    QVERIFY2(fits(), qPrintable(panel->text()));
+
+    AnswerList records;
+    for (int n = 1; n <= 250; ++n) {
+        TAnswer r = NewEntryRecord();
+        r.PupilCode = "101" + QByteArray::number(n).rightJustified(3, '0');
+        r.Surname = b("Шевченко");
+        r.Klas = "8";
+        records.append(r);
+    }
+    writeFile(env.data.filePath(u"10100.dat"_qs), AnswerFileBytes(records));
+    env.open(u"10100"_qs);
+    env.trigger("tbLast");
+    QCOMPARE(env.counter(), u"Запис: 250 (250)"_qs);
+    QVERIFY2(fits(), qPrintable(panel->text()));
+
+    env.trigger("tbNext");
+    QCOMPARE(env.counter(), u"Запис: 251 (251)"_qs);
+    QVERIFY2(fits(), qPrintable(panel->text()));
+    // The folder panel starts after the counter.
+    QVERIFY(env.get<QLabel>("StatusPanel1")->geometry().left() > panel->geometry().right());
 }
 
 void TestAnswerEntry::tilesShowRecord() {

@@ -17,13 +17,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 #include <QTest>
 #include <memory>
@@ -630,6 +634,45 @@ private slots:
         }
         QCOMPARE(read.registrationYear, cp1251::lit("2004-2005 навчальний рік"));
         QCOMPARE(FontToString(read.printFont), QByteArray("0|-13|Arial|0|96|10|ynnn"));
+    }
+
+    // Every heading of the limits grid shows whole in its column, whatever
+    // the font: "10ф клас" is the widest class heading.
+    void gridHeadingsFitTheirColumns() {
+        auto form = openForm();
+        QTableWidget *g = grid(*form);
+        const int margin =
+            2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+        for (int r = 0; r < 3; ++r)
+            for (int column = 0; column < 10; ++column) {
+                const QTableWidgetItem *item = g->item(r, column);
+                if (!item || item->text().isEmpty())
+                    continue;
+                const int needed =
+                    int(std::ceil(QFontMetricsF(g->font()).horizontalAdvance(item->text()))) +
+                    margin;
+                QVERIFY2(g->visualItemRect(item).width() >= needed, qPrintable(item->text()));
+            }
+        // The grid shows all its columns.
+        QVERIFY(g->viewport()->width() >= g->horizontalHeader()->length());
+    }
+
+    // With SOLVAR_SCREENSHOT set to a file name, saves pictures of both tabs
+    // (the name with "-1" and "-2" before its suffix).
+    void screenshot() {
+        const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
+        if (target.isEmpty())
+            QSKIP("no picture asked for");
+        auto form = openForm();
+        auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+        const QFileInfo info(target);
+        for (int page = 0; page < 2; ++page) {
+            pages->setCurrentIndex(page);
+            QTest::qWait(100);
+            const QString file = info.dir().filePath(
+                info.completeBaseName() + QStringLiteral("-%1.").arg(page + 1) + info.suffix());
+            QVERIFY(form->grab().save(file));
+        }
     }
 };
 

@@ -7,6 +7,10 @@
 // in the register. Everything comes from a fixed seed, so every machine gets the
 // same bytes. A file that already exists is left as it is; the register must
 // exist (the set-up scripts make it from db/schema.sql).
+//
+// Pupil codes have six characters, as operators key them: the place's number
+// within its region, then the pupil's number counted from 001, so the entry
+// program's proposal for the next sheet is always the next pupil's code.
 
 #include "samples/SampleData.h"
 
@@ -50,6 +54,11 @@ QByteArray u(const char *utf8) {
 QByteArray institutionOf(const DemoPlace &p) {
     samples::Random random(std::uint64_t(p.region) * 1000 + std::uint64_t(p.place));
     return samples::Names::get().institution(random, p.place);
+}
+
+// The code of the n-th pupil (from 1) of a place.
+QByteArray pupilCode(int place, int n) {
+    return contest::ZeroPad3(place) + contest::ZeroPad3(n);
 }
 
 bool exists(const QString &path) {
@@ -97,19 +106,18 @@ int makeDataFolder(const QString &dataDir) {
         const int skill = 45 + random.below(40);
         TextWriter file;
         for (int n = 1; n <= p.pupils; ++n) {
-            const QByteArray pupilCode = code + contest::ZeroPad3(n);
             QByteArray klas = u(classes[random.below(9)]);
             if (code == "13007" && n == 5)
                 klas.clear(); // a sheet without a class
             if (code == "20001" && n == 3)
                 klas = u("9 клас"); // typed in full; reads as 9ф
-            writePupil(file, random, pupilCode, klas, key, skill);
+            writePupil(file, random, pupilCode(p.place, n), klas, key, skill);
         }
         QByteArray bytes = file.take();
         if (code == "20012") {
             // One more sheet whose 7th task was typed with four marks only.
             TextWriter shortSheet;
-            writePupil(shortSheet, random, code + "900", u("8"), key, skill);
+            writePupil(shortSheet, random, pupilCode(p.place, p.pupils + 1), u("8"), key, skill);
             QByteArray sheet = shortSheet.take();
             const QList<QByteArray> lines = sheet.split('\n');
             QByteArray patched;
@@ -130,7 +138,7 @@ int makeDataFolder(const QString &dataDir) {
     // A file of a region that does not exist: its pupils cannot be scored.
     TextWriter stray;
     for (int n = 1; n <= 3; ++n)
-        writePupil(stray, random, "26001" + contest::ZeroPad3(n), u("10"), key, 60);
+        writePupil(stray, random, pupilCode(1, n), u("10"), key, 60);
     if (Status s =
             fileio::replace(fileio::join(dataDir, QStringLiteral("26001.dat")), stray.bytes());
         !s)
@@ -167,10 +175,17 @@ int fillRegister(const QString &programDir) {
     if (!exists(path))
         return fail(
             QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
+    // A damaged register is the operator's to remove: it may hold real
+    // applications. The programs start without it and report it.
+    const auto damaged = [&path](const QString &error) {
+        return fail(QStringLiteral("%1: %2\nThe demo applications were not added. To get the "
+                                   "demo register back, delete %1 and run ./run.sh again.")
+                        .arg(path, error));
+    };
     ApplicationsDb db(path);
     const auto names = db.namesOfSchools();
     if (!names)
-        return fail(names.error().text);
+        return damaged(names.error().text);
     if (!names->isEmpty())
         return 0;
 
@@ -203,7 +218,7 @@ int fillRegister(const QString &programDir) {
         row[ApplicationRow::Paid] = QString::number(random.chance(70) ? total * 12 : 0);
         row[ApplicationRow::Debt] = QString::number(total * 12 - row[ApplicationRow::Paid].toInt());
         if (const DbStatus s = db.insert(row); !s)
-            return fail(s.error().text);
+            return damaged(s.error().text);
     }
     return 0;
 }

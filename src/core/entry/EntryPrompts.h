@@ -3,6 +3,9 @@
 // ("Error", "Warning", "Information", "Confirm") and buttons, answered with the
 // button pressed. The program answers through its message boxes; tests script
 // the answers. Closing a box answers Cancel when it has one, else No, else OK.
+// Enter presses the default button: the first of the box's buttons unless the
+// question names another (a question whose Yes destroys data makes No the
+// default).
 
 #include <QString>
 
@@ -12,5 +15,6 @@ public:
     enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
 
     virtual ~EntryPrompts() = default;
-    virtual Button ask(Kind kind, const QString &text, int buttons) = 0;
+    // defaultButton 0: the first button.
+    virtual Button ask(Kind kind, const QString &text, int buttons, int defaultButton) = 0;
 };

@@ -11,7 +11,9 @@ using Kind = EntryPrompts::Kind;
 } // namespace
 
 EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
-    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader(LoadEntryAnswers)),
+    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader([](const QString &path) {
+          return ReadAnswerFile(path, AnswerMarks::Normalize);
+      })),
       m_dataDir(std::move(dataDir)) {}
 
 const TAnswer &EntrySession::currentAnswer() const {
@@ -24,8 +26,9 @@ TAnswer &EntrySession::current() {
     return const_cast<TAnswer &>(std::as_const(*this).currentAnswer());
 }
 
-EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons) {
-    return m_prompts.ask(kind, text, buttons);
+EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons,
+                                       int defaultButton) {
+    return m_prompts.ask(kind, text, buttons, defaultButton);
 }
 
 // --- opening and saving -----------------------------------------------------
@@ -75,6 +78,8 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
 void EntrySession::LoadAnswers() {
     AnswerFileContent content = m_loader(m_openFilePath);
     m_answerList = std::move(content.records);
+    const qsizetype read = m_answerList.size();
+    // A place without records starts with one new record.
     if (m_answerList.isEmpty())
         m_answerList.append(NewEntryRecord());
     // What could be read stays open; the operator is told that the rest of the
@@ -82,7 +87,8 @@ void EntrySession::LoadAnswers() {
     m_readIncomplete = !content.complete();
     if (m_readIncomplete)
         ask(Kind::Warning,
-            partialReadMessage(m_openFilePath, content.status.error(), m_answerList.size()),
+            read == 0 ? unreadFileMessage(m_openFilePath, content.status.error())
+                      : partialReadMessage(m_openFilePath, content.status.error(), read),
             EntryPrompts::Ok);
 }
 
@@ -103,8 +109,10 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
         --count;
     }
 
-    if (m_readIncomplete && ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count),
-                                EntryPrompts::Yes | EntryPrompts::No) != EntryPrompts::Yes) {
+    // Yes loses the part of the file that could not be read: Enter answers No.
+    if (m_readIncomplete &&
+        ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count),
+            EntryPrompts::Yes | EntryPrompts::No, EntryPrompts::No) != EntryPrompts::Yes) {
         m_saveCancelled = true;
         return SaveResult::Refused;
     }
@@ -335,6 +343,12 @@ QString EntrySession::partialReadMessage(const QString &file, const QString &err
     return QStringLiteral("\n\rФайл %1 прочитано не повністю (%2).\n\rЗавантажено записів: %3.")
         .arg(file, error)
         .arg(records);
+}
+
+QString EntrySession::unreadFileMessage(const QString &file, const QString &error) {
+    return QStringLiteral("\n\rФайл %1 не вдалося прочитати (%2).\n\rЖодного запису не "
+                          "завантажено.")
+        .arg(file, error);
 }
 
 QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype records) {

@@ -26,8 +26,8 @@
 
 class EntrySession {
 public:
-    // Reads the records of a place file (the entry program's reading by default;
-    // tests hand in a reader that fails part-way).
+    // Reads the records of a place file (ReadAnswerFile with the answers
+    // normalised by default; tests hand in a reader that fails part-way).
     using Loader = std::function<AnswerFileContent(const QString &path)>;
 
     explicit EntrySession(EntryPrompts &prompts, QString dataDir = {}, Loader loader = {});
@@ -128,6 +128,7 @@ public:
     static QString lastRecordIgnoredMessage();
     static QString folderNotAllowedMessage(const QString &folder);
     static QString partialReadMessage(const QString &file, const QString &error, qsizetype records);
+    static QString unreadFileMessage(const QString &file, const QString &error);
     static QString overwritePartialQuestion(const QString &file, qsizetype records);
 
 private:
@@ -137,7 +138,8 @@ private:
     // pupil code stays.
     static void ResetRecord(TAnswer &record);
     TAnswer &current();
-    EntryPrompts::Button ask(EntryPrompts::Kind kind, const QString &text, int buttons);
+    EntryPrompts::Button ask(EntryPrompts::Kind kind, const QString &text, int buttons,
+                             int defaultButton = 0);
 
     EntryPrompts &m_prompts;
     Loader m_loader;

@@ -184,8 +184,40 @@ QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count) {
     return out.take();
 }
 
+namespace {
+
+// A line end or a byte 1A inside a field would split the record or end the
+// file when it is read back: such a record is never written.
+bool breaksLines(QByteArrayView text) {
+    return text.contains('\r') || text.contains('\n') || text.contains('\x1A');
+}
+
+bool breaksLines(const TAnswer &r) {
+    if (breaksLines(r.PupilCode.bytes()) || breaksLines(r.Surname.bytes()) ||
+        breaksLines(r.FirstName.bytes()) || breaksLines(r.Patronymic.bytes()) ||
+        breaksLines(r.Klas.bytes()))
+        return true;
+    for (const auto &answer : r.Answers)
+        if (breaksLines(answer.bytes()))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString LineBreakInRecordMessage(qsizetype record) {
+    return QStringLiteral("Запис %1 містить символ кінця рядка або кінця файлу.\n\r"
+                          "Файл не записано.")
+        .arg(record);
+}
+
 Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count) {
     if (path.isEmpty())
         return Status::failure(msg::invalidFilename());
+    if (count < 0 || count > records.size())
+        count = records.size();
+    for (qsizetype i = 0; i < count; ++i)
+        if (breaksLines(records[i]))
+            return Status::failure(LineBreakInRecordMessage(i + 1));
     return fileio::replace(path, AnswerFileBytes(records, count));
 }

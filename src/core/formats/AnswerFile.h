@@ -98,8 +98,11 @@ QString AnswerFilePath(const QString &folder, QByteArrayView placeCode);
 QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count = -1);
 
 // Writes the first `count` records (all when count < 0) to the file, replacing
-// it whole. A failure leaves the old file as it was.
+// it whole. A failure leaves the old file as it was. A record whose texts hold
+// a CR, an LF or a byte 1A is refused (LineBreakInRecordMessage with its
+// number, counted from 1) and nothing is written: every record stays 36 lines.
 Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
+QString LineBreakInRecordMessage(qsizetype record);
 
 // Reads a device to its end or to its first failure: the bytes read so far go
 // to `bytes`, the failure (if any) comes back as the status.
