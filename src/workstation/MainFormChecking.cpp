@@ -205,6 +205,9 @@ void TMainForm::BitBtn8Click() {
     const QList<QListWidgetItem *> selected = Box2->selectedItems();
     if (!selected.isEmpty())
         delete Box2->takeItem(Box2->row(selected.first()));
+    // The list would move the choice to the next place; the user picks again.
+    Box2->setCurrentItem(nullptr);
+    Box2->clearSelection();
     updateCheckButtons();
 }
 

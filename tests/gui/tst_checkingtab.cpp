@@ -114,6 +114,9 @@ void TestCheckingTab::moves_data() {
     QTest::newRow("< removes the chosen one")
         << QStringList{">>", "choose:02002", "<"}
         << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
+    QTest::newRow("< twice removes only the chosen one")
+        << QStringList{">>", "choose:02002", "<", "<"}
+        << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
     QTest::newRow("< without a choice")
         << QStringList{"pick:01005", ">", "<"} << QStringList{"01005"} << true;
     QTest::newRow("< empties the last")
@@ -139,12 +142,17 @@ void TestCheckingTab::moves() {
             step.startsWith(QStringLiteral("choose:"))) {
             QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
             box->clearSelection();
+            // As a click does: the item becomes the current one and selected.
             for (const QString &code : step.section(u':', 1).split(u','))
-                box->findItems(code, Qt::MatchExactly).first()->setSelected(true);
+                box->setCurrentItem(box->findItems(code, Qt::MatchExactly).first(),
+                                    QItemSelectionModel::Select);
         } else {
             auto *b = child<QPushButton>(form, buttons.at(step));
             if (b->isEnabled())
                 click(form, buttons.at(step));
+            // "<" leaves nothing chosen: a second "<" must not find a place.
+            if (step == QStringLiteral("<"))
+                QVERIFY(box2->selectedItems().isEmpty());
         }
     }
     QCOMPARE(items(box2), chosen);
