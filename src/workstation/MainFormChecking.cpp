@@ -175,12 +175,18 @@ void TMainForm::markStatisticsStale() {
 void TMainForm::BitBtn5Click() {
     if (m_runActive)
         return;
+    bool added = false;
     for (int row = 0; row < Box1->count(); ++row) {
         const QListWidgetItem *item = Box1->item(row);
-        if (item->isSelected() && Box2->findItems(item->text(), Qt::MatchExactly).isEmpty())
+        if (item->isSelected() && Box2->findItems(item->text(), Qt::MatchExactly).isEmpty()) {
             Box2->addItem(item->text());
+            added = true;
+        }
     }
-    updateCheckButtons();
+    // A move that leaves Box2 as it was changes no button either: after a
+    // stopped run "Перевірка" stays disabled.
+    if (added)
+        updateCheckButtons();
 }
 
 void TMainForm::BitBtn6Click() {
@@ -203,8 +209,9 @@ void TMainForm::BitBtn8Click() {
     if (m_runActive)
         return;
     const QList<QListWidgetItem *> selected = Box2->selectedItems();
-    if (!selected.isEmpty())
-        delete Box2->takeItem(Box2->row(selected.first()));
+    if (selected.isEmpty())
+        return;
+    delete Box2->takeItem(Box2->row(selected.first()));
     // The list would move the choice to the next place; the user picks again.
     Box2->setCurrentItem(nullptr);
     Box2->clearSelection();

@@ -48,11 +48,15 @@ private slots:
     void moves();
     void runShowsSummaryErrorsAndMessage();
     void runIgnoresInputWhileItWorks();
+    void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
     void missingKeyIsReported();
 
 private:
     void openFolder(TMainForm &form);
+    // Steps: "pick:a,b" selects in Box1, "choose:a" picks in Box2, or a
+    // button caption, clicked when it is enabled.
+    void runSteps(TMainForm &form, const QStringList &steps);
     template <class T> T *child(TMainForm &form, const char *name) {
         T *w = form.findChild<T *>(QLatin1StringView(name));
         if (!w)
@@ -87,6 +91,31 @@ void TestCheckingTab::openFolder(TMainForm &form) {
     QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
 }
 
+void TestCheckingTab::runSteps(TMainForm &form, const QStringList &steps) {
+    auto *box1 = child<QListWidget>(form, "Box1");
+    auto *box2 = child<QListWidget>(form, "Box2");
+    const std::map<QString, const char *> buttons = {
+        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
+    for (const QString &step : steps) {
+        if (step.startsWith(QStringLiteral("pick:")) ||
+            step.startsWith(QStringLiteral("choose:"))) {
+            QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
+            box->clearSelection();
+            // As a click does: the item becomes the current one and selected.
+            for (const QString &code : step.section(u':', 1).split(u','))
+                box->setCurrentItem(box->findItems(code, Qt::MatchExactly).first(),
+                                    QItemSelectionModel::Select);
+        } else {
+            auto *b = child<QPushButton>(form, buttons.at(step));
+            if (b->isEnabled())
+                click(form, buttons.at(step));
+            // "<" leaves nothing chosen: a second "<" must not find a place.
+            if (step == QStringLiteral("<"))
+                QVERIFY(box2->selectedItems().isEmpty());
+        }
+    }
+}
+
 void TestCheckingTab::buttonsStartDisabled() {
     TMainForm form;
     QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
@@ -97,8 +126,8 @@ void TestCheckingTab::buttonsStartDisabled() {
 }
 
 void TestCheckingTab::moves_data() {
-    // Steps: "pick:a,b" selects in Box1, "choose:a" selects in Box2, or a
-    // button caption. Expected: Box2, and whether BitBtn7/8/9 are enabled.
+    // Steps as runSteps takes them. Expected: Box2, and whether BitBtn7/8/9
+    // are enabled.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<bool>("enabled");
@@ -135,26 +164,9 @@ void TestCheckingTab::moves() {
     QCOMPARE(items(box1), QStringList({"01005", "01006", "02001", "02002", "03001", "30001"}));
     QVERIFY(this->enabled(form, "BitBtn5") && this->enabled(form, "BitBtn6"));
 
-    const std::map<QString, const char *> buttons = {
-        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
-    for (const QString &step : steps) {
-        if (step.startsWith(QStringLiteral("pick:")) ||
-            step.startsWith(QStringLiteral("choose:"))) {
-            QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
-            box->clearSelection();
-            // As a click does: the item becomes the current one and selected.
-            for (const QString &code : step.section(u':', 1).split(u','))
-                box->setCurrentItem(box->findItems(code, Qt::MatchExactly).first(),
-                                    QItemSelectionModel::Select);
-        } else {
-            auto *b = child<QPushButton>(form, buttons.at(step));
-            if (b->isEnabled())
-                click(form, buttons.at(step));
-            // "<" leaves nothing chosen: a second "<" must not find a place.
-            if (step == QStringLiteral("<"))
-                QVERIFY(box2->selectedItems().isEmpty());
-        }
-    }
+    runSteps(form, steps);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(items(box2), chosen);
     for (const char *name : {"BitBtn7", "BitBtn8", "BitBtn9"})
         QCOMPARE(this->enabled(form, name), enabled);
@@ -234,7 +246,22 @@ void TestCheckingTab::runIgnoresInputWhileItWorks() {
     QCOMPARE(MessageBoxes::shown().size(), 1);
 }
 
+void TestCheckingTab::failedResultFileKeepsCheckDisabled_data() {
+    // Steps after the stopped run, as in moves(); whether "Перевірка" is then
+    // enabled. A move that leaves Box2 as it was does nothing.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing") << QStringList() << false;
+    QTest::newRow("> without selection") << QStringList{">"} << false;
+    QTest::newRow("> of a code already chosen") << QStringList{"pick:01005", ">"} << false;
+    QTest::newRow("< without a choice") << QStringList{"<"} << false;
+    QTest::newRow("< removes one") << QStringList{"choose:01005", "<"} << true;
+    QTest::newRow(">> fills again") << QStringList{">>"} << true;
+}
+
 void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, enabled);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zadachi.dat")));
     TMainForm form;
     openFolder(form);
@@ -244,10 +271,11 @@ void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
     QVERIFY(!MessageBoxes::shown()[0].text.isEmpty());
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().isEmpty());
-    QVERIFY(!enabled(form, "BitBtn9"));
-    // Any move button looks at Box2 again.
-    click(form, "BitBtn5");
-    QVERIFY(enabled(form, "BitBtn9"));
+    QVERIFY(!this->enabled(form, "BitBtn9"));
+    runSteps(form, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(this->enabled(form, "BitBtn9"), enabled);
 }
 
 void TestCheckingTab::missingKeyIsReported() {
