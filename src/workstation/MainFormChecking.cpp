@@ -237,23 +237,37 @@ void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows) {
     }
 }
 
+void TMainForm::showErrorsTab(bool shown) {
+    PageControl1->setTabVisible(PageControl1->indexOf(tsErrors), shown);
+}
+
 void TMainForm::BitBtn9Click() {
     if (m_runActive)
         return;
     m_runActive = true;
     BitBtn9->setEnabled(false);
     Memo1->clear();
-    // The grid holds its heading and one empty row until the run adds errors.
-    StringGrid4->clearContents();
-    StringGrid4->setRowCount(1);
 
     QList<QByteArray> places;
     for (int row = 0; row < Box2->count(); ++row)
         places.append(Box2->item(row)->text().toLatin1());
 
+    // The error grid starts afresh once great.dat is created (the first hook
+    // comes after it): a run that cannot create it keeps the previous rows.
+    bool gridEmptied = false;
+    const auto emptyGrid = [&] {
+        if (gridEmptied)
+            return;
+        gridEmptied = true;
+        // The heading and one empty row until the run adds errors.
+        StringGrid4->clearContents();
+        StringGrid4->setRowCount(1);
+    };
+
     checking::RunHooks hooks;
     hooks.beforePlace = [&](int position) {
         if (position == 0) {
+            emptyGrid();
             ProgressBar1 = new QProgressBar(StatusBar1);
             ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
             ProgressBar1->setRange(0, std::max(0, static_cast<int>(places.size()) - 1));
@@ -270,7 +284,10 @@ void TMainForm::BitBtn9Click() {
         StatusPanel0->setText(checking::placeStatus(code));
         ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
     };
-    hooks.beforeWriting = [&] { markStatisticsStale(); };
+    hooks.beforeWriting = [&] {
+        emptyGrid();
+        markStatisticsStale();
+    };
 
     checking::RunResult result;
     guarded(
@@ -286,6 +303,11 @@ void TMainForm::BitBtn9Click() {
     }
     m_runActive = false;
 
+    // The rows found so far, also when a result file then stopped the run.
+    if (gridEmptied) {
+        addErrorRows(result.errors);
+        showErrorsTab(result.errorsFound());
+    }
     if (result.stopped) {
         // The check button stays disabled until a move button changes Box2.
         if (!result.stopError.isEmpty())
@@ -300,9 +322,6 @@ void TMainForm::BitBtn9Click() {
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 
-    addErrorRows(result.errors);
-    const int errorsTab = PageControl1->indexOf(tsErrors);
-    PageControl1->setTabVisible(errorsTab, result.errorsFound());
     const checking::FinalMessage final = checking::FinalMessageOf(result);
     if (final.isError)
         MessageBoxes::error(final.text, this);

@@ -50,6 +50,7 @@ private slots:
     void runIgnoresInputWhileItWorks();
     void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
+    void runStoppedBeforeGreatKeepsPreviousErrors();
     void missingKeyIsReported();
 
 private:
@@ -269,13 +270,36 @@ void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
     click(form, "BitBtn9");
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
-    QVERIFY(!MessageBoxes::shown()[0].text.isEmpty());
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("File access denied"));
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().isEmpty());
     QVERIFY(!this->enabled(form, "BitBtn9"));
+    // The error rows found before the stop stay, and their tab is shown.
+    QCOMPARE(child<QTableWidget>(form, "StringGrid4")->rowCount(), 4);
+    QVERIFY(errorsTabVisible(form));
     runSteps(form, steps);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(this->enabled(form, "BitBtn9"), enabled);
+}
+
+void TestCheckingTab::runStoppedBeforeGreatKeepsPreviousErrors() {
+    TMainForm form;
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+    auto *grid = child<QTableWidget>(form, "StringGrid4");
+    QCOMPARE(grid->rowCount(), 4);
+
+    // great.dat cannot be created: the run stops before it starts anything.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("great.dat"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("great.dat")));
+    MessageBoxes::clear();
+    click(form, "BitBtn9");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("File access denied"));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("30001"));
+    QVERIFY(errorsTabVisible(form));
 }
 
 void TestCheckingTab::missingKeyIsReported() {
