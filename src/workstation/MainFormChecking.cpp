@@ -237,10 +237,6 @@ void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows) {
     }
 }
 
-void TMainForm::showErrorsTab(bool shown) {
-    PageControl1->setTabVisible(PageControl1->indexOf(tsErrors), shown);
-}
-
 void TMainForm::BitBtn9Click() {
     if (m_runActive)
         return;

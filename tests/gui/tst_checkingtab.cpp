@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,6 +48,7 @@ private slots:
     void moves_data();
     void moves();
     void runShowsSummaryErrorsAndMessage();
+    void errorsTabLeavesTheTabBar();
     void runIgnoresInputWhileItWorks();
     void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
@@ -219,6 +221,46 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage() {
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")
                 ->toPlainText()
                 .startsWith(QStringLiteral("Місць проведення: 1\n\nУчасників конкурсу: 1\n")));
+}
+
+void TestCheckingTab::errorsTabLeavesTheTabBar() {
+    TMainForm form;
+    form.show();
+    auto *pages = child<QTabWidget>(form, "PageControl1");
+    auto *errors = child<QWidget>(form, "tsErrors");
+    // Without error rows the arrow keys go from "Учні" to "Довідка".
+    const auto arrowsSkipErrors = [&] {
+        pages->setCurrentWidget(child<QWidget>(form, "tsUchni"));
+        pages->tabBar()->setFocus();
+        QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+        QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsDovidka"));
+        QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+        QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsUchni"));
+        QVERIFY(!errors->isVisible());
+    };
+    arrowsSkipErrors();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A run with errors puts the tab back at its place.
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+    QCOMPARE(pages->indexOf(errors), pages->indexOf(child<QWidget>(form, "tsUchni")) + 1);
+    QCOMPARE(pages->tabText(pages->indexOf(errors)), QStringLiteral("Помилки"));
+    QCOMPARE(pages->currentWidget(), errors);
+
+    // A clean run takes it out again.
+    click(form, "BitBtn7");
+    child<QListWidget>(form, "Box1")
+        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
+        .first()
+        ->setSelected(true);
+    click(form, "BitBtn5");
+    click(form, "BitBtn9");
+    QCOMPARE(pages->indexOf(errors), -1);
+    QCOMPARE(pages->count(), 10);
+    arrowsSkipErrors();
 }
 
 void TestCheckingTab::runIgnoresInputWhileItWorks() {
