@@ -4,6 +4,8 @@
 
 #include "MainForm.h"
 
+#include "InputBlocker.h"
+
 #include "checking/AnswerFiles.h"
 #include "checking/CheckingRun.h"
 #include "common/HandlerGuard.h"
@@ -273,8 +275,9 @@ void TMainForm::BitBtn9Click() {
             StatusBar1->addWidget(ProgressBar1);
             StatusPanel1->setText(checking::checkingStatus());
         }
-        // Repaint and move the progress bar; clicks and keys wait for the end.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Repaint and move the progress bar. Clicks and keys are dropped (see
+        // below), not held back: kept for later they would act after the run.
+        QCoreApplication::processEvents();
     };
     hooks.placeFound = [&](const QByteArray &code) {
         StatusPanel0->setText(checking::placeStatus(code));
@@ -288,6 +291,8 @@ void TMainForm::BitBtn9Click() {
     checking::RunResult result;
     guarded(
         [&] {
+            // Gone before any message box of the run can ask for a click.
+            const InputBlocker noInput;
             result = checking::RunCheck(m_data, dataFolder(), places, AnswerKey,
                                         contest::ExcellentGoodLimits(), hooks);
         },

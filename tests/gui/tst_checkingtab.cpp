@@ -50,6 +50,7 @@ private slots:
     void runShowsSummaryErrorsAndMessage();
     void errorsTabLeavesTheTabBar();
     void runIgnoresInputWhileItWorks();
+    void runDropsWindowInput();
     void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
     void runStoppedBeforeGreatKeepsPreviousErrors();
@@ -286,6 +287,38 @@ void TestCheckingTab::runIgnoresInputWhileItWorks() {
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")
                 ->toPlainText()
                 .startsWith(QStringLiteral("Місць проведення: 6\n")));
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+}
+
+void TestCheckingTab::runDropsWindowInput() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    openFolder(form);
+    auto *pages = child<QTabWidget>(form, "PageControl1");
+    pages->setCurrentWidget(child<QWidget>(form, "tsMain"));
+    // One place without errors: the run ends on the checking tab.
+    child<QListWidget>(form, "Box1")
+        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
+        .first()
+        ->setSelected(true);
+    click(form, "BitBtn5");
+    // Clicks and keys as the window system delivers them, while the run
+    // lets the window paint: a click on the "Задачі" tab and arrow keys on
+    // the tab bar. The run takes none of them, now or later.
+    bool sawRun = false;
+    QTimer::singleShot(0, &form, [&] {
+        sawRun = form.checkingRunActive();
+        QTabBar *bar = pages->tabBar();
+        const QRect tab = bar->tabRect(pages->indexOf(child<QWidget>(form, "tsZadachi")));
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&form, tab.center()));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+    });
+    click(form, "BitBtn9");
+    QVERIFY(sawRun);
+    QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsMain"));
+    QCoreApplication::processEvents();
+    QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsMain"));
     QCOMPARE(MessageBoxes::shown().size(), 1);
 }
 
