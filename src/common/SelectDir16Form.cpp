@@ -1,6 +1,7 @@
 #include "SelectDir16Form.h"
 
 #include "MessageBoxes.h"
+#include "settings/IniFile.h"
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
 
@@ -237,6 +238,17 @@ void TSelectDir16Form::BitBtn1Click() {
             QStringLiteral("Шлях до папки містить символи, яких не можна записати у файл "
                            "налаштувань (кодування Windows-1251).\nВиберіть іншу папку."),
             this);
+        return;
+    }
+
+    // They read back at most MaxValueLength bytes of a value: a longer folder
+    // would come back cut at the next start.
+    if (cp1251::encode(path).size() > IniFile::MaxValueLength) {
+        MessageBoxes::warning(QStringLiteral("Шлях до папки довший за %1 символів: файл "
+                                             "налаштувань не може його зберегти.\nВиберіть "
+                                             "іншу папку.")
+                                  .arg(IniFile::MaxValueLength),
+                              this);
         return;
     }
 

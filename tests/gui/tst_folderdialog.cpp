@@ -162,6 +162,55 @@ private slots:
         QVERIFY(dialog.chosenPath().isEmpty());
     }
 
+    void folderTooLongForSettingsRefused_data() {
+        QTest::addColumn<QString>("letter"); // what the folder names are made of
+        QTest::addColumn<int>("length");     // of the whole path, in characters
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Latin, 2047") << "a" << 2047 << true;
+        QTest::newRow("Latin, 2048") << "a" << 2048 << false;
+        QTest::newRow("Cyrillic, 2047") << "ж" << 2047 << true;
+        QTest::newRow("Cyrillic, 2048") << "ж" << 2048 << false;
+    }
+
+    // The settings files read back at most 2047 bytes of a value: a longer
+    // folder would come back cut at the next start.
+    void folderTooLongForSettingsRefused() {
+        QFETCH(QString, letter);
+        QFETCH(int, length);
+        QFETCH(bool, accepted);
+        // Existing folders of at most 100 characters each (a file system holds
+        // 255 bytes per name).
+        QString path = m_root + QStringLiteral("/long-") + letter;
+        while (path.size() < length) {
+            const qsizetype name = std::min<qsizetype>(100, length - path.size() - 1);
+            path += u'/' + (name > 0 ? letter.repeated(name) : QString());
+        }
+        if (path.size() > length) // a last name of one letter could not fit
+            path.chop(path.size() - length);
+        QCOMPARE(path.size(), length);
+        QVERIFY(QDir().mkpath(path));
+
+        TSelectDir16Form dialog;
+        dialog.setDirectory(m_shown);
+        dialog.show();
+        dialog.findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(path);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted) {
+            QCOMPARE(dialog.chosenPath(), path);
+            QVERIFY(MessageBoxes::shown().isEmpty());
+            return;
+        }
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.chosenPath().isEmpty());
+        QCOMPARE(MessageBoxes::shown().size(), 1);
+        QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Warning);
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 QStringLiteral("Шлях до папки довший за 2047 символів: файл налаштувань не "
+                                "може його зберегти.\nВиберіть іншу папку."));
+    }
+
     void editFollowsTree() {
         TSelectDir16Form dialog;
         auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("edDir"));
