@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -209,6 +210,46 @@ private slots:
         QCOMPARE(MessageBoxes::shown()[0].text,
                  QStringLiteral("Шлях до папки довший за 2047 символів: файл налаштувань не "
                                 "може його зберегти.\nВиберіть іншу папку."));
+    }
+
+    // The dialog comes up over the window that asks for it, with the preset
+    // folder in view (below many other folders), also through choose().
+    void opensOverParentWithFolderInView() {
+        const QString crowd = m_root + QStringLiteral("/crowd");
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(
+                QDir().mkpath(crowd + QStringLiteral("/dir%1").arg(i, 2, 10, QLatin1Char('0'))));
+        const QString preset = crowd + QStringLiteral("/zz/target");
+        QVERIFY(QDir().mkpath(preset));
+
+        QWidget window;
+        window.setGeometry(40, 50, 800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TSelectDir16Form *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto close = qScopeGuard([&] { dialog->reject(); });
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("DirectoryListBox1"));
+            auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+            QCOMPARE(QDir::cleanPath(model->filePath(tree->currentIndex())), preset);
+            // The folders around the preset one come in while the dialog shows.
+            QTRY_COMPARE(model->rowCount(model->index(crowd)), 41);
+            QTRY_COMPARE(model->index(40, 0, model->index(crowd)).data().toString(),
+                         QStringLiteral("zz"));
+            QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+            const QPoint offset =
+                dialog->frameGeometry().center() - window.frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+            checked = true;
+        });
+        TSelectDir16Form::choose(&window, preset);
+        QVERIFY(checked);
     }
 
     void editFollowsTree() {
