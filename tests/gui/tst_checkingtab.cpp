@@ -61,6 +61,8 @@ private:
     // Steps: "pick:a,b" selects in Box1, "choose:a" picks in Box2, or a
     // button caption, clicked when it is enabled.
     void runSteps(TMainForm &form, const QStringList &steps);
+    // Box2 holds only 02002, a place without error rows.
+    void chooseCleanPlaceOnly(TMainForm &form) { runSteps(form, {"<<", "pick:02002", ">"}); }
     template <class T> T *child(TMainForm &form, const char *name) {
         T *w = form.findChild<T *>(QLatin1StringView(name));
         if (!w)
@@ -208,12 +210,7 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage() {
 
     // A run without error rows hides the tab and reports success.
     MessageBoxes::clear();
-    click(form, "BitBtn7");
-    child<QListWidget>(form, "Box1")
-        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
-        .first()
-        ->setSelected(true);
-    click(form, "BitBtn5");
+    chooseCleanPlaceOnly(form);
     click(form, "BitBtn9");
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Information);
@@ -252,12 +249,7 @@ void TestCheckingTab::errorsTabLeavesTheTabBar() {
     QCOMPARE(pages->currentWidget(), errors);
 
     // A clean run takes it out again.
-    click(form, "BitBtn7");
-    child<QListWidget>(form, "Box1")
-        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
-        .first()
-        ->setSelected(true);
-    click(form, "BitBtn5");
+    chooseCleanPlaceOnly(form);
     click(form, "BitBtn9");
     QCOMPARE(pages->indexOf(errors), -1);
     QCOMPARE(pages->count(), 10);
@@ -297,12 +289,8 @@ void TestCheckingTab::runDropsWindowInput() {
     openFolder(form);
     auto *pages = child<QTabWidget>(form, "PageControl1");
     pages->setCurrentWidget(child<QWidget>(form, "tsMain"));
-    // One place without errors: the run ends on the checking tab.
-    child<QListWidget>(form, "Box1")
-        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
-        .first()
-        ->setSelected(true);
-    click(form, "BitBtn5");
+    // The run ends on the checking tab.
+    chooseCleanPlaceOnly(form);
     // Clicks and keys as the window system delivers them, while the run
     // lets the window paint: a click on the "Задачі" tab and arrow keys on
     // the tab bar. The run takes none of them, now or later.
