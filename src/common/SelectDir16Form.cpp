@@ -1,8 +1,11 @@
 #include "SelectDir16Form.h"
 
 #include "MessageBoxes.h"
+#include "settings/IniFile.h"
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
+
+#include <algorithm>
 
 #include <QComboBox>
 #include <QDir>
@@ -13,8 +16,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -78,6 +83,21 @@ TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent) {
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TSelectDir16Form::DirectoryListBox1Change);
+    // The model reads folders in the background: the folders that come in
+    // around the one shown push it down, so it is brought back into view once
+    // they are sorted in (the model sorts a little later).
+    connect(m_model, &QFileSystemModel::rowsInserted, this, [this](const QModelIndex &parent) {
+        if (!holds(QDir::cleanPath(m_model->filePath(parent)), m_directory))
+            return;
+        m_revealAfterSort = true;
+        QTimer::singleShot(0, this, &TSelectDir16Form::revealCurrent);
+    });
+    connect(m_model, &QFileSystemModel::layoutChanged, this, [this] {
+        if (!m_revealAfterSort)
+            return;
+        m_revealAfterSort = false;
+        revealCurrent();
+    });
 
     m_label4 = makeLabel(QStringLiteral("Файли: (*.*)"), "Label4", 232, 56, this);
 
@@ -181,13 +201,39 @@ void TSelectDir16Form::setDirectory(const QString &folder) {
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
         m_tree->expand(up);
     m_tree->setCurrentIndex(index);
-    m_tree->scrollTo(index);
+    revealCurrent();
     if (m_directory != path) {
         // The tree did not report a move (the folder is its own root).
         m_directory = path;
         m_edDir->setText(QDir::toNativeSeparators(path));
         fillFiles();
     }
+}
+
+void TSelectDir16Form::revealCurrent() {
+    const QModelIndex current = m_tree->currentIndex();
+    if (current.isValid())
+        m_tree->scrollTo(current);
+}
+
+void TSelectDir16Form::showEvent(QShowEvent *event) {
+    QDialog::showEvent(event);
+    // Over the window that asks for the folder, kept on its screen; without
+    // one the dialog stays centred on the screen.
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect place(QPoint(), frameGeometry().size());
+        place.moveCenter(owner->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect desk = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), desk.left(),
+                                      std::max(desk.left(), desk.right() - place.width() + 1)));
+            place.moveTop(std::clamp(place.top(), desk.top(),
+                                     std::max(desk.top(), desk.bottom() - place.height() + 1)));
+        }
+        move(place.topLeft());
+    }
+    // Scrolling before the tree had its size left the folder out of view.
+    revealCurrent();
 }
 
 void TSelectDir16Form::DirectoryListBox1Change() {
@@ -237,6 +283,17 @@ void TSelectDir16Form::BitBtn1Click() {
             QStringLiteral("Шлях до папки містить символи, яких не можна записати у файл "
                            "налаштувань (кодування Windows-1251).\nВиберіть іншу папку."),
             this);
+        return;
+    }
+
+    // They read back at most MaxValueLength bytes of a value: a longer folder
+    // would come back cut at the next start.
+    if (cp1251::encode(path).size() > IniFile::MaxValueLength) {
+        MessageBoxes::warning(QStringLiteral("Шлях до папки довший за %1 символів: файл "
+                                             "налаштувань не може його зберегти.\nВиберіть "
+                                             "іншу папку.")
+                                  .arg(IniFile::MaxValueLength),
+                              this);
         return;
     }
 

@@ -46,6 +46,9 @@ public:
     // restores the machine's.
     static void setDrivesOverride(const QStringList &drives);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private slots:
     void DirectoryListBox1Change();
     void BitBtn1Click();
@@ -54,6 +57,8 @@ private slots:
 private:
     void fillDrives();
     void fillFiles();
+    // Scrolls the tree so that the folder it shows is in view.
+    void revealCurrent();
 
     QLabel *m_label1 = nullptr;
     QLineEdit *m_edDir = nullptr;
@@ -68,4 +73,5 @@ private:
     QPushButton *m_cancel = nullptr;
     QString m_directory;
     QString m_chosen;
+    bool m_revealAfterSort = false; // folders came in above the one shown
 };

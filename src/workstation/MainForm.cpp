@@ -10,6 +10,14 @@
 
 namespace workstation {
 
+namespace {
+
+QString errorsCaption() {
+    return QStringLiteral("Помилки");
+}
+
+} // namespace
+
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("SolvarStat2004"));
@@ -45,7 +53,7 @@ void TMainForm::createPages() {
         {&tsBaly, "tsBaly", QStringLiteral("Бали")},
         {&tsVidpovid, "tsVidpovid", QStringLiteral("Відповіді")},
         {&tsUchni, "tsUchni", QStringLiteral("Учні")},
-        {&tsErrors, "tsErrors", QStringLiteral("Помилки")},
+        {&tsErrors, "tsErrors", errorsCaption()},
         {&tsDovidka, "tsDovidka", QStringLiteral("Довідка")},
     };
     for (const Page &page : pages) {
@@ -57,7 +65,17 @@ void TMainForm::createPages() {
         *page.widget = w;
     }
     // The error tab appears when a checking run finds errors.
-    PageControl1->setTabVisible(PageControl1->indexOf(tsErrors), false);
+    showErrorsTab(false);
+}
+
+void TMainForm::showErrorsTab(bool shown) {
+    // Out of the tab bar, not hidden in it: the arrow keys would still reach a
+    // hidden page. The page stays the tab widget's child.
+    const int index = PageControl1->indexOf(tsErrors);
+    if (shown && index < 0)
+        PageControl1->insertTab(PageControl1->indexOf(tsDovidka), tsErrors, errorsCaption());
+    else if (!shown && index >= 0)
+        PageControl1->removeTab(index);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {

@@ -94,6 +94,8 @@ private:
     // The seven statistics tabs read their data again when next shown.
     void markStatisticsStale();
     void addErrorRows(const QList<checking::ErrorRow> &rows);
+    // The error tab is there only while the grid holds error rows.
+    void showErrorsTab(bool shown);
 
     DataLists m_data;
     checking::AnswerKey AnswerKey;

@@ -4,6 +4,8 @@
 
 #include "MainForm.h"
 
+#include "InputBlocker.h"
+
 #include "checking/AnswerFiles.h"
 #include "checking/CheckingRun.h"
 #include "common/HandlerGuard.h"
@@ -175,12 +177,18 @@ void TMainForm::markStatisticsStale() {
 void TMainForm::BitBtn5Click() {
     if (m_runActive)
         return;
+    bool added = false;
     for (int row = 0; row < Box1->count(); ++row) {
         const QListWidgetItem *item = Box1->item(row);
-        if (item->isSelected() && Box2->findItems(item->text(), Qt::MatchExactly).isEmpty())
+        if (item->isSelected() && Box2->findItems(item->text(), Qt::MatchExactly).isEmpty()) {
             Box2->addItem(item->text());
+            added = true;
+        }
     }
-    updateCheckButtons();
+    // A move that leaves Box2 as it was changes no button either: after a
+    // stopped run "Перевірка" stays disabled.
+    if (added)
+        updateCheckButtons();
 }
 
 void TMainForm::BitBtn6Click() {
@@ -203,8 +211,12 @@ void TMainForm::BitBtn8Click() {
     if (m_runActive)
         return;
     const QList<QListWidgetItem *> selected = Box2->selectedItems();
-    if (!selected.isEmpty())
-        delete Box2->takeItem(Box2->row(selected.first()));
+    if (selected.isEmpty())
+        return;
+    delete Box2->takeItem(Box2->row(selected.first()));
+    // The list would move the choice to the next place; the user picks again.
+    Box2->setCurrentItem(nullptr);
+    Box2->clearSelection();
     updateCheckButtons();
 }
 
@@ -233,17 +245,27 @@ void TMainForm::BitBtn9Click() {
     m_runActive = true;
     BitBtn9->setEnabled(false);
     Memo1->clear();
-    // The grid holds its heading and one empty row until the run adds errors.
-    StringGrid4->clearContents();
-    StringGrid4->setRowCount(1);
 
     QList<QByteArray> places;
     for (int row = 0; row < Box2->count(); ++row)
         places.append(Box2->item(row)->text().toLatin1());
 
+    // The error grid starts afresh once great.dat is created (the first hook
+    // comes after it): a run that cannot create it keeps the previous rows.
+    bool gridEmptied = false;
+    const auto emptyGrid = [&] {
+        if (gridEmptied)
+            return;
+        gridEmptied = true;
+        // The heading and one empty row until the run adds errors.
+        StringGrid4->clearContents();
+        StringGrid4->setRowCount(1);
+    };
+
     checking::RunHooks hooks;
     hooks.beforePlace = [&](int position) {
         if (position == 0) {
+            emptyGrid();
             ProgressBar1 = new QProgressBar(StatusBar1);
             ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
             ProgressBar1->setRange(0, std::max(0, static_cast<int>(places.size()) - 1));
@@ -253,18 +275,24 @@ void TMainForm::BitBtn9Click() {
             StatusBar1->addWidget(ProgressBar1);
             StatusPanel1->setText(checking::checkingStatus());
         }
-        // Repaint and move the progress bar; clicks and keys wait for the end.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Repaint and move the progress bar. Clicks and keys are dropped (see
+        // below), not held back: kept for later they would act after the run.
+        QCoreApplication::processEvents();
     };
     hooks.placeFound = [&](const QByteArray &code) {
         StatusPanel0->setText(checking::placeStatus(code));
         ProgressBar1->setValue(std::min(ProgressBar1->value() + 1, ProgressBar1->maximum()));
     };
-    hooks.beforeWriting = [&] { markStatisticsStale(); };
+    hooks.beforeWriting = [&] {
+        emptyGrid();
+        markStatisticsStale();
+    };
 
     checking::RunResult result;
     guarded(
         [&] {
+            // Gone before any message box of the run can ask for a click.
+            const InputBlocker noInput;
             result = checking::RunCheck(m_data, dataFolder(), places, AnswerKey,
                                         contest::ExcellentGoodLimits(), hooks);
         },
@@ -276,6 +304,11 @@ void TMainForm::BitBtn9Click() {
     }
     m_runActive = false;
 
+    // The rows found so far, also when a result file then stopped the run.
+    if (gridEmptied) {
+        addErrorRows(result.errors);
+        showErrorsTab(result.errorsFound());
+    }
     if (result.stopped) {
         // The check button stays disabled until a move button changes Box2.
         if (!result.stopError.isEmpty())
@@ -290,9 +323,6 @@ void TMainForm::BitBtn9Click() {
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 
-    addErrorRows(result.errors);
-    const int errorsTab = PageControl1->indexOf(tsErrors);
-    PageControl1->setTabVisible(errorsTab, result.errorsFound());
     const checking::FinalMessage final = checking::FinalMessageOf(result);
     if (final.isError)
         MessageBoxes::error(final.text, this);

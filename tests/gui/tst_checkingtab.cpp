@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -47,12 +48,21 @@ private slots:
     void moves_data();
     void moves();
     void runShowsSummaryErrorsAndMessage();
+    void errorsTabLeavesTheTabBar();
     void runIgnoresInputWhileItWorks();
+    void runDropsWindowInput();
+    void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
+    void runStoppedBeforeGreatKeepsPreviousErrors();
     void missingKeyIsReported();
 
 private:
     void openFolder(TMainForm &form);
+    // Steps: "pick:a,b" selects in Box1, "choose:a" picks in Box2, or a
+    // button caption, clicked when it is enabled.
+    void runSteps(TMainForm &form, const QStringList &steps);
+    // Box2 holds only 02002, a place without error rows.
+    void chooseCleanPlaceOnly(TMainForm &form) { runSteps(form, {"<<", "pick:02002", ">"}); }
     template <class T> T *child(TMainForm &form, const char *name) {
         T *w = form.findChild<T *>(QLatin1StringView(name));
         if (!w)
@@ -87,6 +97,31 @@ void TestCheckingTab::openFolder(TMainForm &form) {
     QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), m_dir->path());
 }
 
+void TestCheckingTab::runSteps(TMainForm &form, const QStringList &steps) {
+    auto *box1 = child<QListWidget>(form, "Box1");
+    auto *box2 = child<QListWidget>(form, "Box2");
+    const std::map<QString, const char *> buttons = {
+        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
+    for (const QString &step : steps) {
+        if (step.startsWith(QStringLiteral("pick:")) ||
+            step.startsWith(QStringLiteral("choose:"))) {
+            QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
+            box->clearSelection();
+            // As a click does: the item becomes the current one and selected.
+            for (const QString &code : step.section(u':', 1).split(u','))
+                box->setCurrentItem(box->findItems(code, Qt::MatchExactly).first(),
+                                    QItemSelectionModel::Select);
+        } else {
+            auto *b = child<QPushButton>(form, buttons.at(step));
+            if (b->isEnabled())
+                click(form, buttons.at(step));
+            // "<" leaves nothing chosen: a second "<" must not find a place.
+            if (step == QStringLiteral("<"))
+                QVERIFY(box2->selectedItems().isEmpty());
+        }
+    }
+}
+
 void TestCheckingTab::buttonsStartDisabled() {
     TMainForm form;
     QCOMPARE(form.objectName(), QStringLiteral("MainForm"));
@@ -97,8 +132,8 @@ void TestCheckingTab::buttonsStartDisabled() {
 }
 
 void TestCheckingTab::moves_data() {
-    // Steps: "pick:a,b" selects in Box1, "choose:a" selects in Box2, or a
-    // button caption. Expected: Box2, and whether BitBtn7/8/9 are enabled.
+    // Steps as runSteps takes them. Expected: Box2, and whether BitBtn7/8/9
+    // are enabled.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<bool>("enabled");
@@ -113,6 +148,9 @@ void TestCheckingTab::moves_data() {
         << QStringList{"01005", "01006", "02001", "02002", "03001", "30001"} << true;
     QTest::newRow("< removes the chosen one")
         << QStringList{">>", "choose:02002", "<"}
+        << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
+    QTest::newRow("< twice removes only the chosen one")
+        << QStringList{">>", "choose:02002", "<", "<"}
         << QStringList{"01005", "01006", "02001", "03001", "30001"} << true;
     QTest::newRow("< without a choice")
         << QStringList{"pick:01005", ">", "<"} << QStringList{"01005"} << true;
@@ -132,21 +170,9 @@ void TestCheckingTab::moves() {
     QCOMPARE(items(box1), QStringList({"01005", "01006", "02001", "02002", "03001", "30001"}));
     QVERIFY(this->enabled(form, "BitBtn5") && this->enabled(form, "BitBtn6"));
 
-    const std::map<QString, const char *> buttons = {
-        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
-    for (const QString &step : steps) {
-        if (step.startsWith(QStringLiteral("pick:")) ||
-            step.startsWith(QStringLiteral("choose:"))) {
-            QListWidget *box = step.startsWith(QStringLiteral("pick:")) ? box1 : box2;
-            box->clearSelection();
-            for (const QString &code : step.section(u':', 1).split(u','))
-                box->findItems(code, Qt::MatchExactly).first()->setSelected(true);
-        } else {
-            auto *b = child<QPushButton>(form, buttons.at(step));
-            if (b->isEnabled())
-                click(form, buttons.at(step));
-        }
-    }
+    runSteps(form, steps);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(items(box2), chosen);
     for (const char *name : {"BitBtn7", "BitBtn8", "BitBtn9"})
         QCOMPARE(this->enabled(form, name), enabled);
@@ -184,12 +210,7 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage() {
 
     // A run without error rows hides the tab and reports success.
     MessageBoxes::clear();
-    click(form, "BitBtn7");
-    child<QListWidget>(form, "Box1")
-        ->findItems(QStringLiteral("02002"), Qt::MatchExactly)
-        .first()
-        ->setSelected(true);
-    click(form, "BitBtn5");
+    chooseCleanPlaceOnly(form);
     click(form, "BitBtn9");
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Information);
@@ -198,6 +219,41 @@ void TestCheckingTab::runShowsSummaryErrorsAndMessage() {
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")
                 ->toPlainText()
                 .startsWith(QStringLiteral("Місць проведення: 1\n\nУчасників конкурсу: 1\n")));
+}
+
+void TestCheckingTab::errorsTabLeavesTheTabBar() {
+    TMainForm form;
+    form.show();
+    auto *pages = child<QTabWidget>(form, "PageControl1");
+    auto *errors = child<QWidget>(form, "tsErrors");
+    // Without error rows the arrow keys go from "Учні" to "Довідка".
+    const auto arrowsSkipErrors = [&] {
+        pages->setCurrentWidget(child<QWidget>(form, "tsUchni"));
+        pages->tabBar()->setFocus();
+        QTest::keyClick(pages->tabBar(), Qt::Key_Right);
+        QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsDovidka"));
+        QTest::keyClick(pages->tabBar(), Qt::Key_Left);
+        QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsUchni"));
+        QVERIFY(!errors->isVisible());
+    };
+    arrowsSkipErrors();
+    if (QTest::currentTestFailed())
+        return;
+
+    // A run with errors puts the tab back at its place.
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+    QCOMPARE(pages->indexOf(errors), pages->indexOf(child<QWidget>(form, "tsUchni")) + 1);
+    QCOMPARE(pages->tabText(pages->indexOf(errors)), QStringLiteral("Помилки"));
+    QCOMPARE(pages->currentWidget(), errors);
+
+    // A clean run takes it out again.
+    chooseCleanPlaceOnly(form);
+    click(form, "BitBtn9");
+    QCOMPARE(pages->indexOf(errors), -1);
+    QCOMPARE(pages->count(), 10);
+    arrowsSkipErrors();
 }
 
 void TestCheckingTab::runIgnoresInputWhileItWorks() {
@@ -226,7 +282,50 @@ void TestCheckingTab::runIgnoresInputWhileItWorks() {
     QCOMPARE(MessageBoxes::shown().size(), 1);
 }
 
+void TestCheckingTab::runDropsWindowInput() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    openFolder(form);
+    auto *pages = child<QTabWidget>(form, "PageControl1");
+    pages->setCurrentWidget(child<QWidget>(form, "tsMain"));
+    // The run ends on the checking tab.
+    chooseCleanPlaceOnly(form);
+    // Clicks and keys as the window system delivers them, while the run
+    // lets the window paint: a click on the "Задачі" tab and arrow keys on
+    // the tab bar. The run takes none of them, now or later.
+    bool sawRun = false;
+    QTimer::singleShot(0, &form, [&] {
+        sawRun = form.checkingRunActive();
+        QTabBar *bar = pages->tabBar();
+        const QRect tab = bar->tabRect(pages->indexOf(child<QWidget>(form, "tsZadachi")));
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&form, tab.center()));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+    });
+    click(form, "BitBtn9");
+    QVERIFY(sawRun);
+    QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsMain"));
+    QCoreApplication::processEvents();
+    QCOMPARE(pages->currentWidget(), child<QWidget>(form, "tsMain"));
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+}
+
+void TestCheckingTab::failedResultFileKeepsCheckDisabled_data() {
+    // Steps after the stopped run, as in moves(); whether "Перевірка" is then
+    // enabled. A move that leaves Box2 as it was does nothing.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("nothing") << QStringList() << false;
+    QTest::newRow("> without selection") << QStringList{">"} << false;
+    QTest::newRow("> of a code already chosen") << QStringList{"pick:01005", ">"} << false;
+    QTest::newRow("< without a choice") << QStringList{"<"} << false;
+    QTest::newRow("< removes one") << QStringList{"choose:01005", "<"} << true;
+    QTest::newRow(">> fills again") << QStringList{">>"} << true;
+}
+
 void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
+    QFETCH(QStringList, steps);
+    QFETCH(bool, enabled);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("zadachi.dat")));
     TMainForm form;
     openFolder(form);
@@ -234,12 +333,36 @@ void TestCheckingTab::failedResultFileKeepsCheckDisabled() {
     click(form, "BitBtn9");
     QCOMPARE(MessageBoxes::shown().size(), 1);
     QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Error);
-    QVERIFY(!MessageBoxes::shown()[0].text.isEmpty());
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("File access denied"));
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")->toPlainText().isEmpty());
-    QVERIFY(!enabled(form, "BitBtn9"));
-    // Any move button looks at Box2 again.
-    click(form, "BitBtn5");
-    QVERIFY(enabled(form, "BitBtn9"));
+    QVERIFY(!this->enabled(form, "BitBtn9"));
+    // The error rows found before the stop stay, and their tab is shown.
+    QCOMPARE(child<QTableWidget>(form, "StringGrid4")->rowCount(), 4);
+    QVERIFY(errorsTabVisible(form));
+    runSteps(form, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(this->enabled(form, "BitBtn9"), enabled);
+}
+
+void TestCheckingTab::runStoppedBeforeGreatKeepsPreviousErrors() {
+    TMainForm form;
+    openFolder(form);
+    click(form, "BitBtn6");
+    click(form, "BitBtn9");
+    auto *grid = child<QTableWidget>(form, "StringGrid4");
+    QCOMPARE(grid->rowCount(), 4);
+
+    // great.dat cannot be created: the run stops before it starts anything.
+    QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("great.dat"))));
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("great.dat")));
+    MessageBoxes::clear();
+    click(form, "BitBtn9");
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("File access denied"));
+    QCOMPARE(grid->rowCount(), 4);
+    QCOMPARE(grid->item(3, 1)->text(), QStringLiteral("30001"));
+    QVERIFY(errorsTabVisible(form));
 }
 
 void TestCheckingTab::missingKeyIsReported() {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,95 @@ private slots:
         QVERIFY(MessageBoxes::shown()[0].text.contains(QStringLiteral("Windows-1251")));
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.chosenPath().isEmpty());
+    }
+
+    void folderTooLongForSettingsRefused_data() {
+        QTest::addColumn<QString>("letter"); // what the folder names are made of
+        QTest::addColumn<int>("length");     // of the whole path, in characters
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("Latin, 2047") << "a" << 2047 << true;
+        QTest::newRow("Latin, 2048") << "a" << 2048 << false;
+        QTest::newRow("Cyrillic, 2047") << "ж" << 2047 << true;
+        QTest::newRow("Cyrillic, 2048") << "ж" << 2048 << false;
+    }
+
+    // The settings files read back at most 2047 bytes of a value: a longer
+    // folder would come back cut at the next start.
+    void folderTooLongForSettingsRefused() {
+        QFETCH(QString, letter);
+        QFETCH(int, length);
+        QFETCH(bool, accepted);
+        // Existing folders of at most 100 characters each (a file system holds
+        // 255 bytes per name).
+        QString path = m_root + QStringLiteral("/long-") + letter;
+        while (path.size() < length) {
+            const qsizetype name = std::min<qsizetype>(100, length - path.size() - 1);
+            path += u'/' + (name > 0 ? letter.repeated(name) : QString());
+        }
+        if (path.size() > length) // a last name of one letter could not fit
+            path.chop(path.size() - length);
+        QCOMPARE(path.size(), length);
+        QVERIFY(QDir().mkpath(path));
+
+        TSelectDir16Form dialog;
+        dialog.setDirectory(m_shown);
+        dialog.show();
+        dialog.findChild<QLineEdit *>(QStringLiteral("edDir"))->setText(path);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1")),
+                          Qt::LeftButton);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted) {
+            QCOMPARE(dialog.chosenPath(), path);
+            QVERIFY(MessageBoxes::shown().isEmpty());
+            return;
+        }
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.chosenPath().isEmpty());
+        QCOMPARE(MessageBoxes::shown().size(), 1);
+        QCOMPARE(MessageBoxes::shown()[0].kind, MessageBoxes::Kind::Warning);
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 QStringLiteral("Шлях до папки довший за 2047 символів: файл налаштувань не "
+                                "може його зберегти.\nВиберіть іншу папку."));
+    }
+
+    // The dialog comes up over the window that asks for it, with the preset
+    // folder in view (below many other folders), also through choose().
+    void opensOverParentWithFolderInView() {
+        const QString crowd = m_root + QStringLiteral("/crowd");
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(
+                QDir().mkpath(crowd + QStringLiteral("/dir%1").arg(i, 2, 10, QLatin1Char('0'))));
+        const QString preset = crowd + QStringLiteral("/zz/target");
+        QVERIFY(QDir().mkpath(preset));
+
+        QWidget window;
+        window.setGeometry(40, 50, 800, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        bool checked = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TSelectDir16Form *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            const auto close = qScopeGuard([&] { dialog->reject(); });
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("DirectoryListBox1"));
+            auto *model = qobject_cast<QFileSystemModel *>(tree->model());
+            QCOMPARE(QDir::cleanPath(model->filePath(tree->currentIndex())), preset);
+            // The folders around the preset one come in while the dialog shows.
+            QTRY_COMPARE(model->rowCount(model->index(crowd)), 41);
+            QTRY_COMPARE(model->index(40, 0, model->index(crowd)).data().toString(),
+                         QStringLiteral("zz"));
+            QTRY_VERIFY(tree->viewport()->rect().contains(tree->visualRect(tree->currentIndex())));
+            const QPoint offset =
+                dialog->frameGeometry().center() - window.frameGeometry().center();
+            QVERIFY2(offset.manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+            checked = true;
+        });
+        TSelectDir16Form::choose(&window, preset);
+        QVERIFY(checked);
     }
 
     void editFollowsTree() {
