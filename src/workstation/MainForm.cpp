@@ -1,12 +1,18 @@
 #include "MainForm.h"
 
+#include "BalyPage.h"
+#include "CheckingPage.h"
+#include "ErrorsPage.h"
+#include "LevelsPage.h"
+#include "OblastiPage.h"
+#include "SchoolsPage.h"
+#include "UchniPage.h"
+#include "VidpovidPage.h"
+#include "ZadachiPage.h"
 #include "db/ApplicationsDb.h"
 
 #include <QCloseEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace workstation {
 
@@ -23,9 +29,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("SolvarStat2004"));
     resize(800, 600);
     createPages();
-    createCheckingTab();
-    createErrorsTab();
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
 }
 
 TMainForm::~TMainForm() {
@@ -38,34 +41,62 @@ void TMainForm::createPages() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
 
-    struct Page {
-        QWidget **widget;
-        const char *name;
-        QString caption;
+    tsZayavka = new QWidget(PageControl1);
+    tsZayavka->setObjectName(QStringLiteral("tsZayavka"));
+    PageControl1->addTab(tsZayavka, QStringLiteral("Заявка  "));
+    tsMain = new CheckingPage(m_context, PageControl1);
+    PageControl1->addTab(tsMain, QStringLiteral("Перевірка"));
+
+    tsVidpovid = new VidpovidPage(m_context, PageControl1);
+    const std::pair<StatsPage *, QString> pages[] = {
+        {new ZadachiPage(m_context, PageControl1), QStringLiteral("Задачі")},
+        {new LevelsPage(m_context, PageControl1), QStringLiteral("Класи")},
+        {new OblastiPage(m_context, PageControl1), QStringLiteral("Області")},
+        {new SchoolsPage(m_context, PageControl1), QStringLiteral("Школи")},
+        {new BalyPage(m_context, PageControl1), QStringLiteral("Бали")},
+        {tsVidpovid, QStringLiteral("Відповіді")},
+        {new UchniPage(m_context, PageControl1), QStringLiteral("Учні")},
     };
-    const Page pages[] = {
-        {&tsZayavka, "tsZayavka", QStringLiteral("Заявка  ")},
-        {&tsMain, "tsMain", QStringLiteral("Перевірка")},
-        {&tsZadachi, "tsZadachi", QStringLiteral("Задачі")},
-        {&tsLevels, "tsLevels", QStringLiteral("Класи")},
-        {&tsOblasti, "tsOblasti", QStringLiteral("Області")},
-        {&tsSchools, "tsSchools", QStringLiteral("Школи")},
-        {&tsBaly, "tsBaly", QStringLiteral("Бали")},
-        {&tsVidpovid, "tsVidpovid", QStringLiteral("Відповіді")},
-        {&tsUchni, "tsUchni", QStringLiteral("Учні")},
-        {&tsErrors, "tsErrors", errorsCaption()},
-        {&tsDovidka, "tsDovidka", QStringLiteral("Довідка")},
-    };
-    for (const Page &page : pages) {
-        auto *w = new QWidget(PageControl1);
-        w->setObjectName(QLatin1StringView(page.name));
-        // Tag 0: a statistics tab reads its data when it is next shown.
-        w->setProperty("Tag", 0);
-        PageControl1->addTab(w, page.caption);
-        *page.widget = w;
+    for (const auto &[page, caption] : pages) {
+        PageControl1->addTab(page, caption);
+        m_statsPages.append(page);
     }
-    // The error tab appears when a checking run finds errors.
+
+    tsErrors = new ErrorsPage(PageControl1);
+    PageControl1->addTab(tsErrors, errorsCaption());
+    tsDovidka = new QWidget(PageControl1);
+    tsDovidka->setObjectName(QStringLiteral("tsDovidka"));
+    PageControl1->addTab(tsDovidka, QStringLiteral("Довідка"));
+    // The error page appears when a checking run finds errors.
     showErrorsTab(false);
+
+    connect(tsMain, &CheckingPage::statisticsStale, this, &TMainForm::markStatisticsStale);
+    connect(tsMain, &CheckingPage::errorRowsCleared, tsErrors, &ErrorsPage::clearRows);
+    connect(tsMain, &CheckingPage::errorRowsFound, this,
+            [this](const QList<checking::ErrorRow> &rows) {
+                tsErrors->addErrorRows(rows);
+                showErrorsTab(!rows.isEmpty());
+            });
+    connect(tsMain, &CheckingPage::errorsToBeShown, this,
+            [this] { PageControl1->setCurrentWidget(tsErrors); });
+    // Connected once the tabs stand: adding them changes the current page.
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
+}
+
+void TMainForm::PageControl1Change() {
+    QWidget *page = PageControl1->currentWidget();
+    if (page == tsMain) {
+        tsMain->ListAnswerFiles();
+        return;
+    }
+    for (StatsPage *statsPage : m_statsPages)
+        if (page == statsPage)
+            statsPage->visit();
+}
+
+void TMainForm::markStatisticsStale() {
+    for (StatsPage *page : m_statsPages)
+        page->markStale();
 }
 
 void TMainForm::showErrorsTab(bool shown) {
@@ -78,8 +109,16 @@ void TMainForm::showErrorsTab(bool shown) {
         PageControl1->removeTab(index);
 }
 
+void TMainForm::setDataFolder(const QString &folder) {
+    tsMain->setDataFolder(folder);
+}
+
+int TMainForm::selectedTask() const {
+    return tsVidpovid->selectedTask();
+}
+
 void TMainForm::closeEvent(QCloseEvent *event) {
-    if (m_runActive) {
+    if (m_context.runActive) {
         event->ignore();
         return;
     }

@@ -17,6 +17,10 @@ class VidpovidPage : public StatsPage {
 public:
     explicit VidpovidPage(WorkstationContext &context, QWidget *parent = nullptr);
 
+    // The task shown, 1..30; task 1 at start-up.
+    int selectedTask() const { return SelectedTask; }
+    void selectTask(int task) { SelectedTask = task; }
+
 protected:
     bool load() override;
 
@@ -26,6 +30,7 @@ private slots:
     void cbVidpovidiKlasChange();
 
 private:
+    int SelectedTask = 1;
     RegionPlaceSelector *m_selector = nullptr;
     ChartPanel *Chart7 = nullptr;
 };

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+class ApplicationsDb;
 class QPrinter;
 
 namespace workstation {
@@ -27,6 +28,8 @@ struct WorkstationContext {
     DataLists results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
     VclFont printFont = DesignedPrintFont();
+    // The register of applications; none in a window that did not start up.
+    ApplicationsDb *db = nullptr;
     // The one printer of the printed reports; made when first needed.
     QPrinter *printer = nullptr;
     // True while the checking run works: nothing may change the folder, the

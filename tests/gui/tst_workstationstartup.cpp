@@ -151,7 +151,6 @@ void TestWorkstationStartup::init() {
 
 void TestWorkstationStartup::cleanup() {
     programdir::setOverride(QString());
-    contest::ExcellentGoodLimits() = contest::Limits();
     QVERIFY(!QApplication::overrideCursor());
     m_tmp.reset();
 }
@@ -297,8 +296,8 @@ void TestWorkstationStartup::startUp() {
     QCOMPARE(form->answerKey().entry(270), withIni ? QByteArrayView("10000") : QByteArrayView());
     QCOMPARE(form->dataLists().NazvaList.count(), withIni && withDb ? 3 : 0);
     QCOMPARE(form->contestYear(), withIni ? QByteArray("2005") : QByteArray("2002"));
-    QCOMPARE(contest::ExcellentGoodLimits().excellent[1], withIni ? 16 : 105);
-    QCOMPARE(contest::ExcellentGoodLimits().good[9], withIni ? 91 : 75);
+    QCOMPARE(form->limits().excellent[1], withIni ? 16 : 105);
+    QCOMPARE(form->limits().good[9], withIni ? 91 : 75);
     // The register is never created by the programs.
     QCOMPARE(QFile::exists(dbPath()), withDb);
     MessageBoxes::clear();
@@ -355,7 +354,7 @@ void TestWorkstationStartup::settingsReachTheirHolders() {
     QCOMPARE(c.Chart[7], ChartStyles::designed().Chart[7]);
 
     // Limits by class stream: 6, 7, 8, 9, 10, 11, 9ф, 10ф, 11ф.
-    const contest::Limits &limits = contest::ExcellentGoodLimits();
+    const contest::Limits &limits = form->limits();
     const QList<int> excellent(limits.excellent.begin() + 1, limits.excellent.end());
     const QList<int> good(limits.good.begin() + 1, limits.good.end());
     QCOMPARE(excellent, (QList<int>{16, 107, 108, 109, 110, 111, 119, 120, 121}));
@@ -555,7 +554,7 @@ void TestWorkstationStartup::exitWriteFails() {
     auto form = start();
     QCOMPARE(MessageBoxes::shown().size(), unreadable ? 1 : 0);
     QCOMPARE(form->dataFolder(), unreadable ? QString() : m_data);
-    QCOMPARE(contest::ExcellentGoodLimits().excellent[1], unreadable ? 105 : 16);
+    QCOMPARE(form->limits().excellent[1], unreadable ? 105 : 16);
     form->setDataFolder(m_other);
     MessageBoxes::clear();
     {
@@ -596,10 +595,8 @@ void TestWorkstationStartup::readsWhatTheOptionsEditorWrote() {
     // The editor's columns show the streams 6, 7, 8, 9, 9ф, 10, 10ф, 11, 11ф.
     const QList<int> columnOfClass = {1, 2, 3, 4, 6, 8, 5, 7, 9};
     for (int classIndex = 1; classIndex <= 9; ++classIndex) {
-        QCOMPARE(contest::ExcellentGoodLimits().excellent[classIndex],
-                 200 + columnOfClass[classIndex - 1]);
-        QCOMPARE(contest::ExcellentGoodLimits().good[classIndex],
-                 100 + columnOfClass[classIndex - 1]);
+        QCOMPARE(form->limits().excellent[classIndex], 200 + columnOfClass[classIndex - 1]);
+        QCOMPARE(form->limits().good[classIndex], 100 + columnOfClass[classIndex - 1]);
     }
     MessageBoxes::clear();
 }

@@ -1,20 +1,25 @@
-// The checking tab and the error tab of the main window: the answer files of
-// the data folder, the places chosen for the run, the run itself with its
-// progress, summary and error rows.
+// The checking page: the data folder, the answer files it holds, the places
+// chosen for the run, and the run itself with its progress and summary.
 
-#include "MainForm.h"
+#include "CheckingPage.h"
 
 #include "InputBlocker.h"
+#include "PageWidgets.h"
+#include "WorkstationContext.h"
 
 #include "checking/AnswerFiles.h"
 #include "checking/CheckingRun.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
-#include "common/TextConv.h"
+#include "common/SelectDir16Form.h"
+#include "common/WaitCursor.h"
+#include "db/ApplicationsDb.h"
+#include "db/PlaceDirectory.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,67 +27,54 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace workstation {
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption,
-                    QStyle::StandardPixmap icon) {
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1StringView(name));
-    if (icon != QStyle::SP_CustomBase)
-        b->setIcon(parent->style()->standardIcon(icon));
+QPushButton *disabledButton(QWidget *parent, const char *name, const QString &caption,
+                            QStyle::StandardPixmap icon) {
+    QPushButton *b = namedButton(parent, name, caption, icon);
     b->setEnabled(false);
     return b;
 }
 
-QLabel *heading(QWidget *parent, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
 } // namespace
 
-void TMainForm::createCheckingTab() {
-    auto *page = new QVBoxLayout(tsMain);
-    page->addWidget(heading(tsMain, QStringLiteral("Перевірка  робіт  учасників  конкурсу")));
+CheckingPage::CheckingPage(WorkstationContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName(QStringLiteral("tsMain"));
+    auto *page = new QVBoxLayout(this);
+    page->addWidget(pageHeading(this, QStringLiteral("Перевірка  робіт  учасників  конкурсу")));
 
     auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Робоча папка:"), tsMain));
-    Edit1 = new QLineEdit(tsMain);
+    folderRow->addWidget(new QLabel(QStringLiteral("Робоча папка:"), this));
+    Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setReadOnly(true);
     Edit1->setStyleSheet(QStringLiteral("QLineEdit { background: palette(button); }"));
     folderRow->addWidget(Edit1, 1);
-    Button1 = new QPushButton(QStringLiteral("..."), tsMain);
+    Button1 = new QPushButton(QStringLiteral("..."), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     folderRow->addWidget(Button1);
     page->addLayout(folderRow);
 
     auto *lists = new QHBoxLayout;
-    Box1 = new QListWidget(tsMain);
+    Box1 = new QListWidget(this);
     Box1->setObjectName(QStringLiteral("Box1"));
     Box1->setSortingEnabled(true);
     Box1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Box2 = new QListWidget(tsMain);
+    Box2 = new QListWidget(this);
     Box2->setObjectName(QStringLiteral("Box2"));
     Box2->setSortingEnabled(true);
     Box2->setSelectionMode(QAbstractItemView::SingleSelection);
     auto *moves = new QVBoxLayout;
     moves->addStretch();
-    BitBtn5 = button(tsMain, "BitBtn5", QStringLiteral(">"), QStyle::SP_ArrowRight);
-    BitBtn6 = button(tsMain, "BitBtn6", QStringLiteral(">>"), QStyle::SP_MediaSeekForward);
-    BitBtn7 = button(tsMain, "BitBtn7", QStringLiteral("<<"), QStyle::SP_MediaSeekBackward);
-    BitBtn8 = button(tsMain, "BitBtn8", QStringLiteral("<"), QStyle::SP_ArrowLeft);
+    BitBtn5 = disabledButton(this, "BitBtn5", QStringLiteral(">"), QStyle::SP_ArrowRight);
+    BitBtn6 = disabledButton(this, "BitBtn6", QStringLiteral(">>"), QStyle::SP_MediaSeekForward);
+    BitBtn7 = disabledButton(this, "BitBtn7", QStringLiteral("<<"), QStyle::SP_MediaSeekBackward);
+    BitBtn8 = disabledButton(this, "BitBtn8", QStringLiteral("<"), QStyle::SP_ArrowLeft);
     for (QPushButton *b : {BitBtn5, BitBtn6, BitBtn7, BitBtn8})
         moves->addWidget(b);
     moves->addStretch();
@@ -91,17 +83,17 @@ void TMainForm::createCheckingTab() {
     lists->addWidget(Box2, 1);
     page->addLayout(lists, 1);
 
-    BitBtn9 = button(tsMain, "BitBtn9", QStringLiteral("        Перевірка"),
-                     QStyle::SP_DialogApplyButton);
+    BitBtn9 = disabledButton(this, "BitBtn9", QStringLiteral("        Перевірка"),
+                             QStyle::SP_DialogApplyButton);
     page->addWidget(BitBtn9, 0, Qt::AlignLeft);
 
-    Memo1 = new QPlainTextEdit(tsMain);
+    Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); }"));
     page->addWidget(Memo1, 1);
 
-    StatusBar1 = new QStatusBar(tsMain);
+    StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
     StatusPanel0 = new QLabel(StatusBar1);
@@ -114,68 +106,50 @@ void TMainForm::createCheckingTab() {
     StatusBar1->addWidget(StatusPanel1);
     page->addWidget(StatusBar1);
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
-    connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TMainForm::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &TMainForm::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &TMainForm::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &TMainForm::BitBtn9Click);
+    connect(Button1, &QPushButton::clicked, this, &CheckingPage::Button1Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &CheckingPage::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &CheckingPage::BitBtn6Click);
+    connect(BitBtn7, &QPushButton::clicked, this, &CheckingPage::BitBtn7Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &CheckingPage::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &CheckingPage::BitBtn9Click);
 }
 
-void TMainForm::createErrorsTab() {
-    auto *page = new QVBoxLayout(tsErrors);
-    page->addWidget(heading(tsErrors, QStringLiteral("Помилки при перевірці робіт")));
-    StringGrid4 = new QTableWidget(0, 7, tsErrors);
-    StringGrid4->setObjectName(QStringLiteral("StringGrid4"));
-    StringGrid4->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid4->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid4->verticalHeader()->hide();
-    StringGrid4->setHorizontalHeaderLabels({QStringLiteral("№"), QStringLiteral("Код місця"),
-                                            QStringLiteral("Номер запису"),
-                                            QStringLiteral("Код учня"), QStringLiteral("Прізвище"),
-                                            QStringLiteral("Ім'я"), QStringLiteral("Клас")});
-    page->addWidget(StringGrid4);
-}
-
-void TMainForm::setDataFolder(const QString &folder) {
-    if (m_runActive)
+void CheckingPage::setDataFolder(const QString &folder) {
+    if (m_context.runActive || folder == m_context.dataFolder)
         return;
+    m_context.dataFolder = folder;
     Edit1->setText(folder);
+    Edit1Change();
 }
 
-QString TMainForm::dataFolder() const {
-    return Edit1->text();
+const QString &CheckingPage::dataFolder() const {
+    return m_context.dataFolder;
 }
 
-void TMainForm::ListAnswerFiles() {
+void CheckingPage::ListAnswerFiles() {
     Box1->clear();
     for (const QByteArray &code : checking::listAnswerFiles(dataFolder()))
         Box1->addItem(QString::fromLatin1(code));
 }
 
-void TMainForm::LoadCorrectFile() {
+void CheckingPage::LoadCorrectFile() {
     // With no data folder there is no key file to read.
     if (dataFolder().isEmpty())
         return;
-    const checking::KeyLoad load = checking::loadCorrectFile(dataFolder(), AnswerKey);
+    const checking::KeyLoad load = checking::loadCorrectFile(dataFolder(), m_context.answerKey);
     if (!load.ok())
         MessageBoxes::error(load.message, this);
 }
 
-void TMainForm::updateCheckButtons() {
+void CheckingPage::updateCheckButtons() {
     const bool chosen = Box2->count() > 0;
     BitBtn9->setEnabled(chosen);
     BitBtn7->setEnabled(chosen);
     BitBtn8->setEnabled(chosen);
 }
 
-void TMainForm::markStatisticsStale() {
-    for (QWidget *tab : {tsZadachi, tsLevels, tsOblasti, tsSchools, tsBaly, tsVidpovid, tsUchni})
-        tab->setProperty("Tag", 0);
-}
-
-void TMainForm::BitBtn5Click() {
-    if (m_runActive)
+void CheckingPage::BitBtn5Click() {
+    if (m_context.runActive)
         return;
     bool added = false;
     for (int row = 0; row < Box1->count(); ++row) {
@@ -191,8 +165,8 @@ void TMainForm::BitBtn5Click() {
         updateCheckButtons();
 }
 
-void TMainForm::BitBtn6Click() {
-    if (m_runActive)
+void CheckingPage::BitBtn6Click() {
+    if (m_context.runActive)
         return;
     Box2->clear();
     for (int row = 0; row < Box1->count(); ++row)
@@ -200,15 +174,15 @@ void TMainForm::BitBtn6Click() {
     updateCheckButtons();
 }
 
-void TMainForm::BitBtn7Click() {
-    if (m_runActive)
+void CheckingPage::BitBtn7Click() {
+    if (m_context.runActive)
         return;
     Box2->clear();
     updateCheckButtons();
 }
 
-void TMainForm::BitBtn8Click() {
-    if (m_runActive)
+void CheckingPage::BitBtn8Click() {
+    if (m_context.runActive)
         return;
     const QList<QListWidgetItem *> selected = Box2->selectedItems();
     if (selected.isEmpty())
@@ -220,29 +194,10 @@ void TMainForm::BitBtn8Click() {
     updateCheckButtons();
 }
 
-void TMainForm::addErrorRows(const QList<checking::ErrorRow> &rows) {
-    // Without errors the grid keeps its one empty row.
-    if (rows.isEmpty())
+void CheckingPage::BitBtn9Click() {
+    if (m_context.runActive)
         return;
-    StringGrid4->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        const checking::ErrorRow &e = rows[r];
-        const QString cells[] = {QString::number(e.number),
-                                 ui(e.placeCode),
-                                 QString::number(e.record),
-                                 ui(e.pupilCode),
-                                 ui(e.surname),
-                                 ui(e.firstName),
-                                 ui(e.klas)};
-        for (int c = 0; c < 7; ++c)
-            StringGrid4->setItem(r, c, new QTableWidgetItem(cells[c]));
-    }
-}
-
-void TMainForm::BitBtn9Click() {
-    if (m_runActive)
-        return;
-    m_runActive = true;
+    m_context.runActive = true;
     BitBtn9->setEnabled(false);
     Memo1->clear();
 
@@ -258,8 +213,7 @@ void TMainForm::BitBtn9Click() {
             return;
         gridEmptied = true;
         // The heading and one empty row until the run adds errors.
-        StringGrid4->clearContents();
-        StringGrid4->setRowCount(1);
+        emit errorRowsCleared();
     };
 
     checking::RunHooks hooks;
@@ -285,7 +239,7 @@ void TMainForm::BitBtn9Click() {
     };
     hooks.beforeWriting = [&] {
         emptyGrid();
-        markStatisticsStale();
+        emit statisticsStale();
     };
 
     checking::RunResult result;
@@ -293,8 +247,8 @@ void TMainForm::BitBtn9Click() {
         [&] {
             // Gone before any message box of the run can ask for a click.
             const InputBlocker noInput;
-            result = checking::RunCheck(m_data, dataFolder(), places, AnswerKey,
-                                        contest::ExcellentGoodLimits(), hooks);
+            result = checking::RunCheck(m_context.results, dataFolder(), places,
+                                        m_context.answerKey, m_context.limits, hooks);
         },
         this);
     if (ProgressBar1) {
@@ -302,12 +256,11 @@ void TMainForm::BitBtn9Click() {
         delete ProgressBar1;
         ProgressBar1 = nullptr;
     }
-    m_runActive = false;
+    m_context.runActive = false;
 
     // The rows found so far, also when a result file then stopped the run.
     if (gridEmptied) {
-        addErrorRows(result.errors);
-        showErrorsTab(result.errorsFound());
+        emit errorRowsFound(result.errors);
     }
     if (result.stopped) {
         // The check button stays disabled until a move button changes Box2.
@@ -329,7 +282,56 @@ void TMainForm::BitBtn9Click() {
     else
         MessageBoxes::information(final.text, this);
     if (result.errorsFound())
-        PageControl1->setCurrentWidget(tsErrors);
+        emit errorsToBeShown();
+}
+
+void CheckingPage::Edit1Change() {
+    if (m_context.runActive)
+        return;
+    WaitCursor wait;
+    // Each step reports its own failure; the next steps still run.
+    guarded([&] { ListAnswerFiles(); }, this);
+    guarded([&] { LoadNazvaList(); }, this);
+    guarded([&] { LoadCorrectFile(); }, this);
+    const bool haveFiles = Box1->count() > 0;
+    BitBtn5->setEnabled(haveFiles);
+    BitBtn6->setEnabled(haveFiles);
+    Box2->clear();
+    updateCheckButtons();
+    m_context.results.markStale();
+    emit statisticsStale();
+}
+
+void CheckingPage::LoadNazvaList() {
+    m_context.results.NazvaList.clear();
+    // Without a data folder there are no places to name; a window that did not
+    // start up has no register.
+    if (dataFolder().isEmpty() || !m_context.db)
+        return;
+    const DbResult<QList<ApplicationName>> applications = m_context.db->placeDirectory();
+    if (!applications)
+        throw HandlerError(applications.error().text);
+    for (TNazva &row : PlaceDirectoryRows(*applications))
+        m_context.results.NazvaList.add(std::make_unique<TNazva>(std::move(row)));
+}
+
+void CheckingPage::Button1Click() {
+    if (m_context.runActive)
+        return;
+    guarded(
+        [&] {
+            const std::optional<QString> chosen = TSelectDir16Form::choose(this, dataFolder());
+            if (!chosen)
+                return;
+            // The folder already set, however it was spelled, is no change: the
+            // chosen places stay.
+            const QString current = dataFolder();
+            if (!current.isEmpty() &&
+                QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
+                return;
+            setDataFolder(*chosen);
+        },
+        this);
 }
 
 } // namespace workstation
