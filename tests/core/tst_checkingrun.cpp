@@ -355,37 +355,69 @@ void TestCheckingRun::summaryLines() {
 }
 
 void TestCheckingRun::unreadablePlaceFile_data() {
+    QTest::addColumn<QString>("fault"); // what happens to 01006.dat
     QTest::addColumn<QList<QByteArray>>("places");
     QTest::addColumn<int>("pupils");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("message");
+    const QString withRows = QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: "
+                                            "2.\n\rНе вдалося перевірити: 01006");
+    const QList<QByteArray> three{"01005", "01006", "02001"};
     QTest::newRow("with error rows")
-        << QList<QByteArray>{"01005", "01006", "02001"} << 5
-        << QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 2.\n\r"
-                          "Не вдалося перевірити: 01006");
-    QTest::newRow("without error rows") << QList<QByteArray>{"01006", "02002"} << 1
-                                        << QStringLiteral("\n\rНе вдалося перевірити: 01006");
+        << QStringLiteral("read error") << three << 5 << QStringLiteral("I/O error 5") << withRows;
+    QTest::newRow("without error rows")
+        << QStringLiteral("read error") << QList<QByteArray>{"01006", "02002"} << 1
+        << QStringLiteral("I/O error 5") << QStringLiteral("\n\rНе вдалося перевірити: 01006");
+    QTest::newRow("memory runs out while reading")
+        << QStringLiteral("bad_alloc") << three << 5 << QStringLiteral("Out of memory") << withRows;
+    // Sparse files: they take no disk space and must not be read.
+    QTest::newRow("just over 1 GiB") << QStringLiteral("1073741825") << three << 5
+                                     << QStringLiteral("Out of memory") << withRows;
+    QTest::newRow("100 GB") << QStringLiteral("100000000000") << three << 5
+                            << QStringLiteral("Out of memory") << withRows;
+    QTest::newRow("no read permission") << QStringLiteral("mode 000") << three << 5
+                                        << QStringLiteral("File access denied") << withRows;
 }
 
 void TestCheckingRun::unreadablePlaceFile() {
+    QFETCH(QString, fault);
     QFETCH(QList<QByteArray>, places);
     QFETCH(int, pupils);
+    QFETCH(QString, reason);
     QFETCH(QString, message);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     AnswerKey key;
     QVERIFY(loadCorrectFile(tmp.path(), key).ok());
+    const QString badFile = tmp.filePath(QStringLiteral("01006.dat"));
     RunHooks hooks;
-    hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
-        if (path.endsWith(QStringLiteral("01006.dat"))) {
-            *error = QStringLiteral("I/O error 5");
-            return std::nullopt;
-        }
-        return fileBytes(path);
-    };
+    if (fault == QLatin1String("read error") || fault == QLatin1String("bad_alloc")) {
+        const bool throws = fault == QLatin1String("bad_alloc");
+        hooks.readFile = [throws](const QString &path,
+                                  QString *error) -> std::optional<QByteArray> {
+            if (path.endsWith(QStringLiteral("01006.dat"))) {
+                if (throws)
+                    throw std::bad_alloc();
+                *error = QStringLiteral("I/O error 5");
+                return std::nullopt;
+            }
+            return fileBytes(path);
+        };
+    } else if (fault == QLatin1String("mode 000")) {
+        QVERIFY(QFile::setPermissions(badFile, QFileDevice::Permissions()));
+    } else {
+        QFile file(badFile);
+        QVERIFY(file.resize(fault.toLongLong()));
+    }
     DataLists lists;
-    const RunResult result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+    RunResult result;
+    {
+        const PermissionsBindRoot permissions;
+        result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+    }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
+    QCOMPARE(result.failureTexts, QStringList{reason});
     QCOMPARE(result.pupils, pupils); // the other places are checked
     QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
     QCOMPARE(MemoText(result).count(u'\n'), 22);

@@ -22,6 +22,9 @@ QString ioError(int code) {
 QString invalidNumericInput() {
     return QStringLiteral("Invalid numeric input");
 }
+QString outOfMemory() {
+    return QStringLiteral("Out of memory");
+}
 
 QString notValidInteger(const QString &text) {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);

@@ -12,6 +12,7 @@ QString diskFull();                           // "Disk full"
 QString invalidFilename();                    // "Invalid filename"
 QString ioError(int code);                    // "I/O error %d"
 QString invalidNumericInput();                // "Invalid numeric input"
+QString outOfMemory();                        // "Out of memory"
 QString notValidInteger(const QString &text); // "'%s' is not a valid integer value"
 QString unableToWriteTo(const QString &path); // "Unable to write to %s"
 
