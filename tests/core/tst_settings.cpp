@@ -262,6 +262,13 @@ void TestSettings::price_data() {
                              << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("not a number") << c << QByteArray("Price=abc") << 0.0f
                                   << QStringLiteral("'abc' is not a valid floating point value");
+    // Single precision ends near 3.4e38: beyond it, and what is no finite
+    // number at all, is no price.
+    QTest::newRow("largest single") << c << QByteArray("Price=3.4e38") << 3.4e38f << QString();
+    for (const char *text : {"nan", "NaN", "inf", "-inf", "Infinity", "1e39", "-1e39", "1e999"})
+        QTest::addRow("%s", text) << c << QByteArray("Price=") + text << 0.0f
+                                  << QStringLiteral("'%1' is not a valid floating point value")
+                                         .arg(QLatin1StringView(text));
 }
 
 void TestSettings::price() {

@@ -238,6 +238,10 @@ void TestWorkstationStartup::startUp_data() {
         << true << badPrice << true
         << QStringList{QStringLiteral("'abc' is not a valid floating point value")} << full << 0.0f
         << arial;
+    QTest::newRow("price not a finite number")
+        << true << Edits{{"Price=12,5", "Price=nan"}} << true
+        << QStringList{QStringLiteral("'nan' is not a valid floating point value")} << full << 0.0f
+        << arial;
     QTest::newRow("price with a point, comma locale")
         << true << Edits{{"Price=12,5", "Price=12.5"}} << true
         << QStringList{QStringLiteral("'12.5' is not a valid floating point value")} << full << 0.0f
