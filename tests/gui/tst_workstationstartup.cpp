@@ -557,7 +557,9 @@ void TestWorkstationStartup::exitWriteFails() {
     else
         QVERIFY(writeFile(iniPath(), before));
     auto form = start();
-    QCOMPARE(MessageBoxes::shown().size(), unreadable ? 1 : 0);
+    QCOMPARE(shownTexts(), unreadable
+                               ? QStringList{QStringLiteral("File access denied\n") + iniPath()}
+                               : QStringList());
     QCOMPARE(form->dataFolder(), unreadable ? QString() : m_data);
     QCOMPARE(contest::ExcellentGoodLimits().excellent[1], unreadable ? 105 : 16);
     form->setDataFolder(m_other);

@@ -34,6 +34,10 @@ QString unableToWriteTo(const QString &path) {
     return QStringLiteral("Unable to write to %1").arg(path);
 }
 
+QString naming(const QString &text, const QString &path) {
+    return text + QLatin1Char('\n') + path;
+}
+
 QString fromErrno(int err) {
     switch (err) {
     case ENOENT:
