@@ -266,6 +266,10 @@ void TestResultFiles::greatReaderTolerance_data() {
         << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
         << cp1251::lit("Коваль") << QByteArray("9") << 150.0
         << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score beyond the double range")
+        << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1E+9999\r\n\r\n") << 1
+        << cp1251::lit("Коваль") << QByteArray("9") << 150.0
+        << QStringLiteral("Invalid numeric input");
     // A file cut inside a record: the missing fields read empty and 0.
     QTest::newRow("cut inside a record")
         << QByteArray(head) << 1 << cp1251::lit("Коваль") << QByteArray() << 0.0 << QString();

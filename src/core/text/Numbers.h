@@ -33,7 +33,8 @@ constexpr int RealWidth = 23;
 void formatRealTo(double v, char *out);
 // Parses a whole token: optional sign and decimal digits.
 std::optional<std::int64_t> parseIntToken(QByteArrayView token);
-// Parses a whole token: a decimal number with '.' and an optional exponent.
+// Parses a whole token: a decimal number with '.' and an optional exponent. A
+// value beyond the range of a double fails ("1E+9999"); one too small for it is 0.
 std::optional<double> parseRealToken(QByteArrayView token);
 
 // Screen form: general format, up to 15 significant digits, no trailing zeros,
