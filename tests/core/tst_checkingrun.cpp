@@ -84,6 +84,8 @@ private slots:
     void unreadablePlaceFile_data();
     void unreadablePlaceFile();
     void greatWriteFailsInsidePlace();
+    void placeFileEndsInsideRecord_data();
+    void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
     void resultFileCannotBeWritten();
     void emptyAndMissingPlaces();
@@ -456,6 +458,40 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     QCOMPARE(state.maxResultCount, 1);
     QCOMPARE(state.mostPupils, Tracker());
     QCOMPARE(state.mostMaxResults, Tracker());
+}
+
+void TestCheckingRun::placeFileEndsInsideRecord_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("pupilCodes"); // of the error rows
+    // The lines past the end read empty: no class, so each record is an error row.
+    QTest::newRow("one line") << QByteArray::fromHex("310d0a") << QByteArrayList{"1"};
+    QTest::newRow("empty record, then one line")
+        << QByteArray(36, '\n') + QByteArray::fromHex("320a") << QByteArrayList{"", "2"};
+}
+
+void TestCheckingRun::placeFileEndsInsideRecord() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, pupilCodes);
+    AnswerKey key;
+    DataLists lists;
+    const contest::Limits limits;
+    RunState state(lists, key, limits);
+    QBuffer great;
+    great.open(QIODevice::WriteOnly);
+    QVERIFY(CheckPlaceBytes(state, "01001", bytes, great));
+    QCOMPARE(great.data(), QByteArray());
+    QList<ErrorRow> expected;
+    for (const QByteArray &code : pupilCodes) {
+        ErrorRow row;
+        row.number = int(expected.size()) + 1;
+        row.placeCode = "01001";
+        row.record = row.number;
+        row.pupilCode = code;
+        expected.append(row);
+    }
+    QCOMPARE(state.errors, expected);
+    QCOMPARE(lists.ShkolaList.count(), 1);
+    QCOMPARE(lists.ShkolaList[0].PupilsTotal, 0);
 }
 
 void TestCheckingRun::resultFileCannotBeWritten_data() {

@@ -69,7 +69,8 @@ template <int N> struct Field {
     qsizetype size = 0;
     void set(QByteArrayView v) {
         size = v.size();
-        std::memcpy(bytes, v.data(), static_cast<size_t>(size));
+        if (size > 0)
+            std::memcpy(bytes, v.data(), static_cast<size_t>(size));
     }
     QByteArrayView view() const { return QByteArrayView(bytes, size); }
 };
@@ -83,11 +84,14 @@ struct ClassCache {
     int classIndex = 0;
 
     void lookUp(QByteArrayView line) {
+        // An empty line (past the end of the file its view has no bytes at
+        // all) is compared and kept by its size alone.
         if (rawSize == line.size() &&
-            std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0)
+            (rawSize == 0 || std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0))
             return;
         rawSize = line.size();
-        std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
+        if (rawSize > 0)
+            std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
         klas = contest::NormalizeClassName(line);
         classIndex = contest::ClassIndexOf(klas);
     }
