@@ -332,6 +332,12 @@ void TestText::strToInt_data() {
     QTest::newRow("min") << QByteArray("-2147483648") << true << int(-2147483648LL);
     QTest::newRow("sign only") << QByteArray("-") << false << 0;
     QTest::newRow("real") << QByteArray("1.5") << false << 0;
+    // Hexadecimal spells a 32-bit pattern; a sign negates it as the old
+    // platform did, wrapping: -$80000000 is the most negative integer.
+    QTest::newRow("negated hex min") << QByteArray("-$80000000") << true << int(-2147483648LL);
+    QTest::newRow("hex min") << QByteArray("$80000000") << true << int(-2147483648LL);
+    QTest::newRow("negated hex -1") << QByteArray("-$FFFFFFFF") << true << 1;
+    QTest::newRow("negated hex max") << QByteArray("-0x7FFFFFFF") << true << -2147483647;
 }
 
 void TestText::strToInt() {

@@ -82,7 +82,7 @@ std::optional<std::int32_t> strToInt(QByteArrayView text) {
     if (base == 16) {
         // Hexadecimal may spell the whole 32-bit pattern ($FFFFFFFF is -1).
         std::int32_t bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-        return negative ? -bits : bits;
+        return negative ? negate32(bits) : bits;
     }
     if (negative)
         value = -value;
