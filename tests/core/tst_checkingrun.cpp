@@ -444,7 +444,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     great.open(QIODevice::WriteOnly);
     QString error;
     QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QStringLiteral("I/O error 5"));
 
     QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty() &&
             lists.VidpovidList.isEmpty());
@@ -499,14 +499,18 @@ void TestCheckingRun::resultFileCannotBeWritten_data() {
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("notWritten");
     QTest::addColumn<bool>("listsCleared");
+    QTest::addColumn<QString>("error"); // %1: the blocked path
+    const QString denied = QStringLiteral("File access denied");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
-                               << QStringList{"shkola.dat", "zadachi.dat"} << false;
+                               << QStringList{"shkola.dat", "zadachi.dat"} << false << denied;
     QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat")
                                  << QStringList{"great.dat", "shkola.dat"}
-                                 << QStringList{"baly.dat", "vidpovid.dat"} << true;
-    QTest::newRow("vidpovid.dat") << QStringLiteral("vidpovid.dat")
-                                  << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"}
-                                  << QStringList() << true;
+                                 << QStringList{"baly.dat", "vidpovid.dat"} << true << denied;
+    // The distribution file has the stream's own message with the system's reason.
+    QTest::newRow("vidpovid.dat")
+        << QStringLiteral("vidpovid.dat") << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"}
+        << QStringList() << true
+        << QStringLiteral("Cannot create file \"%1\". Filename refers to a directory");
 }
 
 void TestCheckingRun::resultFileCannotBeWritten() {
@@ -514,6 +518,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     QFETCH(QStringList, written);
     QFETCH(QStringList, notWritten);
     QFETCH(bool, listsCleared);
+    QFETCH(QString, error);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     QVERIFY(QDir(tmp.path()).mkdir(blocked));
@@ -522,7 +527,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     lists.ShkolaList.add()->Code = "old";
     const RunResult result = RunCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
-    QVERIFY(!result.stopError.isEmpty());
+    QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
         QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
     for (const QString &name : notWritten)
