@@ -8,8 +8,10 @@
 //       does what the workstation does after ">>" and "Перевірка" on DIR, then
 //       sorts great.dat into great1.dat and great2.dat as the pupils tab does.
 //       Standard output: the eleven summary lines, one "error" line per error
-//       row, one "failed" line per place that could not be checked, and
-//       "checked N pupils in S s"; messages go to standard error.
+//       row, one "failed" line per place that could not be checked (its code
+//       and why), and "checked N pupils in S s"; messages go to standard
+//       error. A place file that cannot be read is such a place: the other
+//       places are still checked.
 
 #include "samples/SampleData.h"
 
@@ -155,8 +157,9 @@ int check(const QString &dir, const QString &settingsPath) {
                         QString::number(row.record), cell(row.pupilCode), cell(row.surname),
                         cell(row.firstName), cell(row.klas)}
                 .join(QLatin1Char('\t')));
-    for (const QByteArray &code : result.failedPlaces)
-        out(QStringLiteral("failed\t") + QString::fromLatin1(code));
+    for (qsizetype i = 0; i < result.failedPlaces.size(); ++i)
+        out(QStringLiteral("failed\t") + QString::fromLatin1(result.failedPlaces[i]) +
+            QLatin1Char('\t') + result.failureTexts.value(i));
     err(checking::FinalMessageOf(result).text);
 
     // The pupils tab sorts great.dat on demand; the bench does it at once.

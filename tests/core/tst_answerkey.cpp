@@ -1,5 +1,7 @@
-// The answer key file as the options editor reads and writes it.
+// The answer key file as the options editor reads and writes it, and that the
+// workstation reads the same file.
 
+#include "checking/AnswerKey.h"
 #include "contest/Vocabulary.h"
 #include "formats/AnswerKeyFile.h"
 #include "support/TestFiles.h"
@@ -33,6 +35,8 @@ private slots:
     void failedWriteKeepsOldKey();
     void unreadableKey();
     void fileNameAnyCase();
+    void bothProgramsReadTheSameFile_data();
+    void bothProgramsReadTheSameFile();
 };
 
 void TestAnswerKey::read_data() {
@@ -177,6 +181,37 @@ void TestAnswerKey::fileNameAnyCase() {
     QVERIFY(writeFile(dir.filePath(QStringLiteral("CORRECT.DAT")), "01000\r\n"));
     QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
     QCOMPARE(ReadAnswerKey(AnswerKeyPath(dir.path())).key.entry(0), QByteArray("01000"));
+}
+
+void TestAnswerKey::bothProgramsReadTheSameFile_data() {
+    QTest::addColumn<QStringList>("names");    // key files, each of 270 equal lines
+    QTest::addColumn<QByteArrayList>("lines"); // the line of each
+    QTest::addColumn<QByteArray>("expected");  // the line both read; empty: either one
+    QTest::newRow("upper case") << QStringList{QStringLiteral("CORRECT.DAT")}
+                                << QByteArrayList{"10000"} << QByteArray("10000");
+    QTest::newRow("exact name first")
+        << QStringList{QStringLiteral("CORRECT.DAT"), QStringLiteral("correct.dat")}
+        << QByteArrayList{"10000", "01000"} << QByteArray("01000");
+    QTest::newRow("two other spellings")
+        << QStringList{QStringLiteral("Correct.dat"), QStringLiteral("CORRECT.DAT")}
+        << QByteArrayList{"00100", "10000"} << QByteArray();
+}
+
+void TestAnswerKey::bothProgramsReadTheSameFile() {
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, lines);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        QVERIFY(writeFile(dir.filePath(names[i]), ::lines(270, lines[i])));
+    const QByteArray editor = ReadAnswerKey(AnswerKeyPath(dir.path())).key.entry(0);
+    if (!expected.isEmpty())
+        QCOMPARE(editor, expected);
+    checking::AnswerKey key;
+    const checking::KeyLoad load = checking::loadCorrectFile(dir.path(), key);
+    QCOMPARE(load.message, QString());
+    QCOMPARE(key.entry(1).toByteArray(), editor);
+    QCOMPARE(key.entry(270).toByteArray(), editor);
 }
 
 QTEST_GUILESS_MAIN(TestAnswerKey)

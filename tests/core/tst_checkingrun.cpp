@@ -84,6 +84,8 @@ private slots:
     void unreadablePlaceFile_data();
     void unreadablePlaceFile();
     void greatWriteFailsInsidePlace();
+    void placeFileEndsInsideRecord_data();
+    void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
     void resultFileCannotBeWritten();
     void emptyAndMissingPlaces();
@@ -355,37 +357,69 @@ void TestCheckingRun::summaryLines() {
 }
 
 void TestCheckingRun::unreadablePlaceFile_data() {
+    QTest::addColumn<QString>("fault"); // what happens to 01006.dat
     QTest::addColumn<QList<QByteArray>>("places");
     QTest::addColumn<int>("pupils");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("message");
+    const QString withRows = QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: "
+                                            "2.\n\rНе вдалося перевірити: 01006");
+    const QList<QByteArray> three{"01005", "01006", "02001"};
     QTest::newRow("with error rows")
-        << QList<QByteArray>{"01005", "01006", "02001"} << 5
-        << QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 2.\n\r"
-                          "Не вдалося перевірити: 01006");
-    QTest::newRow("without error rows") << QList<QByteArray>{"01006", "02002"} << 1
-                                        << QStringLiteral("\n\rНе вдалося перевірити: 01006");
+        << QStringLiteral("read error") << three << 5 << QStringLiteral("I/O error 5") << withRows;
+    QTest::newRow("without error rows")
+        << QStringLiteral("read error") << QList<QByteArray>{"01006", "02002"} << 1
+        << QStringLiteral("I/O error 5") << QStringLiteral("\n\rНе вдалося перевірити: 01006");
+    QTest::newRow("memory runs out while reading")
+        << QStringLiteral("bad_alloc") << three << 5 << QStringLiteral("Out of memory") << withRows;
+    // Sparse files: they take no disk space and must not be read.
+    QTest::newRow("just over 1 GiB") << QStringLiteral("1073741825") << three << 5
+                                     << QStringLiteral("Out of memory") << withRows;
+    QTest::newRow("100 GB") << QStringLiteral("100000000000") << three << 5
+                            << QStringLiteral("Out of memory") << withRows;
+    QTest::newRow("no read permission") << QStringLiteral("mode 000") << three << 5
+                                        << QStringLiteral("File access denied") << withRows;
 }
 
 void TestCheckingRun::unreadablePlaceFile() {
+    QFETCH(QString, fault);
     QFETCH(QList<QByteArray>, places);
     QFETCH(int, pupils);
+    QFETCH(QString, reason);
     QFETCH(QString, message);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     AnswerKey key;
     QVERIFY(loadCorrectFile(tmp.path(), key).ok());
+    const QString badFile = tmp.filePath(QStringLiteral("01006.dat"));
     RunHooks hooks;
-    hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
-        if (path.endsWith(QStringLiteral("01006.dat"))) {
-            *error = QStringLiteral("I/O error 5");
-            return std::nullopt;
-        }
-        return fileBytes(path);
-    };
+    if (fault == QLatin1String("read error") || fault == QLatin1String("bad_alloc")) {
+        const bool throws = fault == QLatin1String("bad_alloc");
+        hooks.readFile = [throws](const QString &path,
+                                  QString *error) -> std::optional<QByteArray> {
+            if (path.endsWith(QStringLiteral("01006.dat"))) {
+                if (throws)
+                    throw std::bad_alloc();
+                *error = QStringLiteral("I/O error 5");
+                return std::nullopt;
+            }
+            return fileBytes(path);
+        };
+    } else if (fault == QLatin1String("mode 000")) {
+        QVERIFY(QFile::setPermissions(badFile, QFileDevice::Permissions()));
+    } else {
+        QFile file(badFile);
+        QVERIFY(file.resize(fault.toLongLong()));
+    }
     DataLists lists;
-    const RunResult result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+    RunResult result;
+    {
+        const PermissionsBindRoot permissions;
+        result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+    }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
+    QCOMPARE(result.failureTexts, QStringList{reason});
     QCOMPARE(result.pupils, pupils); // the other places are checked
     QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
     QCOMPARE(MemoText(result).count(u'\n'), 22);
@@ -410,7 +444,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     great.open(QIODevice::WriteOnly);
     QString error;
     QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QStringLiteral("I/O error 5"));
 
     QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty() &&
             lists.VidpovidList.isEmpty());
@@ -426,19 +460,57 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     QCOMPARE(state.mostMaxResults, Tracker());
 }
 
+void TestCheckingRun::placeFileEndsInsideRecord_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArrayList>("pupilCodes"); // of the error rows
+    // The lines past the end read empty: no class, so each record is an error row.
+    QTest::newRow("one line") << QByteArray::fromHex("310d0a") << QByteArrayList{"1"};
+    QTest::newRow("empty record, then one line")
+        << QByteArray(36, '\n') + QByteArray::fromHex("320a") << QByteArrayList{"", "2"};
+}
+
+void TestCheckingRun::placeFileEndsInsideRecord() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArrayList, pupilCodes);
+    AnswerKey key;
+    DataLists lists;
+    const contest::Limits limits;
+    RunState state(lists, key, limits);
+    QBuffer great;
+    great.open(QIODevice::WriteOnly);
+    QVERIFY(CheckPlaceBytes(state, "01001", bytes, great));
+    QCOMPARE(great.data(), QByteArray());
+    QList<ErrorRow> expected;
+    for (const QByteArray &code : pupilCodes) {
+        ErrorRow row;
+        row.number = int(expected.size()) + 1;
+        row.placeCode = "01001";
+        row.record = row.number;
+        row.pupilCode = code;
+        expected.append(row);
+    }
+    QCOMPARE(state.errors, expected);
+    QCOMPARE(lists.ShkolaList.count(), 1);
+    QCOMPARE(lists.ShkolaList[0].PupilsTotal, 0);
+}
+
 void TestCheckingRun::resultFileCannotBeWritten_data() {
     QTest::addColumn<QString>("blocked"); // made a folder
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("notWritten");
     QTest::addColumn<bool>("listsCleared");
+    QTest::addColumn<QString>("error"); // %1: the blocked path
+    const QString denied = QStringLiteral("File access denied");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
-                               << QStringList{"shkola.dat", "zadachi.dat"} << false;
+                               << QStringList{"shkola.dat", "zadachi.dat"} << false << denied;
     QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat")
                                  << QStringList{"great.dat", "shkola.dat"}
-                                 << QStringList{"baly.dat", "vidpovid.dat"} << true;
-    QTest::newRow("vidpovid.dat") << QStringLiteral("vidpovid.dat")
-                                  << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"}
-                                  << QStringList() << true;
+                                 << QStringList{"baly.dat", "vidpovid.dat"} << true << denied;
+    // The distribution file has the stream's own message with the system's reason.
+    QTest::newRow("vidpovid.dat")
+        << QStringLiteral("vidpovid.dat") << QStringList{"shkola.dat", "zadachi.dat", "baly.dat"}
+        << QStringList() << true
+        << QStringLiteral("Cannot create file \"%1\". Filename refers to a directory");
 }
 
 void TestCheckingRun::resultFileCannotBeWritten() {
@@ -446,6 +518,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     QFETCH(QStringList, written);
     QFETCH(QStringList, notWritten);
     QFETCH(bool, listsCleared);
+    QFETCH(QString, error);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     QVERIFY(QDir(tmp.path()).mkdir(blocked));
@@ -454,7 +527,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     lists.ShkolaList.add()->Code = "old";
     const RunResult result = RunCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
-    QVERIFY(!result.stopError.isEmpty());
+    QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
         QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
     for (const QString &name : notWritten)

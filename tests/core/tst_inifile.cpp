@@ -32,6 +32,7 @@ private slots:
     void lineEndsBecomeCrLf();
     void cyrillicRoundTrip();
     void failedSaveKeepsOldFile();
+    void unreadableFileIsNeverOverwritten_data();
     void unreadableFileIsNeverOverwritten();
 };
 
@@ -220,16 +221,34 @@ void TestIniFile::failedSaveKeepsOldFile() {
     QCOMPARE(ini.saveAs(nowhere).error(), QStringLiteral("Unable to write to ") + nowhere);
 }
 
+void TestIniFile::unreadableFileIsNeverOverwritten_data() {
+    QTest::addColumn<bool>("folder"); // a folder stands where the file should be
+    QTest::newRow("a folder of its name") << true;
+    QTest::newRow("no read permission") << false;
+}
+
 void TestIniFile::unreadableFileIsNeverOverwritten() {
+    QFETCH(bool, folder);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("SolvarStat.ini")));
+    if (folder) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("SolvarStat.ini")));
+    } else {
+        QVERIFY(writeFile(path, "[DIRECTORIES]\r\nDataDir=/old\r\n"));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    }
+    const PermissionsBindRoot permissions;
     IniFile ini(path);
     QVERIFY(ini.fileExisted());
-    QVERIFY(!ini.loadStatus().ok());
+    // The platform's text, and which file it is about.
+    QCOMPARE(ini.loadStatus().error(), QStringLiteral("File access denied\n") + path);
     ini.writeString("DIRECTORIES", "DataDir", "X");
     QCOMPARE(ini.save().error(), QStringLiteral("Unable to write to ") + path);
-    QVERIFY(QFileInfo(path).isDir());
+    QCOMPARE(QFileInfo(path).isDir(), folder);
+    if (!folder) {
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(fileBytes(path), QByteArray("[DIRECTORIES]\r\nDataDir=/old\r\n"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -153,6 +153,8 @@ private slots:
     void missingFiles();
     void shkolaLoadFindsContestRecord();
     void damagedShkolaKeepsEarlierRecordsAndFlag();
+    void shkolaTotalsBeyond32Bits_data();
+    void shkolaTotalsBeyond32Bits();
     void sortedPlaceListsInstallOnlyWhole();
 
     void sortedPupilFilesAreMadeOnceAndCached();
@@ -264,6 +266,10 @@ void TestResultFiles::greatReaderTolerance_data() {
         << cp1251::lit("11ф") << 150.0 << QString();
     QTest::newRow("damaged score")
         << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1,5\r\n\r\n") << 1
+        << cp1251::lit("Коваль") << QByteArray("9") << 150.0
+        << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score beyond the double range")
+        << QByteArray(head + "9\r\n" + score + "\r\n" + head + "9\r\n1E+9999\r\n\r\n") << 1
         << cp1251::lit("Коваль") << QByteArray("9") << 150.0
         << QStringLiteral("Invalid numeric input");
     // A file cut inside a record: the missing fields read empty and 0.
@@ -428,6 +434,34 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QVERIFY(LoadShkolaFile(data, dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
     QVERIFY(!data.ReloadShkola);
+}
+
+void TestResultFiles::shkolaTotalsBeyond32Bits_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("kept"); // records read
+    QTest::addColumn<QString>("error");
+    // Code "", then two Pupils counts whose sum needs 33 bits.
+    QTest::newRow("pupils") << QByteArray::fromHex("0a3232303330303130300a32303233303030303030")
+                            << 0 << QStringLiteral("Invalid numeric input");
+    QByteArray goodCounts = "7\n";
+    for (int i = 0; i < 9; ++i)
+        goodCounts += "0\n"; // Pupils
+    QTest::newRow("good") << QByteArray(goodCounts + "2147483647\n2\n") << 0
+                          << QStringLiteral("Invalid numeric input");
+    QTest::newRow("largest total") << QByteArray("7\n2147483646\n1\n") << 1 << QString();
+    QTest::newRow("smallest total") << QByteArray("7\n-2147483647\n-1\n") << 1 << QString();
+    QTest::newRow("below 32 bits")
+        << QByteArray("7\n-2147483647\n-2\n") << 0 << QStringLiteral("Invalid numeric input");
+}
+
+void TestResultFiles::shkolaTotalsBeyond32Bits() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, kept);
+    QFETCH(QString, error);
+    RecordList<TShkola> list;
+    const TShkola *contest = nullptr;
+    QCOMPARE(readShkolaRecords(bytes, list, &contest).error(), error);
+    QCOMPARE(list.count(), kept);
 }
 
 void TestResultFiles::sortedPlaceListsInstallOnlyWhole() {

@@ -5,10 +5,8 @@
 #include "checking/PlaceCheck.h"
 #include "checking/Scoring.h"
 #include "contest/Vocabulary.h"
-#include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
 #include "text/TextReader.h"
-#include "text/TextWriter.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -125,30 +123,37 @@ void TestScoring::sheet_data() {
     QTest::addColumn<int>("errorRows");
     QTest::addColumn<int>("maxResults");
     QTest::addColumn<int>("minResults");
-    QTest::addColumn<int>("solved"); // Correct summed over the tasks
-    QTest::addColumn<int>("marks");  // Marks summed over tasks and options
+    QTest::addColumn<int>("solved");         // Correct summed over the tasks
+    QTest::addColumn<int>("marks");          // Marks summed over tasks and options
+    QTest::addColumn<QByteArray>("written"); // class and score lines in great.dat
 
     const QByteArray R30(30, 'R'), W30(30, 'W'), E30(30, 'E');
-    QTest::newRow("thirty right") << QByteArray("6") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30
-                                  << 30;
-    QTest::newRow("thirty wrong") << QByteArray("6") << W30 << 0.0 << 1 << 0 << 0 << 1 << 0 << 30;
-    QTest::newRow("thirty empty") << QByteArray("6") << E30 << 30.0 << 1 << 0 << 0 << 0 << 0 << 0;
+    QTest::newRow("thirty right") << QByteArray("6") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30 << 30
+                                  << QByteArray("6\r\n 1.50000000000000E+0002");
+    QTest::newRow("thirty wrong") << QByteArray("6") << W30 << 0.0 << 1 << 0 << 0 << 1 << 0 << 30
+                                  << QByteArray("6\r\n 0.00000000000000E+0000");
+    QTest::newRow("thirty empty") << QByteArray("6") << E30 << 30.0 << 1 << 0 << 0 << 0 << 0 << 0
+                                  << QByteArray("6\r\n 3.00000000000000E+0001");
     QTest::newRow("139.75") << QByteArray("6")
                             << QByteArray(10, 'R') + QByteArray("E") + QByteArray(9, 'R') + "W" +
                                    QByteArray(9, 'R')
-                            << 139.75 << 1 << 0 << 0 << 0 << 28 << 29;
+                            << 139.75 << 1 << 0 << 0 << 0 << 28 << 29
+                            << QByteArray("6\r\n 1.39750000000000E+0002");
     QTest::newRow("140") << QByteArray("6") << QByteArray(28, 'R') + "EE" << 140.0 << 1 << 0 << 0
-                         << 0 << 28 << 28;
+                         << 0 << 28 << 28 << QByteArray("6\r\n 1.40000000000000E+0002");
     QTest::newRow("short answer at task 12")
         << QByteArray("6") << QByteArray(11, 'R') + "S" + QByteArray(18, 'R') << 64.0 << 1 << 1 << 0
-        << 0 << 11 << 11;
+        << 0 << 11 << 11 << QByteArray("6\r\n 6.40000000000000E+0001");
     QTest::newRow("short answer at task 1")
-        << QByteArray("6") << "S" + QByteArray(29, 'R') << 30.0 << 1 << 1 << 0 << 0 << 0 << 0;
-    QTest::newRow("class 5 counts as 6")
-        << QByteArray("5") << R30 << 150.0 << 1 << 0 << 1 << 0 << 30 << 30;
+        << QByteArray("6") << "S" + QByteArray(29, 'R') << 30.0 << 1 << 1 << 0 << 0 << 0 << 0
+        << QByteArray("6\r\n 3.00000000000000E+0001");
+    QTest::newRow("class 5 counts as 6") << QByteArray("5") << R30 << 150.0 << 1 << 0 << 1 << 0
+                                         << 30 << 30 << QByteArray("5\r\n 1.50000000000000E+0002");
     QTest::newRow("class 9 blank is 9f")
-        << QByteArray("9 ") << R30 << 150.0 << 7 << 0 << 1 << 0 << 30 << 30;
-    QTest::newRow("empty class") << QByteArray() << R30 << -1.0 << 0 << 1 << 0 << 0 << 0 << 0;
+        << QByteArray("9 ") << R30 << 150.0 << 7 << 0 << 1 << 0 << 30 << 30
+        << QByteArray("9\xF4\r\n 1.50000000000000E+0002");
+    QTest::newRow("empty class") << QByteArray() << R30 << -1.0 << 0 << 1 << 0 << 0 << 0 << 0
+                                 << QByteArray();
 }
 
 void TestScoring::sheet() {
@@ -161,6 +166,7 @@ void TestScoring::sheet() {
     QFETCH(int, minResults);
     QFETCH(int, solved);
     QFETCH(int, marks);
+    QFETCH(QByteArray, written);
 
     AnswerKey key;
     for (int t = 1; t <= 30; ++t) {
@@ -198,11 +204,8 @@ void TestScoring::sheet() {
     QCOMPARE(marksCount, marks);
     // The pupil is in great.dat with the score reached, also after a short
     // answer, in the result files' record form.
-    TextWriter expected;
-    resultfiles::writeGreatRecord(expected, "01001", "0100101", cp1251::lit("Бойко"),
-                                  cp1251::lit("Євген"), contest::NormalizeClassName(klas).left(3),
-                                  score);
-    QCOMPARE(great.data(), expected.bytes());
+    QCOMPARE(great.data(),
+             "01001\r\n0100101\r\n" + cp1251::lit("Бойко\r\nЄвген\r\n") + written + "\r\n\r\n");
 }
 
 void TestScoring::greatRecordHasTheResultFileForm() {
@@ -223,10 +226,11 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(CheckPlaceBytes(state, "02001", bytes + "\r\n", great));
-    TextWriter expected;
-    resultfiles::writeGreatRecord(expected, "02001", "02001003", surname.left(20),
-                                  firstName.left(20), cp1251::lit("10ф"), 150.0);
-    QCOMPARE(great.data(), expected.bytes());
+    QCOMPARE(great.data(), "02001\r\n02001003\r\n" +
+                               cp1251::lit("Коваленко-Задунайськ\r\n"
+                                           "Олександра-Вікторія-\r\n"
+                                           "10ф\r\n") +
+                               " 1.50000000000000E+0002\r\n\r\n");
 }
 
 QTEST_GUILESS_MAIN(TestScoring)

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 using namespace statsettings;
 
@@ -139,6 +140,10 @@ void TestSettings::stringToFont_data() {
     QTest::newRow("bad height keeps colour")
         << QByteArray("0|x|Arial|0|96|10|ynnn") << font(0, -11, "MS Sans Serif", 0, 96, "nnnn")
         << QStringLiteral("'x' is not a valid integer value");
+    // -MulDiv of the most negative integer wraps to itself.
+    QTest::newRow("most negative size")
+        << QByteArray("0|0|x|0|72|-2147483648|nnnn")
+        << font(0, std::numeric_limits<std::int32_t>::min(), "x", 0, 72, "nnnn") << QString();
     QTest::newRow("missing size") << QByteArray("0|-13|Arial|1|120")
                                   << font(0, -13, "Arial", 1, 120, "nnnn")
                                   << QStringLiteral("'' is not a valid integer value");
@@ -166,6 +171,9 @@ void TestSettings::fontToString_data() {
         << font(-16777208, -16, b("Таймс"), 1, 96, "nyyn") << b("-16777208|-16|Таймс|1|96|12|nyyn");
     QTest::newRow("size from height and ppi")
         << font(0, -11, "Arial", 0, 120, "nnny") << QByteArray("0|-11|Arial|0|120|7|nnny");
+    QTest::newRow("most negative height")
+        << font(0, std::numeric_limits<std::int32_t>::min(), "x", 0, 72, "nnnn")
+        << QByteArray("0|-2147483648|x|0|72|-2147483648|nnnn");
     QTest::newRow("positive height")
         << font(0, 16, "Arial", 0, 96, "nnnn") << QByteArray("0|16|Arial|0|96|-12|nnnn");
 }
@@ -240,6 +248,12 @@ void TestSettings::limitKeys() {
         QCOMPARE(ExcellentKey(c), QByteArray("Excellent_") + suffixes[c - 1]);
         QCOMPARE(GoodKey(c), QByteArray("Good_") + suffixes[c - 1]);
     }
+    // The limits take the old integer conversion's whole range.
+    const IniFile ini =
+        IniFile::fromBytes("[LIMITS]\r\nExcellent_6=-$80000000\r\nGood_6=$7FFFFFFF\r\n");
+    const contest::Limits limits = ReadLimits(ini);
+    QCOMPARE(limits.excellent[1], std::numeric_limits<std::int32_t>::min());
+    QCOMPARE(limits.good[1], std::numeric_limits<std::int32_t>::max());
 }
 
 void TestSettings::price_data() {
@@ -262,6 +276,13 @@ void TestSettings::price_data() {
                              << QStringLiteral("'' is not a valid floating point value");
     QTest::newRow("not a number") << c << QByteArray("Price=abc") << 0.0f
                                   << QStringLiteral("'abc' is not a valid floating point value");
+    // Single precision ends near 3.4e38: beyond it, and what is no finite
+    // number at all, is no price.
+    QTest::newRow("largest single") << c << QByteArray("Price=3.4e38") << 3.4e38f << QString();
+    for (const char *text : {"nan", "NaN", "inf", "-inf", "Infinity", "1e39", "-1e39", "1e999"})
+        QTest::addRow("%s", text) << c << QByteArray("Price=") + text << 0.0f
+                                  << QStringLiteral("'%1' is not a valid floating point value")
+                                         .arg(QLatin1StringView(text));
 }
 
 void TestSettings::price() {

@@ -154,6 +154,15 @@ void TestText::readNumbers_data() {
         << QByteArray("2,5\r\n") << true << V{0} << QByteArray() << false;
     QTest::newRow("int with dot fails")
         << QByteArray("2.0\r\n") << false << V{0} << QByteArray() << false;
+    // A real beyond the double range is no number; one too small for it reads 0.
+    for (const char *text : {"1E+9999", "-1E+9999", " 1.00000000000000E+9999", "1000e306",
+                             "0.000001e315", "1e99999999999999999999"})
+        QTest::addRow("real too large: %s", text) << QByteArray(text) + "\r\n"
+                                                  << true << V{0} << QByteArray() << false;
+    QTest::newRow("real too small reads 0")
+        << QByteArray("1E-9999\r\n1000000e-330\r\nx") << true << V{0, 0} << QByteArray("x") << true;
+    QTest::newRow("largest real") << QByteArray("1.7976931348623157e308\r\n0.01e310\r\n") << true
+                                  << V{1.7976931348623157e308, 1e308} << QByteArray() << true;
     QTest::newRow("1A stops numbers") << QByteArray("7\x1A"
                                                     "8\r\n")
                                       << false << V{7, 0} << QByteArray() << true;
@@ -323,6 +332,12 @@ void TestText::strToInt_data() {
     QTest::newRow("min") << QByteArray("-2147483648") << true << int(-2147483648LL);
     QTest::newRow("sign only") << QByteArray("-") << false << 0;
     QTest::newRow("real") << QByteArray("1.5") << false << 0;
+    // Hexadecimal spells a 32-bit pattern; a sign negates it as the old
+    // platform did, wrapping: -$80000000 is the most negative integer.
+    QTest::newRow("negated hex min") << QByteArray("-$80000000") << true << int(-2147483648LL);
+    QTest::newRow("hex min") << QByteArray("$80000000") << true << int(-2147483648LL);
+    QTest::newRow("negated hex -1") << QByteArray("-$FFFFFFFF") << true << 1;
+    QTest::newRow("negated hex max") << QByteArray("-0x7FFFFFFF") << true << -2147483647;
 }
 
 void TestText::strToInt() {

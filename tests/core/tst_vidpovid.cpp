@@ -7,13 +7,12 @@
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace resultfiles;
 
@@ -77,6 +76,7 @@ private slots:
     void damagedFiles_data();
     void damagedFiles();
     void loaderFailures();
+    void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
 };
 
@@ -274,25 +274,35 @@ void TestVidpovid::loaderFailures() {
              qPrintable(st.error()));
 }
 
+void TestVidpovid::failedWriteKeepsOldFile_data() {
+    QTest::addColumn<int>("copies");    // how many times the three records stand
+    QTest::addColumn<int>("sizeLimit"); // bytes a file may grow to
+    // 160 KB, written while it is made; 8 KB, held in the write buffer until
+    // the commit (a run of one or two places).
+    QTest::newRow("larger than the write buffer") << 20 << 65536;
+    QTest::newRow("smaller than the write buffer") << 1 << 4096;
+}
+
 void TestVidpovid::failedWriteKeepsOldFile() {
+    QFETCH(int, copies);
+    QFETCH(int, sizeLimit);
     QTemporaryDir dir;
-    RecordList<TVidpovid> small, big;
-    makeVidpovid(small);
-    QVERIFY(SaveVidpovidFile(dir.path(), small).ok());
-    for (int i = 0; i < 20; ++i)
-        makeVidpovid(big);
+    RecordList<TVidpovid> old, next;
+    makeVidpovid(old);
+    QVERIFY(SaveVidpovidFile(dir.path(), old).ok());
+    const QString path = fileio::join(dir.path(), QStringLiteral("vidpovid.dat"));
+    const QByteArray oldBytes = fileBytes(path);
+    for (int i = 0; i < copies; ++i)
+        makeVidpovid(next);
+    next[0].Marks[1][1][1] = 7;
+    QVERIFY(vidpovidBytes(next).size() > sizeLimit);
     Status st;
     {
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit lim = old;
-        lim.rlim_cur = 65536;
-        setrlimit(RLIMIT_FSIZE, &lim);
-        st = SaveVidpovidFile(dir.path(), big);
-        setrlimit(RLIMIT_FSIZE, &old);
+        const WriteFault fault{static_cast<rlim_t>(sizeLimit)};
+        st = SaveVidpovidFile(dir.path(), next);
     }
     QCOMPARE(st.error(), QStringLiteral("Stream write error"));
+    QCOMPARE(fileBytes(path), oldBytes);
     RecordList<TVidpovid> back;
     QVERIFY(LoadVidpovidFile(back, dir.path()).ok());
     QCOMPARE(back.count(), 3);

@@ -322,7 +322,11 @@ private slots:
         auto form = openForm();
         QCOMPARE(MessageBoxes::shown().size(), 1);
         QCOMPARE(MessageBoxes::shown().at(0).kind, MessageBoxes::Kind::Error);
-        QCOMPARE(MessageBoxes::shown().at(0).text, msg::fileAccessDenied());
+        // The settings file is named: the key file's own messages are about it.
+        QCOMPARE(MessageBoxes::shown().at(0).text,
+                 directoryNamed == QLatin1String("key")
+                     ? msg::fileAccessDenied()
+                     : msg::naming(msg::fileAccessDenied(), iniPath()));
         QCOMPARE(AnswerKeyBytes(form->answerKey()), AnswerKeyBytes(AnswerKey()));
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
     }
@@ -579,8 +583,10 @@ private slots:
             ini = settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n", tmpPath(QStringLiteral("gone")));
         if (!ini.isEmpty())
             QVERIFY(writeBytes(iniPath(), ini));
-        if (setup == QLatin1String("unreadable"))
+        if (setup == QLatin1String("unreadable")) {
             QVERIFY(QDir().mkdir(iniPath()));
+            text = msg::naming(msg::fileAccessDenied(), iniPath());
+        }
         if (setup == QLatin1String("unwritable")) {
             programdir::setOverride(tmpPath(QStringLiteral("no such program folder")));
             text = msg::unableToWriteTo(

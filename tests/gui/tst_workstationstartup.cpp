@@ -237,6 +237,10 @@ void TestWorkstationStartup::startUp_data() {
         << true << badPrice << true
         << QStringList{QStringLiteral("'abc' is not a valid floating point value")} << full << 0.0f
         << arial;
+    QTest::newRow("price not a finite number")
+        << true << Edits{{"Price=12,5", "Price=nan"}} << true
+        << QStringList{QStringLiteral("'nan' is not a valid floating point value")} << full << 0.0f
+        << arial;
     QTest::newRow("price with a point, comma locale")
         << true << Edits{{"Price=12,5", "Price=12.5"}} << true
         << QStringList{QStringLiteral("'12.5' is not a valid floating point value")} << full << 0.0f
@@ -552,7 +556,9 @@ void TestWorkstationStartup::exitWriteFails() {
     else
         QVERIFY(writeFile(iniPath(), before));
     auto form = start();
-    QCOMPARE(MessageBoxes::shown().size(), unreadable ? 1 : 0);
+    QCOMPARE(shownTexts(), unreadable
+                               ? QStringList{QStringLiteral("File access denied\n") + iniPath()}
+                               : QStringList());
     QCOMPARE(form->dataFolder(), unreadable ? QString() : m_data);
     QCOMPARE(form->limits().excellent[1], unreadable ? 105 : 16);
     form->setDataFolder(m_other);

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QString>
 #include <csignal>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 // All bytes of a file; "<missing>" when it cannot be read.
 inline QByteArray fileBytes(const QString &path) {
@@ -48,4 +51,31 @@ public:
 private:
     rlimit m_old{};
     void (*m_oldHandler)(int) = nullptr;
+};
+
+// Makes file permissions bind root too for as long as the object lives, so
+// that a file of mode 000 cannot be opened: drops the two capabilities that
+// override them from the effective set and gives them back at the end.
+class PermissionsBindRoot {
+public:
+    PermissionsBindRoot() {
+        m_header.version = _LINUX_CAPABILITY_VERSION_3;
+        m_header.pid = 0;
+        if (syscall(SYS_capget, &m_header, m_old) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_old[0], m_old[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_lowered = syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~PermissionsBindRoot() {
+        if (m_lowered)
+            syscall(SYS_capset, &m_header, m_old);
+    }
+    PermissionsBindRoot(const PermissionsBindRoot &) = delete;
+    PermissionsBindRoot &operator=(const PermissionsBindRoot &) = delete;
+
+private:
+    __user_cap_header_struct m_header{};
+    __user_cap_data_struct m_old[2]{};
+    bool m_lowered = false;
 };

@@ -1,5 +1,6 @@
 #include "AnswerKey.h"
 
+#include "formats/AnswerKeyFile.h"
 #include "text/FileIo.h"
 #include "text/TextReader.h"
 
@@ -21,8 +22,8 @@ QString badKeyMessage() {
 
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key) {
     KeyLoad result;
-    const QString path =
-        folder.isEmpty() ? QString() : fileio::join(folder, QStringLiteral("correct.dat"));
+    // Whatever its letter case, and the same file the options editor edits.
+    const QString path = folder.isEmpty() ? QString() : ::AnswerKeyPath(folder);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result.outcome = KeyLoad::Missing;
         result.message = missingKeyMessage();

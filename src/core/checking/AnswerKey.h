@@ -38,7 +38,8 @@ struct KeyLoad {
     bool ok() const { return outcome == Loaded; }
 };
 
-// Reads correct.dat of the data folder into key. Missing file: the key stays
+// Reads correct.dat of the data folder into key, found whatever its letter
+// case as the options editor finds it (AnswerKeyPath). Missing file: the key stays
 // as it was. A folder that is empty reads nothing and reports Missing.
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key);
 

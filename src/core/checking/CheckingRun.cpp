@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <new>
 
 namespace checking {
 
@@ -46,7 +47,9 @@ QString placeStatus(QByteArrayView code) {
     return QStringLiteral("Код місця проведення: ") + QString::fromLatin1(code);
 }
 
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
+namespace {
+
+RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
                    const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
@@ -85,8 +88,11 @@ RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArr
         if (hooks.placeFound)
             hooks.placeFound(code);
         bool missing = false;
-        if (!CheckPlaceFile(state, code, path, great, nullptr, &missing) && !missing)
+        QString error;
+        if (!CheckPlaceFile(state, code, path, great, &error, &missing) && !missing) {
             result.failedPlaces.append(code);
+            result.failureTexts.append(error);
+        }
     }
     great.close();
 
@@ -131,6 +137,22 @@ RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     lists.markStale();
     result.loadErrors = resultfiles::LoadShkolaFile(lists, folder).errors;
     return result;
+}
+
+} // namespace
+
+RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
+                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
+    // A place that fails is caught by its own check; what is left stops the run.
+    try {
+        return runCheck(lists, folder, places, key, limits, hooks);
+    } catch (const std::bad_alloc &) {
+        RunResult result;
+        result.placesChosen = static_cast<int>(places.size());
+        result.stopped = true;
+        result.stopError = msg::outOfMemory();
+        return result;
+    }
 }
 
 QStringList SummaryLines(const RunResult &r) {

@@ -8,7 +8,8 @@
 //  - each chosen place in the given order: the window may process its events
 //    (hooks.beforePlace), then, when the place's answer file exists, it is
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
-//    passed over; a place that fails is remembered and the run goes on;
+//    passed over; a place that fails for whatever reason (unreadable, too
+//    large, out of memory) is remembered with its text and the run goes on;
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
 //    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
@@ -16,8 +17,8 @@
 //    set and the sorted place lists discarded; ShkolaList is read again from
 //    shkola.dat.
 // A failure outside the places (great.dat cannot be created, a result file
-// cannot be written) stops the run there with the platform's text; what was
-// done before stays. Nothing here shows anything: the window shows the result.
+// cannot be written, memory runs out) stops the run there with the platform's
+// text; what was done before stays. Nothing here shows anything: the window shows the result.
 
 #include "AnswerKey.h"
 #include "PlaceCheck.h"
@@ -37,7 +38,7 @@ struct RunHooks {
     std::function<void(const QByteArray &code)> placeFound;
     // After the places, before the result files are written.
     std::function<void()> beforeWriting;
-    // How place files are read (fileio::readAll when empty).
+    // How place files are read (mapped when empty).
     ReadFileFn readFile;
 };
 
@@ -58,6 +59,7 @@ struct RunResult {
     Tracker mostGood;
     QList<ErrorRow> errors;
     QList<QByteArray> failedPlaces; // places that could not be checked, in order
+    QStringList failureTexts;       // why each of them failed ("File access denied", ...)
     QStringList loadErrors;         // what reading shkola.dat back reported
 
     bool errorsFound() const { return !errors.isEmpty(); }

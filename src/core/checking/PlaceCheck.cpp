@@ -14,6 +14,8 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace checking {
 
@@ -31,8 +33,7 @@ void Tracker::update(std::int32_t value, QByteArrayView code) {
 }
 
 RunState::RunState(DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
-    : lists(lists_), limits(limits_),
-      readFile([](const QString &path, QString *error) { return fileio::readAll(path, error); }) {
+    : lists(lists_), limits(limits_) {
     for (int slot = 1; slot <= ContestSlot; ++slot) {
         const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
         regionShkola[slot] = std::make_unique<TShkola>();
@@ -68,7 +69,8 @@ template <int N> struct Field {
     qsizetype size = 0;
     void set(QByteArrayView v) {
         size = v.size();
-        std::memcpy(bytes, v.data(), static_cast<size_t>(size));
+        if (size > 0)
+            std::memcpy(bytes, v.data(), static_cast<size_t>(size));
     }
     QByteArrayView view() const { return QByteArrayView(bytes, size); }
 };
@@ -82,11 +84,14 @@ struct ClassCache {
     int classIndex = 0;
 
     void lookUp(QByteArrayView line) {
+        // An empty line (past the end of the file its view has no bytes at
+        // all) is compared and kept by its size alone.
         if (rawSize == line.size() &&
-            std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0)
+            (rawSize == 0 || std::memcmp(raw, line.data(), static_cast<size_t>(rawSize)) == 0))
             return;
         rawSize = line.size();
-        std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
+        if (rawSize > 0)
+            std::memcpy(raw, line.data(), static_cast<size_t>(rawSize));
         klas = contest::NormalizeClassName(line);
         classIndex = contest::ClassIndexOf(klas);
     }
@@ -281,23 +286,57 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
     return true;
 }
 
-bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
-                    QIODevice &great, QString *error, bool *missing) {
-    if (missing)
-        *missing = false;
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        if (missing)
-            *missing = true;
-        return false;
-    }
+namespace {
+
+bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
+                    QIODevice &great, QString *error) {
     QString readError;
-    std::optional<QByteArray> bytes = state.readFile(path, &readError);
-    if (!bytes) {
+    if (state.readFile) {
+        std::optional<QByteArray> bytes = state.readFile(path, &readError);
+        if (!bytes) {
+            if (error)
+                *error = readError;
+            return false;
+        }
+        return CheckPlaceBytes(state, placeCode, std::move(*bytes), great, error);
+    }
+    // Mapped, not copied: the file is read straight from the file cache.
+    const auto file = fileio::FileBytes::open(path, &readError);
+    if (!file) {
         if (error)
             *error = readError;
         return false;
     }
-    return CheckPlaceBytes(state, placeCode, std::move(*bytes), great, error);
+    return CheckPlaceBytes(state, placeCode, file->bytes(), great, error);
+}
+
+} // namespace
+
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
+                    QIODevice &great, QString *error, bool *missing) {
+    if (missing)
+        *missing = false;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        if (missing)
+            *missing = true;
+        return false;
+    }
+    if (info.size() > MaxPlaceFileSize) {
+        if (error)
+            *error = msg::outOfMemory();
+        return false;
+    }
+    try {
+        return checkPlaceFile(state, placeCode, path, great, error);
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = msg::outOfMemory();
+    } catch (const std::exception &e) {
+        if (error)
+            *error = QString::fromLocal8Bit(e.what());
+    }
+    return false;
 }
 
 } // namespace checking

@@ -13,7 +13,8 @@
 // After the file the place is totalled, its totals are added to its region and
 // the contest, its four records are appended to the data lists and the four
 // "most" trackers are updated. A failure inside the place (the file cannot be
-// read, great.dat cannot be written) drops the place's records; what its
+// read or is too large, memory runs out, great.dat cannot be written) drops the
+// place's records; what its
 // earlier pupils added to the region and contest counters, to great.dat and to
 // the error rows stays, but the place's totals are not added and the trackers
 // are not changed.
@@ -61,6 +62,10 @@ struct ErrorRow {
 // Reads a whole file; nullopt with *error set on a failure.
 using ReadFileFn = std::function<std::optional<QByteArray>(const QString &path, QString *error)>;
 
+// The largest place file that is read (some four million pupils); a larger one
+// fails with "Out of memory" without being read.
+inline constexpr qint64 MaxPlaceFileSize = qint64(1) << 30;
+
 // What a run accumulates from place to place. The aggregates exist only while
 // the run works: slots 1..25 are the regions ("1".."25"), slot 26 the contest
 // ("00"); slot 0 is unused.
@@ -71,7 +76,7 @@ struct RunState {
 
     DataLists &lists;
     const contest::Limits &limits;
-    ReadFileFn readFile; // fileio::readAll unless a test puts another in
+    ReadFileFn readFile; // empty: the file is mapped (fileio::FileBytes)
 
     std::array<std::unique_ptr<TShkola>, ContestSlot + 1> regionShkola;
     std::array<std::unique_ptr<TZadacha>, ContestSlot + 1> regionZadacha;
@@ -96,10 +101,12 @@ struct RunState {
     std::array<std::array<std::uint32_t, 31>, 10> rightAnswers{};
 };
 
-// Checks the file of one place. The file is read with state.readFile; a path
-// that is no regular file is passed over (false, *missing set). Returns true
-// when the place was checked to its end; false when it failed (error set) or
-// was missing.
+// Checks the file of one place. The file is mapped, or read with
+// state.readFile when one is set; a path that is no regular file is passed
+// over (false, *missing set). Returns true when the place was checked to its
+// end; false when it failed (error set) or was missing. Whatever goes wrong
+// while the place is read or checked fails the place, an allocation failure
+// ("Out of memory") and a file over MaxPlaceFileSize included; nothing is thrown.
 bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
                     QIODevice &great, QString *error = nullptr, bool *missing = nullptr);
 

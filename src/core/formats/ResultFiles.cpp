@@ -178,10 +178,13 @@ Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
         for (int c = 1; c <= contest::ClassCount; ++c)
             if (!in.readReal(rec->ScoreSum[c]))
                 return Status::failure(in.error());
+        // A total that 32 bits cannot hold is a damaged number.
         for (int c = 1; c <= contest::ClassCount; ++c) {
-            rec->PupilsTotal += rec->Pupils[c];
-            rec->GoodTotal += rec->Good[c];
-            rec->ExcellentTotal += rec->Excellent[c];
+            if (__builtin_add_overflow(rec->PupilsTotal, rec->Pupils[c], &rec->PupilsTotal) ||
+                __builtin_add_overflow(rec->GoodTotal, rec->Good[c], &rec->GoodTotal) ||
+                __builtin_add_overflow(rec->ExcellentTotal, rec->Excellent[c],
+                                       &rec->ExcellentTotal))
+                return Status::failure(msg::invalidNumericInput());
             rec->ScoreSumTotal += rec->ScoreSum[c];
         }
         if (contest) {

@@ -85,7 +85,8 @@ QByteArray balyBytes(const RecordList<TBaly> &list);
 
 // Class lines pass through the class-text rule and keep 3 bytes.
 Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into);
-// Totals are added up while reading. With `contest` given, every record's Code
+// Totals are added up while reading; a count total beyond 32 bits is a damaged
+// field ("Invalid numeric input"). With `contest` given, every record's Code
 // must be an integer ("'%s' is not a valid integer value" otherwise) and
 // *contest is set to the last record whose Code is exactly "00" (unchanged when
 // there is none); without it the codes are not looked at.

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace resultfiles {
 
@@ -61,17 +60,12 @@ Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into) {
 
 Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list) {
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
-    const QByteArray bytes = vidpovidBytes(list);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return Status::failure(streammsg::cannotCreateFile(path, f.errorString()));
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return Status::failure(streammsg::streamWriteError());
-    }
-    if (!f.commit())
-        return Status::failure(streammsg::streamWriteError());
-    return {};
+    fileio::ReplaceTexts texts;
+    texts.cannotCreate = [&path](const QString &reason) {
+        return streammsg::cannotCreateFile(path, reason);
+    };
+    texts.writeFailed = streammsg::streamWriteError();
+    return fileio::replace(path, vidpovidBytes(list), texts);
 }
 
 Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder) {

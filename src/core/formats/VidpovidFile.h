@@ -5,9 +5,10 @@
 // record its Code as a text and the 1350 counts class by class, task by task,
 // letter by letter (value 150(c-1) + 5(t-1) + (k-1)), then the list end.
 //
-// The writer replaces the file whole (QSaveFile). The reader stops at the first
-// damaged value with its error; the records completed before it are kept, the
-// failing one is dropped, and bytes after the list end are never looked at.
+// The writer replaces the file whole (fileio::replace, which checks the flush).
+// The reader stops at the first damaged value with its error; the records
+// completed before it are kept, the failing one is dropped, and bytes after
+// the list end are never looked at.
 
 #include "ResultFiles.h"
 #include "contest/Records.h"

@@ -5,11 +5,11 @@
 #include "text/Numbers.h"
 
 std::int32_t VclFont::size() const {
-    return -num::mulDiv(height, 72, pixelsPerInch);
+    return num::negate32(num::mulDiv(height, 72, pixelsPerInch));
 }
 
 void VclFont::setSize(std::int32_t points) {
-    height = -num::mulDiv(points, pixelsPerInch, 72);
+    height = num::negate32(num::mulDiv(points, pixelsPerInch, 72));
 }
 
 VclFont DesignedPrintFont() {

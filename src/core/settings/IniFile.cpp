@@ -59,7 +59,7 @@ IniFile::IniFile(const QString &path) : m_path(path) {
     QString error;
     const auto bytes = fileio::readAll(path, &error);
     if (!bytes) {
-        m_loadStatus = Status::failure(error);
+        m_loadStatus = Status::failure(msg::naming(error, path));
         return;
     }
     IniFile doc = fromBytes(*bytes, path);

@@ -29,7 +29,8 @@ public:
     IniFile() = default;
     // Loads the file at path. A missing file gives an empty document (the first
     // save creates it); a file that exists but cannot be read gives an empty
-    // document that refuses to save over it (loadStatus() holds the error).
+    // document that refuses to save over it (loadStatus() holds the error, the
+    // platform's text followed by the path).
     explicit IniFile(const QString &path);
 
     // A document from the bytes of a file.

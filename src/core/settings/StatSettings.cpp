@@ -6,6 +6,8 @@
 #include "text/Numbers.h"
 
 #include <QLocale>
+#include <cmath>
+#include <limits>
 
 namespace statsettings {
 
@@ -92,7 +94,8 @@ std::optional<float> ParsePrice(QByteArrayView text) {
     bool ok = false;
     const QString t = cp1251::decode(text).trimmed();
     const double v = locale.toDouble(t, &ok);
-    if (!ok || t.isEmpty())
+    // "nan", "inf" and what single precision cannot hold are no price.
+    if (!ok || t.isEmpty() || !std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
         return std::nullopt;
     return static_cast<float>(v);
 }

@@ -82,7 +82,8 @@ void WriteLimitTexts(IniFile &ini, const LimitTexts &limits);
 QByteArray ReadRegistrationYear(const IniFile &ini);
 
 // GENERAL / Price: a decimal number with the default locale's decimal
-// separator, as single precision.
+// separator, as single precision; "nan", "inf" and a value single precision
+// cannot hold ("1e39") are no number.
 std::optional<float> ParsePrice(QByteArrayView text);
 struct PriceSetting {
     float value = 0; // 0 when the text is missing or no number

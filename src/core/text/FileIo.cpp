@@ -43,18 +43,26 @@ std::optional<QByteArray> readAll(const QString &path, QString *error) {
     return bytes;
 }
 
-Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write) {
+namespace {
+
+Status replaceFile(const QString &path, const std::function<bool(QIODevice &)> &write,
+                   const ReplaceTexts *texts) {
+    const auto writeFailed = [texts](int err) {
+        return Status::failure(texts ? texts->writeFailed : msg::fromErrno(err ? err : EIO));
+    };
     QSaveFile f(path);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) {
         const int err = errno;
+        if (texts)
+            return Status::failure(texts->cannotCreate(f.errorString()));
         return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
     }
     errno = 0;
     if (!write(f)) {
         const int err = errno;
         f.cancelWriting();
-        return Status::failure(msg::fromErrno(err ? err : EIO));
+        return writeFailed(err);
     }
     // QSaveFile::commit() ignores a failed flush of its buffer (a full disk
     // then leaves a cut file in place of the old one): flush and check first.
@@ -62,18 +70,32 @@ Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &
     if (!f.flush()) {
         const int err = errno;
         f.cancelWriting();
-        return Status::failure(msg::fromErrno(err ? err : EIO));
+        return writeFailed(err);
     }
     errno = 0;
-    if (!f.commit()) {
-        const int err = errno;
-        return Status::failure(msg::fromErrno(err ? err : EIO));
-    }
+    if (!f.commit())
+        return writeFailed(errno);
     return {};
 }
 
+bool writeBytes(QIODevice &f, const QByteArray &bytes) {
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write) {
+    return replaceFile(path, write, nullptr);
+}
+
 Status replace(const QString &path, const QByteArray &bytes) {
-    return replaceWith(path, [&bytes](QIODevice &f) { return f.write(bytes) == bytes.size(); });
+    return replaceFile(
+        path, [&bytes](QIODevice &f) { return writeBytes(f, bytes); }, nullptr);
+}
+
+Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts &texts) {
+    return replaceFile(
+        path, [&bytes](QIODevice &f) { return writeBytes(f, bytes); }, &texts);
 }
 
 Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce) {

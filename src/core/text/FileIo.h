@@ -27,6 +27,13 @@ std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr)
 
 // Replaces (or creates) a file with the given bytes through QSaveFile.
 Status replace(const QString &path, const QByteArray &bytes);
+// The texts a file's own writer shows in place of the platform's: one for a new
+// file that cannot be made (given the system's reason), one for a failed write.
+struct ReplaceTexts {
+    std::function<QString(const QString &reason)> cannotCreate;
+    QString writeFailed;
+};
+Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts &texts);
 // The same with what `write` writes into the new file; false from it (or a
 // failed flush) cancels the replacement, and errno names the failure.
 Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write);

@@ -22,6 +22,9 @@ QString ioError(int code) {
 QString invalidNumericInput() {
     return QStringLiteral("Invalid numeric input");
 }
+QString outOfMemory() {
+    return QStringLiteral("Out of memory");
+}
 
 QString notValidInteger(const QString &text) {
     return QStringLiteral("'%1' is not a valid integer value").arg(text);
@@ -29,6 +32,10 @@ QString notValidInteger(const QString &text) {
 
 QString unableToWriteTo(const QString &path) {
     return QStringLiteral("Unable to write to %1").arg(path);
+}
+
+QString naming(const QString &text, const QString &path) {
+    return text + QLatin1Char('\n') + path;
 }
 
 QString fromErrno(int err) {

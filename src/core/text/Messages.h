@@ -12,8 +12,12 @@ QString diskFull();                           // "Disk full"
 QString invalidFilename();                    // "Invalid filename"
 QString ioError(int code);                    // "I/O error %d"
 QString invalidNumericInput();                // "Invalid numeric input"
+QString outOfMemory();                        // "Out of memory"
 QString notValidInteger(const QString &text); // "'%s' is not a valid integer value"
 QString unableToWriteTo(const QString &path); // "Unable to write to %s"
+// A failure text naming its file: the text, then the path on a line of its own
+// ("File access denied\n/home/olymp/SolvarStat.ini").
+QString naming(const QString &text, const QString &path);
 
 // The text for a failed file operation from the C library's error number.
 QString fromErrno(int err);

@@ -1,6 +1,7 @@
 #include "Numbers.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -81,7 +82,7 @@ std::optional<std::int32_t> strToInt(QByteArrayView text) {
     if (base == 16) {
         // Hexadecimal may spell the whole 32-bit pattern ($FFFFFFFF is -1).
         std::int32_t bits = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-        return negative ? -bits : bits;
+        return negative ? negate32(bits) : bits;
     }
     if (negative)
         value = -value;
@@ -223,19 +224,31 @@ std::optional<double> parseRealToken(QByteArrayView token) {
             return negative ? -*v : *v;
     }
     // Check the grammar first; from_chars alone would accept "inf" or "nan".
+    // On the way, the power of ten of the first significant digit, which tells
+    // a value too large for a double from one too small.
     qsizetype i = 0;
     const qsizetype n = token.size();
     if (i < n && (token[i] == '+' || token[i] == '-'))
         ++i;
     const qsizetype mantStart = i;
     int digits = 0;
+    std::int64_t magnitude = 0; // the power of ten of the first nonzero digit
+    bool significant = false;
     while (i < n && token[i] >= '0' && token[i] <= '9') {
+        if (significant)
+            ++magnitude;
+        else if (token[i] != '0')
+            significant = true;
         ++i;
         ++digits;
     }
     if (i < n && token[i] == '.') {
         ++i;
         while (i < n && token[i] >= '0' && token[i] <= '9') {
+            if (!significant) {
+                --magnitude;
+                significant = token[i] != '0';
+            }
             ++i;
             ++digits;
         }
@@ -244,23 +257,33 @@ std::optional<double> parseRealToken(QByteArrayView token) {
         return std::nullopt;
     if (i < n && (token[i] == 'E' || token[i] == 'e')) {
         ++i;
+        bool negativeExponent = false;
         if (i < n && (token[i] == '+' || token[i] == '-'))
-            ++i;
+            negativeExponent = token[i++] == '-';
         int expDigits = 0;
+        std::int64_t exponent = 0;
         while (i < n && token[i] >= '0' && token[i] <= '9') {
+            exponent = std::min<std::int64_t>(exponent * 10 + (token[i] - '0'), 1'000'000);
             ++i;
             ++expDigits;
         }
         if (expDigits == 0)
             return std::nullopt;
+        magnitude += negativeExponent ? -exponent : exponent;
     }
     if (i != n)
         return std::nullopt;
     double v = 0;
     const char *begin = token.data() + mantStart;
     auto r = std::from_chars(begin, token.data() + n, v);
-    if (r.ec != std::errc() && r.ec != std::errc::result_out_of_range)
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large for a double is no number; too small reads 0.
+        if (magnitude > 0)
+            return std::nullopt;
+        v = 0;
+    } else if (r.ec != std::errc()) {
         return std::nullopt;
+    }
     if (mantStart > 0 && token[0] == '-')
         v = -v;
     return v;

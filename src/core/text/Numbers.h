@@ -17,6 +17,12 @@ std::int64_t trunc(double v);
 // or the result does not fit 32 bits.
 int mulDiv(int a, int b, int c);
 
+// -v as the old platform computed it, in 32 bits: the most negative integer
+// stays itself.
+constexpr std::int32_t negate32(std::int32_t v) {
+    return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v));
+}
+
 // The old platform's integer conversion: optional sign, then decimal digits, or
 // hexadecimal digits after "$", "0x" or "0X". Nothing else, no blanks; a value
 // outside 32 bits fails.
@@ -33,7 +39,8 @@ constexpr int RealWidth = 23;
 void formatRealTo(double v, char *out);
 // Parses a whole token: optional sign and decimal digits.
 std::optional<std::int64_t> parseIntToken(QByteArrayView token);
-// Parses a whole token: a decimal number with '.' and an optional exponent.
+// Parses a whole token: a decimal number with '.' and an optional exponent. A
+// value beyond the range of a double fails ("1E+9999"); one too small for it is 0.
 std::optional<double> parseRealToken(QByteArrayView token);
 
 // Screen form: general format, up to 15 significant digits, no trailing zeros,

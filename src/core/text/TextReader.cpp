@@ -27,9 +27,10 @@ inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char ch) {
 } // namespace
 
 QByteArrayView TextReader::readLineView(qsizetype cap) {
-    if (m_pos >= m_end)
-        return {};
     const char *base = m_bytes.constData();
+    // Past the end: an empty line that still points into the buffer.
+    if (m_pos >= m_end)
+        return QByteArrayView(base + m_end, 0);
     const qsizetype start = m_pos;
 
     // Most lines are a mask of five marks: when the line end lies in the next
