@@ -3,7 +3,10 @@
 #include "common/VclConv.h"
 
 #include <QAbstractTableModel>
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace workstation {
 
@@ -63,8 +66,11 @@ TextGridView::TextGridView(const char *objectName, QWidget *parent)
 
 void TextGridView::setGrid(stats::TextGrid grid) {
     m_model->setGrid(std::move(grid));
+    // The designed widths, or wider where this font needs more for a heading.
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
     for (int c = 0; c < m_model->grid().columnCount(); ++c)
-        setColumnWidth(c, m_model->grid().columnWidth(c));
+        setColumnWidth(c, std::max(m_model->grid().columnWidth(c),
+                                   metrics.horizontalAdvance(m_model->grid().cell(0, c)) + 12));
 }
 
 const stats::TextGrid &TextGridView::grid() const {

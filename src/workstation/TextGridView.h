@@ -2,7 +2,8 @@
 // Shows a text table of the statistics pages: row 0 of the table is the header,
 // so view row r is table row r + 1. Read-only, whole rows selected, rows 18
 // pixels high, black text on the pale green of the designed grids, columns at
-// their designed widths and resizable by the user.
+// their designed widths (wider where a heading needs it) and resizable by the
+// user.
 
 #include "stats/TextGrid.h"
 

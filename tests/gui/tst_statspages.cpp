@@ -1,0 +1,337 @@
+// The statistics pages of the workstation driven through the real window: which
+// result files a visit reads, how missing and damaged files are told, the
+// selectors of the classes and schools pages, their charts, status texts and
+// tables, and the table that a checking run renews.
+
+#include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
+#include "stats/LevelsView.h"
+#include "stats/Selectors.h"
+#include "support/TestFiles.h"
+#include "workstation/MainForm.h"
+#include "workstation/TextGridView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using workstation::TMainForm;
+
+namespace {
+
+const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
+const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
+
+QString missing(const char *file) {
+    return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!")
+        .arg(QLatin1StringView(file));
+}
+
+QStringList texts() {
+    QStringList out;
+    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
+        out << shown.text;
+    return out;
+}
+
+QStringList items(const QComboBox *box) {
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class TestStatsPages : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstVisitTellsMissingFiles_data();
+    void firstVisitTellsMissingFiles();
+    void loadedPagesAreNotReadAgain();
+    void damagedFileLeavesPageStale();
+    void classesSelectorsAndStatus();
+    void classesTableFollowsTheRun();
+    void schoolsChartAndTable();
+    void screenshots();
+
+private:
+    // Result files of the expected run, without the key (no message for it).
+    void copyResults(const QString &folder);
+    template <class T> T *child(const char *name) {
+        T *w = m_form->findChild<T *>(QLatin1StringView(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    void show(const char *page) {
+        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>(page));
+    }
+    int tag(const char *page) { return child<QWidget>(page)->property("Tag").toInt(); }
+    void activate(QComboBox *box, int index) {
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void TestStatsPages::init() {
+    QLocale::setDefault(QLocale::c());
+    MessageBoxes::setScripted(true);
+    MessageBoxes::clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_form = std::make_unique<TMainForm>();
+}
+
+void TestStatsPages::cleanup() {
+    m_form.reset();
+    m_dir.reset();
+}
+
+void TestStatsPages::copyResults(const QString &folder) {
+    for (const char *name : {"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"})
+        QVERIFY(QFile::copy(RunExpected + u'/' + QLatin1StringView(name),
+                            folder + u'/' + QLatin1StringView(name)));
+    QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
+                        folder + QStringLiteral("/correct.dat")));
+}
+
+void TestStatsPages::firstVisitTellsMissingFiles_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("messages");
+    const QString shkola = missing("shkola.dat");
+    QTest::newRow("tasks") << QByteArray("tsZadachi")
+                           << QStringList{shkola, missing("zadachi.dat")};
+    QTest::newRow("classes") << QByteArray("tsLevels") << QStringList{shkola};
+    QTest::newRow("regions") << QByteArray("tsOblasti") << QStringList{shkola};
+    QTest::newRow("schools") << QByteArray("tsSchools") << QStringList{shkola};
+    QTest::newRow("scores") << QByteArray("tsBaly") << QStringList{shkola, missing("baly.dat")};
+    QTest::newRow("answers") << QByteArray("tsVidpovid")
+                             << QStringList{shkola, missing("vidpovid.dat")};
+    QTest::newRow("pupils") << QByteArray("tsUchni") << QStringList{shkola};
+}
+
+void TestStatsPages::firstVisitTellsMissingFiles() {
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, messages);
+    QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
+                        m_dir->filePath(QStringLiteral("correct.dat"))));
+    m_form->setDataFolder(m_dir->path());
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(tag(page.constData()), 0);
+
+    show(page.constData());
+    QCOMPARE(texts(), messages);
+    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
+        QCOMPARE(shown.kind, MessageBoxes::Kind::Error);
+    QCOMPARE(tag(page.constData()), 1);
+
+    // Loaded: the next visit reads nothing and says nothing.
+    MessageBoxes::clear();
+    show("tsMain");
+    show(page.constData());
+    QCOMPARE(texts(), QStringList());
+
+    if (page == "tsZadachi") {
+        auto *region = child<QComboBox>("cbZadachiObl");
+        QCOMPARE(items(region), QStringList{stats::allRegionsText()});
+        QVERIFY(child<QComboBox>("cbZadachiMisce")->isHidden());
+        QVERIFY(child<QLabel>("Label29")->isHidden());
+        QCOMPARE(child<ChartPanel>("Chart2")->state().title,
+                 QStringLiteral("Всі області разом,  всі класи разом"));
+    }
+}
+
+void TestStatsPages::loadedPagesAreNotReadAgain() {
+    copyResults(m_dir->path());
+    m_form->setDataFolder(m_dir->path());
+    show("tsZadachi");
+    QCOMPARE(texts(), QStringList());
+    auto *klass = child<QComboBox>("cbZadachiKlas");
+    activate(klass, 3);
+
+    // What a visit reads shows when its file is damaged: shkola.dat has been
+    // read, so only the scores file is read for the scores page.
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")), "x\r\n7a\r\n"));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("zadachi.dat")), "x\r\n7a\r\n"));
+    show("tsBaly");
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(tag("tsBaly"), 1);
+    show("tsZadachi");
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(klass->currentIndex(), 3); // its choices stay
+
+    // A change of the data folder makes every page read again, shkola.dat first.
+    QTemporaryDir other;
+    copyResults(other.path());
+    show("tsMain");
+    m_form->setDataFolder(other.path());
+    for (const char *page :
+         {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"})
+        QCOMPARE(tag(page), 0);
+    QVERIFY(writeFile(other.filePath(QStringLiteral("shkola.dat")), "01005\r\n2O\r\n"));
+    show("tsZadachi");
+    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(tag("tsZadachi"), 0);
+}
+
+void TestStatsPages::damagedFileLeavesPageStale() {
+    copyResults(m_dir->path());
+    const QByteArray good = fileBytes(m_dir->filePath(QStringLiteral("baly.dat")));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("baly.dat")), "01005\r\n1\r\nx\r\n"));
+    m_form->setDataFolder(m_dir->path());
+    show("tsBaly");
+    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(tag("tsBaly"), 0);
+
+    // The next visit reads again; mended, the page loads.
+    MessageBoxes::clear();
+    show("tsMain");
+    show("tsBaly");
+    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("baly.dat")), good));
+    MessageBoxes::clear();
+    show("tsMain");
+    show("tsBaly");
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(tag("tsBaly"), 1);
+}
+
+void TestStatsPages::classesSelectorsAndStatus() {
+    copyResults(m_dir->path());
+    m_form->setDataFolder(m_dir->path());
+    show("tsLevels");
+    auto *region = child<QComboBox>("cbLevelsObl");
+    auto *place = child<QComboBox>("cbLevelsMisce");
+    const QString crimea = QStringLiteral("Крим");
+    QCOMPARE(region->count(), 3);
+    QCOMPARE(region->itemText(1), crimea);
+    QVERIFY(place->isHidden());
+    const TShkola &contest = m_form->dataLists().ShkolaList.last();
+    QCOMPARE(child<QLabel>("StatusBar3Panel0")->text(), QStringLiteral("  Всі області разом"));
+    QCOMPARE(child<QLabel>("StatusBar3Panel1")->text(), stats::participantsStatusText(contest));
+    auto *participants = child<ChartPanel>("Chart3");
+    QCOMPARE(participants->state().series[0].values.size(), 9);
+    QCOMPARE(participants->state().series[0].values[0], double(contest.Pupils[1]));
+
+    activate(region, 1);
+    QVERIFY(!place->isHidden());
+    QVERIFY(!child<QLabel>("Label14")->isHidden());
+    QCOMPARE(items(place), QStringList({stats::wholeRegionText(), "01005", "01006"}));
+    QCOMPARE(child<QLabel>("StatusBar3Panel0")->text(), QStringLiteral("  Крим"));
+    const TShkola *crimeaRecord = stats::findRecord(m_form->dataLists().ShkolaList, "1");
+    QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), stats::averageStatusText(*crimeaRecord));
+
+    // A place the directory does not know leaves panel 0 empty.
+    activate(place, 2);
+    QCOMPARE(child<QLabel>("StatusBar3Panel0")->text(), QString());
+    const TShkola *placeRecord = stats::findRecord(m_form->dataLists().ShkolaList, "01006");
+    QCOMPARE(participants->state().series[0].values[0], double(placeRecord->Pupils[1]));
+
+    // The text view empties the panels; back to the charts, the place list
+    // starts again at "Вся область".
+    child<QPushButton>("BitBtn23")->click();
+    QVERIFY(child<QWidget>("Panel7")->isVisibleTo(m_form.get()));
+    QCOMPARE(child<QLabel>("StatusBar3Panel1")->text(), QString());
+    child<QPushButton>("BitBtn24")->click();
+    QVERIFY(!child<QWidget>("Panel7")->isVisibleTo(m_form.get()));
+    QCOMPARE(place->currentIndex(), 0);
+    QCOMPARE(child<QLabel>("StatusBar3Panel0")->text(), QStringLiteral("  Крим"));
+
+    activate(region, 0);
+    QVERIFY(place->isHidden());
+    QCOMPARE(place->count(), 0);
+}
+
+void TestStatsPages::classesTableFollowsTheRun() {
+    // An older folder's results are shown as a table.
+    copyResults(m_dir->path());
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")),
+                      fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    for (const QString &name : QDir(RunInput).entryList(QDir::Files))
+        QFile::copy(RunInput + u'/' + name, m_dir->filePath(name));
+    m_form->setDataFolder(m_dir->path());
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    auto *grid = child<workstation::TextGridView>("StringGrid2");
+    QCOMPARE(grid->grid().cell(1, 0), QStringLiteral("01005"));
+    QCOMPARE(grid->grid().rowCount(), 2);
+
+    // A checking run writes new results; the table shown is of the new run.
+    show("tsMain");
+    child<QPushButton>("BitBtn6")->click();
+    child<QPushButton>("BitBtn9")->click();
+    QCOMPARE(tag("tsLevels"), 0);
+    show("tsLevels");
+    const DataLists &data = m_form->dataLists();
+    QCOMPARE(grid->grid(), stats::levelsTable(data.ShkolaList, data.NazvaList, false, false));
+    QVERIFY(grid->grid().rowCount() > 2);
+    QVERIFY(child<QWidget>("Panel7")->isVisibleTo(m_form.get()));
+}
+
+void TestStatsPages::schoolsChartAndTable() {
+    copyResults(m_dir->path());
+    m_form->setDataFolder(m_dir->path());
+    show("tsSchools");
+    auto *chart = child<ChartPanel>("Chart1");
+    const TShkola &contest = m_form->dataLists().ShkolaList.last();
+    QCOMPARE(chart->state().title, QStringLiteral("Всі області разом"));
+    QCOMPARE(chart->state().categories.size(), 10);
+    QCOMPARE(chart->state().series[0].values[9], double(contest.PupilsTotal));
+    QCOMPARE(chart->state().series[2].values[9], double(contest.ExcellentTotal));
+
+    activate(child<QComboBox>("cbSchoolsObl"), 1);
+    QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
+    activate(child<QComboBox>("cbSchoolsMisce"), 1);
+    QCOMPARE(chart->state().title, QStringLiteral("Крим,  01005"));
+
+    child<QPushButton>("BitBtn29")->click();
+    auto *grid = child<workstation::TextGridView>("StringGrid3");
+    QCOMPARE(grid->grid().cell(0, 1), QStringLiteral("Назва"));
+    QCOMPARE(grid->grid().cell(2, 1), QStringLiteral("   Відмінних результатів"));
+    child<QCheckBox>("CheckBox11")->click();
+    QCOMPARE(grid->grid().cell(0, 1), QStringLiteral("Область"));
+    QCOMPARE(grid->grid().cell(1, 1), QStringLiteral("Крим"));
+    child<QPushButton>("BitBtn30")->click();
+    QCOMPARE(child<QComboBox>("cbSchoolsMisce")->currentIndex(), 0);
+    QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
+}
+
+// Pictures of the pages on the run's results, for a look by eye; written only
+// when SOLVAR_SCREENSHOTS names a folder.
+void TestStatsPages::screenshots() {
+    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("SOLVAR_SCREENSHOTS is not set");
+    copyResults(m_dir->path());
+    m_form->setDataFolder(m_dir->path());
+    m_form->resize(1000, 700);
+    m_form->show();
+    for (const char *page :
+         {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"}) {
+        show(page);
+        QTest::qWait(50);
+        QVERIFY(
+            m_form->grab().save(folder + u'/' + QLatin1StringView(page) + QStringLiteral(".png")));
+    }
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    QTest::qWait(50);
+    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsLevels-table.png")));
+}
+
+QTEST_MAIN(TestStatsPages)
+#include "tst_statspages.moc"
