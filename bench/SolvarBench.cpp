@@ -12,7 +12,12 @@
 //       and why), and "checked N pupils in S s"; messages go to standard
 //       error. A place file that cannot be read is such a place: the other
 //       places are still checked.
+//   solvar-bench tabs DIR [--settings FILE]
+//       after `check DIR`: times what each statistics page builds on its first
+//       visit, in the order of the tab bar, and prints "<page>\t<ms>" a line.
+//       Exit status 0 when every page was built, 1 otherwise.
 
+#include "BenchTabs.h"
 #include "samples/SampleData.h"
 
 #include "checking/AnswerFiles.h"
@@ -50,7 +55,8 @@ void out(const QString &text) {
 
 int usage() {
     err(QStringLiteral("usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
-                       "       solvar-bench check DIR [--settings FILE]"));
+                       "       solvar-bench check DIR [--settings FILE]\n"
+                       "       solvar-bench tabs DIR [--settings FILE]"));
     return 2;
 }
 
@@ -209,5 +215,7 @@ int main(int argc, char **argv) {
     }
     if (command == QStringLiteral("check"))
         return check(dir, option(QStringLiteral("--settings")));
+    if (command == QStringLiteral("tabs"))
+        return benchTabs(dir, option(QStringLiteral("--settings")));
     return usage();
 }

@@ -1,0 +1,141 @@
+#include "BenchTabs.h"
+
+#include "contest/Records.h"
+#include "formats/ResultFiles.h"
+#include "formats/VidpovidFile.h"
+#include "settings/IniFile.h"
+#include "settings/StatSettings.h"
+#include "stats/ChartStyles.h"
+#include "stats/LevelsView.h"
+#include "stats/SchoolsView.h"
+#include "stats/Selectors.h"
+#include "text/FileIo.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+void err(const QString &text) {
+    std::fputs(text.toUtf8().constData(), stderr);
+    std::fputc('\n', stderr);
+}
+
+// What a page's first visit needs beyond its own work.
+struct Bench {
+    QString dir;
+    DataLists data;
+    stats::ChartStyles styles = stats::ChartStyles::designed();
+    contest::Limits limits;
+    bool ok = true;
+
+    // A loader's messages go to standard error; a failed read fails the page.
+    void report(const resultfiles::Report &r) {
+        for (const QString &line : r.errors)
+            err(line);
+        ok = ok && !r.failed;
+    }
+};
+
+// The all-regions choice every page starts with: the region list, the hidden
+// place list, the contest record.
+const TShkola *startingChoice(Bench &b) {
+    const QStringList regions = stats::regionItems(b.data.ShkolaList);
+    const QStringList places = stats::placeItems(b.data.ShkolaList, 0);
+    (void)regions;
+    (void)places;
+    return stats::findRecord(b.data.ShkolaList, stats::selectionKey(0, false, QString()));
+}
+
+void zadachi(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(resultfiles::LoadZadachiFile(b.data.ZadachiList, b.dir));
+    startingChoice(b);
+    (void)stats::placeItems(b.data.ZadachiList, 0);
+    (void)stats::chartTitle(stats::allRegionsText(), false, QString(), stats::allClassesText());
+}
+
+void levels(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    const TShkola *record = startingChoice(b);
+    const stats::LevelsCharts charts = stats::levelsCharts(record, b.data.TotalShkola(), b.styles);
+    if (record) {
+        (void)stats::participantsStatusText(*record);
+        (void)stats::averageStatusText(*record);
+    }
+}
+
+void oblasti(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+}
+
+void schools(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    const TShkola *record = startingChoice(b);
+    (void)stats::schoolsChart(record, stats::allRegionsText(), b.styles);
+}
+
+void baly(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(resultfiles::LoadBalyFile(b.data.BalyList, b.dir));
+    startingChoice(b);
+    (void)stats::placeItems(b.data.BalyList, 0);
+}
+
+void vidpovid(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(resultfiles::LoadVidpovidFile(b.data.VidpovidList, b.dir));
+    startingChoice(b);
+    (void)stats::placeItems(b.data.VidpovidList, 0, true);
+}
+
+void uchni(Bench &b) {
+    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    QStringList places{QStringLiteral("Всі учасники разом")};
+    for (const auto &record : b.data.ShkolaList)
+        if (record->Code.size() == 5)
+            places.append(QString::fromLatin1(record->Code.view()));
+}
+
+} // namespace
+
+int benchTabs(const QString &dir, const QString &settingsPath) {
+    Bench b;
+    b.dir = dir;
+    if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
+        const IniFile ini(settingsPath);
+        if (!ini.loadStatus())
+            err(ini.loadStatus().error());
+        b.limits = statsettings::ReadLimits(ini);
+        statsettings::ChartSettings charts = b.styles.settings();
+        for (const QString &line : statsettings::ReadChartSettings(ini, charts))
+            err(line);
+        b.styles.apply(charts);
+    }
+
+    // As a checking run leaves the folder and the lists: the sorted pupil
+    // files gone, shkola.dat read.
+    for (const char *name : {"great1.dat", "great2.dat"})
+        QFile::remove(fileio::join(dir, QString::fromLatin1(name)));
+    b.report(resultfiles::LoadShkolaFile(b.data, dir));
+    b.data.markStale();
+    b.data.ReloadShkola = false;
+
+    const std::pair<const char *, std::function<void(Bench &)>> pages[] = {
+        {"tsZadachi", zadachi}, {"tsLevels", levels}, {"tsOblasti", oblasti},
+        {"tsSchools", schools}, {"tsBaly", baly},     {"tsVidpovid", vidpovid},
+        {"tsUchni", uchni},
+    };
+    for (const auto &[name, visit] : pages) {
+        QElapsedTimer timer;
+        timer.start();
+        visit(b);
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        std::printf("%s\t%.1f\n", name, ms);
+        std::fflush(stdout);
+    }
+    return b.ok ? 0 : 1;
+}
