@@ -2,11 +2,13 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "ReportRun.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/TextConv.h"
 #include "formats/ResultFiles.h"
+#include "report/TableReports.h"
 #include "stats/Selectors.h"
 
 #include <QButtonGroup>
@@ -81,6 +83,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
+    btLevelsPrint = namedButton(Panel7, "btLevelsPrint", QStringLiteral("   Друкувати"));
+    side->addWidget(btLevelsPrint);
     BitBtn24 =
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
@@ -106,6 +110,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox9, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+    connect(btLevelsPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();
@@ -210,6 +216,16 @@ void LevelsPage::RadioGroup1Click() {
 
 void LevelsPage::CheckBox9Click() {
     ShowLevelsTable();
+}
+
+void LevelsPage::btLevelsPrintClick() {
+    const stats::TextGrid &table = levelsTable();
+    const bool perClass = CheckBox2->isChecked();
+    runReport(
+        m_context, this, [this](const QString &text) { StatusBar3[0]->setText(text); },
+        [&](report::ReportCanvas &canvas, const report::PageProgress &progress) {
+            return report::printClassTable(canvas, m_context.printFont, table, perClass, progress);
+        });
 }
 
 } // namespace workstation

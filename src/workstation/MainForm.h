@@ -19,6 +19,7 @@
 
 class ApplicationsDb;
 class QTabWidget;
+class ReportPrinter;
 
 namespace workstation {
 
@@ -78,6 +79,7 @@ private:
     // Set by FormCreate; the destructor writes the settings only then.
     bool m_created = false;
     std::unique_ptr<ApplicationsDb> m_db;
+    std::unique_ptr<ReportPrinter> m_printer;
     QString m_registrationYear; // GENERAL / Year, shown on the registration tab
     float ParticipantPrice = 0;
     QByteArray ContestYear = QByteArray("2002");
