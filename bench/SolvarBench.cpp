@@ -80,7 +80,7 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
         const QByteArray code = contest::PlaceCode(region, number);
         // A place's pupils are of a similar strength; pupils differ within it.
         const int placeSkill = 35 + random.below(40);
-        TextWriter file;
+        text::TextWriter file;
         file.reserve(static_cast<qsizetype>(pupils) * 260);
         for (int u = 0; u < pupils; ++u) {
             file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) +
@@ -105,7 +105,7 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
             }
             file.empty();
         }
-        if (Status s = fileio::replace(
+        if (text::Status s = fileio::replace(
                 fileio::join(dir, QString::fromLatin1(code) + QStringLiteral(".dat")),
                 file.bytes());
             !s) {
@@ -126,7 +126,7 @@ int check(const QString &dir, const QString &settingsPath) {
 
     contest::Limits limits;
     if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
-        const IniFile ini(settingsPath);
+        const settings::IniFile ini(settingsPath);
         if (!ini.loadStatus())
             err(ini.loadStatus().error());
         limits = statsettings::ReadLimits(ini);
@@ -140,7 +140,7 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    DataLists lists;
+    contest::DataLists lists;
     const checking::RunResult result = checking::RunCheck(lists, dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);

@@ -290,7 +290,7 @@ void TMainForm::FormCreate() {
                 StringGrid1->setItem(2, column, new QTableWidgetItem);
             }
 
-            const IniFile ini = statsettings::LoadStatSettingsFile();
+            const settings::IniFile ini = statsettings::LoadStatSettingsFile();
             if (!ini.loadStatus().ok())
                 MessageBoxes::error(ini.loadStatus().error(), this);
             else if (ini.fileExisted()) {
@@ -318,7 +318,8 @@ void TMainForm::loadKey(const QString &folder) {
     m_answerKey.clear();
     if (folder.trimmed().isEmpty())
         return;
-    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(folder));
+    const formats::AnswerKeyContent content =
+        formats::ReadAnswerKey(formats::AnswerKeyPath(folder));
     m_answerKey = content.key;
     if (!content.status.ok())
         MessageBoxes::error(content.status.error(), this);
@@ -346,7 +347,7 @@ void TMainForm::Edit1Change() {
     guarded(
         [&] {
             const QString folder = Edit1->text();
-            if (folder.trimmed().isEmpty() || !QFileInfo::exists(AnswerKeyPath(folder)))
+            if (folder.trimmed().isEmpty() || !QFileInfo::exists(formats::AnswerKeyPath(folder)))
                 return;
             if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(),
                                    MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
@@ -367,7 +368,7 @@ void TMainForm::unselectAllClasses() {
 
 void TMainForm::showClassKey(int classNumber) {
     for (int task = 1; task <= contest::TaskCount; ++task) {
-        const QByteArray &entry = m_answerKey.entry(AnswerKey::indexOf(classNumber, task));
+        const QByteArray &entry = m_answerKey.entry(formats::AnswerKey::indexOf(classNumber, task));
         for (int option = 1; option <= contest::OptionCount; ++option)
             setSelectedLook(
                 m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)],
@@ -388,7 +389,7 @@ void TMainForm::Panel1Click(TileWidget *tile) {
     for (size_t c = 0; c < selected.size(); ++c)
         selected[c] = isSelected(m_classPanels[c]);
     const int classNumber = keyediting::ToggleClass(selected);
-    const int index = AnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
+    const int index = formats::AnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
     QByteArray entry = m_answerKey.entry(index);
     const bool marked = keyediting::ToggleOption(entry, keyediting::OptionOfTag(tile->tag()));
     m_answerKey.setEntry(index, entry);
@@ -406,12 +407,13 @@ void TMainForm::BitBtn6Click() {
             }
             // The settings file is read now, so that keys another program wrote
             // since start-up stay; a file that cannot be read is not replaced.
-            IniFile ini = statsettings::LoadStatSettingsFile();
+            settings::IniFile ini = statsettings::LoadStatSettingsFile();
             if (!ini.loadStatus().ok()) {
                 MessageBoxes::error(ini.loadStatus().error(), this);
                 return;
             }
-            const Status key = WriteAnswerKey(AnswerKeyPath(folder), m_answerKey);
+            const text::Status key =
+                formats::WriteAnswerKey(formats::AnswerKeyPath(folder), m_answerKey);
             if (!key.ok()) {
                 MessageBoxes::error(key.error(), this);
                 return;
@@ -426,7 +428,7 @@ void TMainForm::BitBtn6Click() {
                 limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
             }
             statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
-            const Status saved = ini.save();
+            const text::Status saved = ini.save();
             if (!saved.ok()) {
                 MessageBoxes::error(saved.error(), this);
                 return;

@@ -308,11 +308,11 @@ void CheckingPage::LoadNazvaList() {
     // start up has no register.
     if (dataFolder().isEmpty() || !m_context.db)
         return;
-    const DbResult<QList<ApplicationName>> applications = m_context.db->placeDirectory();
+    const db::DbResult<QList<db::ApplicationName>> applications = m_context.db->placeDirectory();
     if (!applications)
         throw HandlerError(applications.error().text);
-    for (TNazva &row : PlaceDirectoryRows(*applications))
-        m_context.results.NazvaList.add(std::make_unique<TNazva>(std::move(row)));
+    for (contest::TNazva &row : db::PlaceDirectoryRows(*applications))
+        m_context.results.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
 }
 
 void CheckingPage::Button1Click() {

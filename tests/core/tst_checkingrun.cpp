@@ -16,6 +16,7 @@
 
 #include <QTest>
 
+using contest::DataLists;
 using namespace checking;
 
 namespace {
@@ -258,23 +259,23 @@ void TestCheckingRun::countsOnThreeLevels() {
         QVERIFY(sameCounts(list[6], region2));
         QVERIFY(sameCounts(list[7], contestSum));
     };
-    checkSums(lists.ZadachiList, [](TZadacha &into, const TZadacha &from) {
+    checkSums(lists.ZadachiList, [](contest::TZadacha &into, const contest::TZadacha &from) {
         for (int c = 1; c <= 9; ++c)
             for (int t = 1; t <= 30; ++t)
                 into.Correct[c][t] += from.Correct[c][t];
     });
-    checkSums(lists.BalyList, [](TBaly &into, const TBaly &from) {
+    checkSums(lists.BalyList, [](contest::TBaly &into, const contest::TBaly &from) {
         for (int c = 1; c <= 9; ++c)
             for (int bin = 1; bin <= 15; ++bin)
                 into.Bins[c][bin] += from.Bins[c][bin];
     });
-    checkSums(lists.VidpovidList, [](TVidpovid &into, const TVidpovid &from) {
+    checkSums(lists.VidpovidList, [](contest::TVidpovid &into, const contest::TVidpovid &from) {
         for (int c = 1; c <= 9; ++c)
             for (int t = 1; t <= 30; ++t)
                 for (int k = 1; k <= 5; ++k)
                     into.Marks[c][t][k] += from.Marks[c][t][k];
     });
-    const TShkola &region1 = lists.ShkolaList[5];
+    const contest::TShkola &region1 = lists.ShkolaList[5];
     QCOMPARE(region1.Pupils[1], 2);       // "6" and "5"
     QCOMPARE(region1.Pupils[7], 1);       // "9 " is 9ф
     QCOMPARE(region1.ScoreSum[1], 180.0); // 150 + 30
@@ -450,7 +451,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
             lists.VidpovidList.isEmpty());
     QCOMPARE(great.data().count("\r\n"), 7); // the first pupil's record stays
     for (int slot : {1, RunState::ContestSlot}) {
-        const TShkola &s = *state.regionShkola[slot];
+        const contest::TShkola &s = *state.regionShkola[slot];
         QCOMPARE(s.Pupils[1], 1);   // the first pupil's counts stay
         QCOMPARE(s.PupilsTotal, 0); // the place's totals are not added
         QCOMPARE(state.regionBaly[slot]->Bins[1][15], 1);

@@ -173,7 +173,7 @@ void TestScoring::sheet() {
         key.setEntry(t, "01000");
         key.setEntry(180 + t, "01000");
     }
-    DataLists lists;
+    contest::DataLists lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;
@@ -184,7 +184,7 @@ void TestScoring::sheet() {
     QCOMPARE(state.maxResultCount, maxResults);
     QCOMPARE(state.minResultCount, minResults);
     QCOMPARE(lists.ShkolaList.count(), 1);
-    const TShkola &place = lists.ShkolaList[0];
+    const contest::TShkola &place = lists.ShkolaList[0];
     if (score < 0) {
         QCOMPARE(place.PupilsTotal, 0);
         QVERIFY(great.data().isEmpty());
@@ -220,7 +220,7 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(210 + t, "01000");
-    DataLists lists;
+    contest::DataLists lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;

@@ -14,6 +14,8 @@
 #include <limits>
 
 using namespace statsettings;
+using settings::IniFile;
+using settings::VclFont;
 
 static QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
@@ -54,13 +56,13 @@ static ChartSettings sampleCharts() {
     c.series3Color = 2;
     c.series4Color = 3;
     c.chart1Color = 4;
-    c.chart1Font = DesignedPrintFont();
+    c.chart1Font = settings::DesignedPrintFont();
     c.chart1Marks = true;
     c.barSeries3Color = 5;
     c.chart2Color = 6;
     c.chart2Font = font(-16777208, -16, b("Таймс"), 1, 96, "nyyn");
     c.chart2Marks = false;
-    c.chart5Font = DesignedPrintFont();
+    c.chart5Font = settings::DesignedPrintFont();
     c.barSeries4Color = 7;
     c.chart6Color = 8;
     c.chart6Font = font(0, -11, "MS Sans Serif", 0, 96, "ynnn");
@@ -108,7 +110,7 @@ void TestSettings::stringToFont_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<VclFont>("expected");
     QTest::addColumn<QString>("error");
-    const VclFont designed = DesignedPrintFont();
+    const VclFont designed = settings::DesignedPrintFont();
     QTest::newRow("empty leaves the font") << QByteArray() << designed << QString();
     QTest::newRow("bold 10-point Arial")
         << QByteArray("0|-13|Arial|0|96|10|ynnn") << arialBold() << QString();
@@ -153,18 +155,18 @@ void TestSettings::stringToFont() {
     QFETCH(QByteArray, text);
     QFETCH(VclFont, expected);
     QFETCH(QString, error);
-    VclFont f = DesignedPrintFont();
-    const Status status = StringToFont(text, f);
+    VclFont f = settings::DesignedPrintFont();
+    const text::Status status = settings::StringToFont(text, f);
     QCOMPARE(status.error(), error);
     QCOMPARE(status.ok(), error.isEmpty());
-    QCOMPARE(FontToString(f), FontToString(expected));
+    QCOMPARE(settings::FontToString(f), settings::FontToString(expected));
     QCOMPARE(f, expected);
 }
 
 void TestSettings::fontToString_data() {
     QTest::addColumn<VclFont>("font");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("designed") << DesignedPrintFont()
+    QTest::newRow("designed") << settings::DesignedPrintFont()
                               << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
     QTest::newRow("bold Arial") << arialBold() << QByteArray("0|-13|Arial|0|96|10|ynnn");
     QTest::newRow("cyrillic name")
@@ -181,11 +183,11 @@ void TestSettings::fontToString_data() {
 void TestSettings::fontToString() {
     QFETCH(VclFont, font);
     QFETCH(QByteArray, text);
-    QCOMPARE(FontToString(font), text);
+    QCOMPARE(settings::FontToString(font), text);
     // Read back, the size sets the height again: the same font whenever its
     // height is the one its size gives.
     VclFont back;
-    QVERIFY(StringToFont(text, back).ok());
+    QVERIFY(settings::StringToFont(text, back).ok());
     if (QByteArrayView(QTest::currentDataTag()) == "size from height and ppi") {
         QCOMPARE(back.height, -12);
         back.height = font.height;
@@ -219,7 +221,7 @@ void TestSettings::nextToken() {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, rest);
     QByteArray t = "stale";
-    NextToken(delimiters, text, t);
+    settings::NextToken(delimiters, text, t);
     QCOMPARE(t, token);
     QCOMPARE(text, rest);
 }
@@ -239,7 +241,7 @@ void TestSettings::isDelimiter() {
     QFETCH(QByteArray, character);
     QFETCH(QByteArray, delimiters);
     QFETCH(bool, result);
-    QCOMPARE(IsDelimiter(character, delimiters), result);
+    QCOMPARE(settings::IsDelimiter(character, delimiters), result);
 }
 
 void TestSettings::limitKeys() {
@@ -333,7 +335,7 @@ void TestSettings::noFileGivesDefaults() {
     QCOMPARE(s.registrationYear, QByteArray());
     QCOMPARE(s.price.value, 0.0f);
     QCOMPARE(s.contestYear, QByteArray("2002"));
-    QCOMPARE(s.printFont, DesignedPrintFont());
+    QCOMPARE(s.printFont, settings::DesignedPrintFont());
     QCOMPARE(s.charts, otherCharts());
     for (int c = 1; c <= 9; ++c) {
         QCOMPARE(s.limits.excellent[c], 105);

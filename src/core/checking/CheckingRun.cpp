@@ -49,8 +49,9 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
+RunResult runCheck(contest::DataLists &lists, const QString &folder,
+                   const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
     if (folder.isEmpty()) {
@@ -96,7 +97,7 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     }
     great.close();
 
-    const TShkola &total = *state.regionShkola[RunState::ContestSlot];
+    const contest::TShkola &total = *state.regionShkola[RunState::ContestSlot];
     result.pupils = total.PupilsTotal;
     result.excellent = total.ExcellentTotal;
     result.good = total.GoodTotal;
@@ -121,7 +122,7 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
+    text::Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
     if (status)
         status = resultfiles::SaveZadachiFile(folder, lists.ZadachiList);
     if (status)
@@ -141,8 +142,9 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
 
 } // namespace
 
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
+RunResult RunCheck(contest::DataLists &lists, const QString &folder,
+                   const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.
     try {
         return runCheck(lists, folder, places, key, limits, hooks);

@@ -67,8 +67,9 @@ struct RunResult {
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks = {});
+RunResult RunCheck(contest::DataLists &lists, const QString &folder,
+                   const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks = {});
 
 // The eleven summary lines of a finished run.
 QStringList SummaryLines(const RunResult &result);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace contest {
+
 int CompareBytes(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     if (n > 0) {
@@ -79,3 +81,5 @@ void DataLists::markStale() {
     ShkolaByPupils.reset();
     ShkolaByAverage.reset();
 }
+
+} // namespace contest

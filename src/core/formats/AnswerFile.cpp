@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <cerrno>
 
+using text::Status;
+
+namespace formats {
+
 namespace {
 
 constexpr int LinesPerRecord = 36;
@@ -68,7 +72,7 @@ namespace {
 // a read failure).
 AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOnly) {
     AnswerList records;
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     while (!in.atEnd()) {
         TAnswer r;
         r.PupilCode = in.readLineView(8);
@@ -168,7 +172,7 @@ QString AnswerFilePath(const QString &folder, QByteArrayView placeCode) {
 QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count) {
     if (count < 0 || count > records.size())
         count = records.size();
-    TextWriter out;
+    text::TextWriter out;
     for (qsizetype i = 0; i < count; ++i) {
         const TAnswer &r = records[i];
         out.line(r.PupilCode.bytes());
@@ -221,3 +225,5 @@ Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype
             return Status::failure(LineBreakInRecordMessage(i + 1));
     return fileio::replace(path, AnswerFileBytes(records, count));
 }
+
+} // namespace formats

@@ -27,18 +27,20 @@
 
 class QIODevice;
 
+namespace formats {
+
 // One pupil's answer sheet. A new record holds empty texts everywhere, its 30
 // answers included; the entry program makes its records with NewEntryRecord().
 struct TAnswer {
     static constexpr int AnswerCount = 30;
     static constexpr qsizetype AnswerCapacity = 5;
 
-    FixedText<20> Surname;
-    FixedText<20> FirstName;
-    FixedText<20> Patronymic;
-    FixedText<8> PupilCode;
-    FixedText<3> Klas;
-    std::array<FixedText<5>, AnswerCount> Answers; // tasks 1..30 at 0..29
+    text::FixedText<20> Surname;
+    text::FixedText<20> FirstName;
+    text::FixedText<20> Patronymic;
+    text::FixedText<8> PupilCode;
+    text::FixedText<3> Klas;
+    std::array<text::FixedText<5>, AnswerCount> Answers; // tasks 1..30 at 0..29
 
     friend bool operator==(const TAnswer &, const TAnswer &) = default;
 };
@@ -70,9 +72,9 @@ AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
 
 // What reading an answer file gave.
 struct AnswerFileContent {
-    AnswerList records; // the records read (on a failure: the whole records read before it)
-    bool found = false; // the file exists
-    Status status;      // ok, or the failure ("File access denied", "I/O error %d", ...)
+    AnswerList records;  // the records read (on a failure: the whole records read before it)
+    bool found = false;  // the file exists
+    text::Status status; // ok, or the failure ("File access denied", "I/O error %d", ...)
     bool complete() const { return status.ok(); }
 };
 
@@ -101,9 +103,11 @@ QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count = -1);
 // it whole. A failure leaves the old file as it was. A record whose texts hold
 // a CR, an LF or a byte 1A is refused (LineBreakInRecordMessage with its
 // number, counted from 1) and nothing is written: every record stays 36 lines.
-Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
+text::Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
 QString LineBreakInRecordMessage(qsizetype record);
 
 // Reads a device to its end or to its first failure: the bytes read so far go
 // to `bytes`, the failure (if any) comes back as the status.
-Status ReadAvailable(QIODevice &device, QByteArray &bytes);
+text::Status ReadAvailable(QIODevice &device, QByteArray &bytes);
+
+} // namespace formats

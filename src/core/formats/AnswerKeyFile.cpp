@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+namespace formats {
+
 namespace {
 
 constexpr char Mask0[] = "00000";
@@ -42,7 +44,7 @@ QString AnswerKeyPath(const QString &folder) {
 
 AnswerKey ParseAnswerKey(const QByteArray &bytes) {
     AnswerKey key;
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     for (int i = 0; i < AnswerKey::EntryCount && !in.atEnd(); ++i) {
         const QByteArrayView line = in.readLineView();
         // A line of blanks and control bytes leaves its entry at "00000";
@@ -64,8 +66,8 @@ AnswerKeyContent ReadAnswerKey(const QString &path) {
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
         content.status =
-            Status::failure(opened ? msg::fileAccessDenied()
-                                   : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
+            text::Status::failure(opened ? msg::fileAccessDenied()
+                                         : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
         return content;
     }
     QByteArray bytes;
@@ -79,12 +81,14 @@ AnswerKeyContent ReadAnswerKey(const QString &path) {
 }
 
 QByteArray AnswerKeyBytes(const AnswerKey &key) {
-    TextWriter out;
+    text::TextWriter out;
     for (int i = 0; i < AnswerKey::EntryCount; ++i)
         out.line(key.entry(i));
     return out.take();
 }
 
-Status WriteAnswerKey(const QString &path, const AnswerKey &key) {
+text::Status WriteAnswerKey(const QString &path, const AnswerKey &key) {
     return fileio::replace(path, AnswerKeyBytes(key));
 }
+
+} // namespace formats

@@ -18,6 +18,8 @@
 #include <QString>
 #include <array>
 
+namespace formats {
+
 // 270 entries of at most five bytes, numbered 0..269 as the options editor
 // numbers them: entry = class * 30 + task - 1, class 0..8 in ClassIndex order.
 class AnswerKey {
@@ -51,13 +53,15 @@ AnswerKey ParseAnswerKey(const QByteArray &bytes);
 
 // What reading the key file gave.
 struct AnswerKeyContent {
-    AnswerKey key;      // on a failure: the entries read before it, the rest "00000"
-    bool found = false; // the file exists
-    Status status;      // ok, or the failure
+    AnswerKey key;       // on a failure: the entries read before it, the rest "00000"
+    bool found = false;  // the file exists
+    text::Status status; // ok, or the failure
 };
 AnswerKeyContent ReadAnswerKey(const QString &path);
 
 // 270 lines, each entry as it stands followed by CR LF.
 QByteArray AnswerKeyBytes(const AnswerKey &key);
 // Replaces the file with the key; a failure leaves the old file whole.
-Status WriteAnswerKey(const QString &path, const AnswerKey &key);
+text::Status WriteAnswerKey(const QString &path, const AnswerKey &key);
+
+} // namespace formats

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <limits>
 
+using settings::IniFile;
+using settings::VclFont;
+
 namespace statsettings {
 
 QString FileName() {
@@ -106,17 +109,19 @@ PriceSetting ReadPrice(const IniFile &ini) {
     if (const auto v = ParsePrice(price.text))
         price.value = *v;
     else
-        price.status = Status::failure(QStringLiteral("'%1' is not a valid floating point value")
-                                           .arg(cp1251::decode(price.text)));
+        price.status =
+            text::Status::failure(QStringLiteral("'%1' is not a valid floating point value")
+                                      .arg(cp1251::decode(price.text)));
     return price;
 }
 
-Status ReadPrintFont(const IniFile &ini, VclFont &font) {
-    return StringToFont(ini.readString(PrintFontSection, PrintKey, FontToString(font)), font);
+text::Status ReadPrintFont(const IniFile &ini, VclFont &font) {
+    return settings::StringToFont(
+        ini.readString(PrintFontSection, PrintKey, settings::FontToString(font)), font);
 }
 
 void WritePrintFont(IniFile &ini, const VclFont &font) {
-    ini.writeString(PrintFontSection, PrintKey, FontToString(font));
+    ini.writeString(PrintFontSection, PrintKey, settings::FontToString(font));
 }
 
 namespace {
@@ -159,7 +164,8 @@ QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts) {
             v = ini.readColor(section, key, v);
         },
         [&](const char *section, const char *key, VclFont &f) {
-            const Status s = StringToFont(ini.readString(section, key, FontToString(f)), f);
+            const text::Status s =
+                settings::StringToFont(ini.readString(section, key, settings::FontToString(f)), f);
             if (!s.ok())
                 errors.append(s.error());
         },
@@ -175,7 +181,7 @@ void WriteChartSettings(IniFile &ini, const ChartSettings &charts) {
             ini.writeColor(section, key, v);
         },
         [&](const char *section, const char *key, VclFont &f) {
-            ini.writeString(section, key, FontToString(f));
+            ini.writeString(section, key, settings::FontToString(f));
         },
         [&](const char *section, const char *key, bool &v) { ini.writeBool(section, key, v); });
 }
@@ -187,7 +193,7 @@ QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings) {
     if (!settings.price.status.ok())
         errors.append(settings.price.status.error());
     settings.dataDir = ReadDataDir(ini);
-    const Status font = ReadPrintFont(ini, settings.printFont);
+    const text::Status font = ReadPrintFont(ini, settings.printFont);
     if (!font.ok())
         errors.append(font.error());
     errors.append(ReadChartSettings(ini, settings.charts));
