@@ -368,7 +368,8 @@ void TMainForm::unselectAllClasses() {
 
 void TMainForm::showClassKey(int classNumber) {
     for (int task = 1; task <= contest::TaskCount; ++task) {
-        const QByteArray &entry = m_answerKey.entry(formats::AnswerKey::indexOf(classNumber, task));
+        const QByteArray &entry =
+            m_answerKey.entry(formats::EditorAnswerKey::indexOf(classNumber, task));
         for (int option = 1; option <= contest::OptionCount; ++option)
             setSelectedLook(
                 m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)],
@@ -389,7 +390,8 @@ void TMainForm::Panel1Click(TileWidget *tile) {
     for (size_t c = 0; c < selected.size(); ++c)
         selected[c] = isSelected(m_classPanels[c]);
     const int classNumber = keyediting::ToggleClass(selected);
-    const int index = formats::AnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
+    const int index =
+        formats::EditorAnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
     QByteArray entry = m_answerKey.entry(index);
     const bool marked = keyediting::ToggleOption(entry, keyediting::OptionOfTag(tile->tag()));
     m_answerKey.setEntry(index, entry);

@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using formats::AnswerKey;
+using formats::EditorAnswerKey;
 
 static QString fixture(const char *name) {
     return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name);
@@ -83,7 +83,7 @@ void TestAnswerKey::read() {
     QFETCH(QByteArray, entryA);
     QFETCH(int, indexB);
     QFETCH(QByteArray, entryB);
-    const AnswerKey key = formats::ParseAnswerKey(bytes);
+    const EditorAnswerKey key = formats::ParseAnswerKey(bytes);
     QCOMPARE(key.entry(indexA), entryA);
     QCOMPARE(key.entry(indexB), entryB);
 
@@ -99,10 +99,10 @@ void TestAnswerKey::read() {
 
 void TestAnswerKey::entryNumbering() {
     // Line n of the file is class (n-1) div 30 in the ClassIndex order, task (n-1) mod 30 + 1.
-    QCOMPARE(AnswerKey::indexOf(0, 1), 0);
-    QCOMPARE(AnswerKey::indexOf(1, 1), 30);
-    QCOMPARE(AnswerKey::indexOf(6, 1), 180);
-    QCOMPARE(AnswerKey::indexOf(8, 30), 269);
+    QCOMPARE(EditorAnswerKey::indexOf(0, 1), 0);
+    QCOMPARE(EditorAnswerKey::indexOf(1, 1), 30);
+    QCOMPARE(EditorAnswerKey::indexOf(6, 1), 180);
+    QCOMPARE(EditorAnswerKey::indexOf(8, 30), 269);
     QCOMPARE(contest::ClassText(0 + 1), QByteArray("6"));
     QCOMPARE(contest::ClassText(6 + 1), cp1251::lit("9ф"));
     QCOMPARE(contest::ClassText(8 + 1), cp1251::lit("11ф"));
@@ -110,9 +110,9 @@ void TestAnswerKey::entryNumbering() {
     QByteArray bytes = lines(270, "00000");
     bytes.replace(180 * 7, 5, "10001"); // line 181
     bytes.replace(269 * 7, 5, "01110"); // line 270
-    const AnswerKey key = formats::ParseAnswerKey(bytes);
-    QCOMPARE(key.entry(AnswerKey::indexOf(6, 1)), QByteArray("10001"));
-    QCOMPARE(key.entry(AnswerKey::indexOf(8, 30)), QByteArray("01110"));
+    const EditorAnswerKey key = formats::ParseAnswerKey(bytes);
+    QCOMPARE(key.entry(EditorAnswerKey::indexOf(6, 1)), QByteArray("10001"));
+    QCOMPARE(key.entry(EditorAnswerKey::indexOf(8, 30)), QByteArray("01110"));
     QCOMPARE(key.entry(179), QByteArray("00000"));
 }
 
@@ -122,8 +122,8 @@ void TestAnswerKey::missingFileIsAllZero() {
         formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path()));
     QVERIFY(!content.found);
     QVERIFY(content.status.ok());
-    QCOMPARE(content.key, AnswerKey());
-    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+    QCOMPARE(content.key, EditorAnswerKey());
+    for (int i = 0; i < EditorAnswerKey::EntryCount; ++i)
         QCOMPARE(content.key.entry(i), QByteArray("00000"));
 }
 
@@ -141,9 +141,9 @@ void TestAnswerKey::wellFormedFileRoundTrips() {
 }
 
 void TestAnswerKey::writeAsStored() {
-    QCOMPARE(formats::AnswerKeyBytes(AnswerKey()), lines(270, "00000"));
+    QCOMPARE(formats::AnswerKeyBytes(EditorAnswerKey()), lines(270, "00000"));
 
-    AnswerKey key;
+    EditorAnswerKey key;
     key.setEntry(0, "1");
     key.setEntry(1, "");
     key.setEntry(269, "1111111");
@@ -159,13 +159,13 @@ void TestAnswerKey::failedWriteKeepsOldKey() {
     text::Status status;
     {
         WriteFault fault;
-        status = formats::WriteAnswerKey(path, AnswerKey());
+        status = formats::WriteAnswerKey(path, EditorAnswerKey());
     }
     QCOMPARE(status.error(), QStringLiteral("Disk full"));
     QCOMPARE(fileBytes(path), old);
 
     const text::Status noFolder = formats::WriteAnswerKey(
-        formats::AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), AnswerKey());
+        formats::AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), EditorAnswerKey());
     QVERIFY(!noFolder.ok());
 }
 
@@ -176,7 +176,7 @@ void TestAnswerKey::unreadableKey() {
         formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path()));
     QVERIFY(content.found);
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
-    QCOMPARE(content.key, AnswerKey());
+    QCOMPARE(content.key, EditorAnswerKey());
 }
 
 void TestAnswerKey::fileNameAnyCase() {

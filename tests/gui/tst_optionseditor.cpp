@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(row(*form, 2), good);
         // Without a data folder no key is read from anywhere.
         QCOMPARE(formats::AnswerKeyBytes(form->answerKey()),
-                 folderSet ? key : formats::AnswerKeyBytes(formats::AnswerKey()));
+                 folderSet ? key : formats::AnswerKeyBytes(formats::EditorAnswerKey()));
         QCOMPARE(firstClassTiles(*form), marksOfFirstClass(folderSet ? key : QByteArray()));
         QCOMPARE(MessageBoxes::shown().size(), 0);
     }
@@ -329,7 +329,7 @@ private slots:
                      ? msg::fileAccessDenied()
                      : msg::naming(msg::fileAccessDenied(), iniPath()));
         QCOMPARE(formats::AnswerKeyBytes(form->answerKey()),
-                 formats::AnswerKeyBytes(formats::AnswerKey()));
+                 formats::AnswerKeyBytes(formats::EditorAnswerKey()));
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
     }
 
@@ -394,7 +394,7 @@ private slots:
         QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
         QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
         auto form = openForm();
-        const formats::AnswerKey before = form->answerKey();
+        const formats::EditorAnswerKey before = form->answerKey();
         if (!panel.isEmpty())
             click(*form, panel);
         if (noneSelected)
@@ -406,7 +406,7 @@ private slots:
 
         QCOMPARE(form->answerKey().entry(entry), expected);
         QCOMPARE(marked(*form, QStringLiteral("pOption%1").arg(clicks.last())), lastMarked);
-        for (int i = 0; i < formats::AnswerKey::EntryCount; ++i)
+        for (int i = 0; i < formats::EditorAnswerKey::EntryCount; ++i)
             if (i != entry)
                 QCOMPARE(form->answerKey().entry(i), before.entry(i));
     }

@@ -25,16 +25,16 @@ bool isBlankLine(QByteArrayView line) {
 
 } // namespace
 
-AnswerKey::AnswerKey() {
+EditorAnswerKey::EditorAnswerKey() {
     clear();
 }
 
-void AnswerKey::setEntry(int index, QByteArrayView text) {
+void EditorAnswerKey::setEntry(int index, QByteArrayView text) {
     m_entries[static_cast<size_t>(index)] =
         (text.size() > EntryCapacity ? text.first(EntryCapacity) : text).toByteArray();
 }
 
-void AnswerKey::clear() {
+void EditorAnswerKey::clear() {
     m_entries.fill(QByteArray(Mask0));
 }
 
@@ -42,10 +42,10 @@ QString AnswerKeyPath(const QString &folder) {
     return fileio::join(folder, fileio::findCaseInsensitive(folder, QStringLiteral("correct.dat")));
 }
 
-AnswerKey ParseAnswerKey(const QByteArray &bytes) {
-    AnswerKey key;
+EditorAnswerKey ParseAnswerKey(const QByteArray &bytes) {
+    EditorAnswerKey key;
     text::TextReader in(bytes);
-    for (int i = 0; i < AnswerKey::EntryCount && !in.atEnd(); ++i) {
+    for (int i = 0; i < EditorAnswerKey::EntryCount && !in.atEnd(); ++i) {
         const QByteArrayView line = in.readLineView();
         // A line of blanks and control bytes leaves its entry at "00000";
         // otherwise the entry is the start of the line as it stands.
@@ -80,14 +80,14 @@ AnswerKeyContent ReadAnswerKey(const QString &path) {
     return content;
 }
 
-QByteArray AnswerKeyBytes(const AnswerKey &key) {
+QByteArray AnswerKeyBytes(const EditorAnswerKey &key) {
     text::TextWriter out;
-    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+    for (int i = 0; i < EditorAnswerKey::EntryCount; ++i)
         out.line(key.entry(i));
     return out.take();
 }
 
-text::Status WriteAnswerKey(const QString &path, const AnswerKey &key) {
+text::Status WriteAnswerKey(const QString &path, const EditorAnswerKey &key) {
     return fileio::replace(path, AnswerKeyBytes(key));
 }
 
