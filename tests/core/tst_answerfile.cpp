@@ -261,7 +261,7 @@ void TestAnswerFile::writeByteForByte() {
              records);
 
     QTemporaryDir dir;
-    const QString path = formats::AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     QVERIFY(formats::WriteAnswerFile(path, records).ok());
     QCOMPARE(fileBytes(path), golden);
 }
@@ -281,7 +281,7 @@ void TestAnswerFile::writeAllButLast() {
 
 void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
     QTemporaryDir dir;
-    const QString path = formats::AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     AnswerFileContent content = formats::LoadEntryAnswers(path);
     QVERIFY(!content.found);
     QVERIFY(content.complete());
@@ -299,7 +299,7 @@ void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
 
 void TestAnswerFile::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
-    const QString path = formats::AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     const QByteArray old = "old contents\r\n";
     QVERIFY(writeFile(path, old));
     text::Status status;
@@ -313,7 +313,7 @@ void TestAnswerFile::failedWriteKeepsOldFile() {
 
     // A folder that does not exist.
     const text::Status missing = formats::WriteAnswerFile(
-        formats::AnswerFilePath(dir.filePath("nowhere"), "01005"), twoRecords());
+        formats::answerFilePathOf(dir.filePath("nowhere"), "01005"), twoRecords());
     QVERIFY(!missing.ok());
     QVERIFY(!missing.error().isEmpty());
 }
@@ -361,7 +361,7 @@ void TestAnswerFile::lineBreakInFieldIsRefused() {
     QFETCH(int, field);
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
-    const QString path = formats::AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     const QByteArray old = fileBytes(fixture("two_records.dat"));
     QVERIFY(writeFile(path, old));
 
@@ -413,7 +413,7 @@ void TestAnswerFile::placeCodePath_data() {
 void TestAnswerFile::placeCodePath() {
     QFETCH(QByteArray, code);
     QFETCH(bool, valid);
-    const QString path = formats::AnswerFilePath(QStringLiteral("/data"), code);
+    const QString path = formats::answerFilePathOf(QStringLiteral("/data"), code);
     QCOMPARE(path, valid ? QStringLiteral("/data/01005.dat") : QString());
     if (!valid)
         QVERIFY(!formats::WriteAnswerFile(path, {}).ok());

@@ -103,13 +103,13 @@ void TestCheckingRun::listsOnlyAnswerFiles() {
     QDir(dir).mkdir(QStringLiteral("02001.dat"));
 
     QCOMPARE(listAnswerFiles(dir), (QList<QByteArray>{"01005", "02001", "03001", "04001"}));
-    QCOMPARE(answerFilePath(dir, "01005"), dir + QStringLiteral("/01005.dat"));
-    QCOMPARE(answerFilePath(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
-    QCOMPARE(answerFilePath(dir, "04001"), dir + QStringLiteral("/04001.dat"));
-    QCOMPARE(answerFilePath(dir, "02001"), QString()); // a folder is no answer file
-    QCOMPARE(answerFilePath(dir, "09001"), QString());
-    QCOMPARE(answerFilePath(dir, "../01005"), QString());
-    QCOMPARE(answerFilePath(dir, "1005"), QString());
+    QCOMPARE(findAnswerFile(dir, "01005"), dir + QStringLiteral("/01005.dat"));
+    QCOMPARE(findAnswerFile(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
+    QCOMPARE(findAnswerFile(dir, "04001"), dir + QStringLiteral("/04001.dat"));
+    QCOMPARE(findAnswerFile(dir, "02001"), QString()); // a folder is no answer file
+    QCOMPARE(findAnswerFile(dir, "09001"), QString());
+    QCOMPARE(findAnswerFile(dir, "../01005"), QString());
+    QCOMPARE(findAnswerFile(dir, "1005"), QString());
 }
 
 void TestCheckingRun::keyReader_data() {
@@ -568,7 +568,7 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(int(loadCorrectFile(QString(), key).outcome), int(KeyLoad::Missing));
     QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
     QVERIFY(listAnswerFiles(QString()).isEmpty());
-    QCOMPARE(answerFilePath(QString(), "01005"), QString());
+    QCOMPARE(findAnswerFile(QString(), "01005"), QString());
     DataLists lists;
     lists.ShkolaList.add();
     const RunResult result = RunCheck(lists, QString(), {"01005"}, key, contest::Limits());

@@ -83,7 +83,7 @@ RunResult runCheck(contest::DataLists &lists, const QString &folder,
         if (hooks.beforePlace)
             hooks.beforePlace(position);
         const QByteArray &code = places[position];
-        const QString path = answerFilePath(folder, code);
+        const QString path = findAnswerFile(folder, code);
         if (path.isEmpty())
             continue;
         if (hooks.placeFound)

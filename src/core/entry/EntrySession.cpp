@@ -62,7 +62,7 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
     }
 
     const QByteArray placeCode = code.left(5).toLatin1();
-    const QString canonical = formats::AnswerFilePath(m_dataDir, placeCode);
+    const QString canonical = formats::answerFilePathOf(m_dataDir, placeCode);
     // A file copied from elsewhere may carry its name in other letter case; it
     // is read and saved back under the name it has.
     const QString path = fileio::join(

@@ -160,7 +160,7 @@ AnswerFileContent LoadEntryAnswers(const QString &path) {
     return content;
 }
 
-QString AnswerFilePath(const QString &folder, QByteArrayView placeCode) {
+QString answerFilePathOf(const QString &folder, QByteArrayView placeCode) {
     if (placeCode.size() != 5)
         return {};
     for (char ch : placeCode)

@@ -90,9 +90,12 @@ AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks);
 // record) and status holds the error.
 AnswerFileContent LoadEntryAnswers(const QString &path);
 
-// "<folder>/<placeCode>.dat". The place code must be five digits; any other
-// text gives an empty path, so no other text can ever name a file.
-QString AnswerFilePath(const QString &folder, QByteArrayView placeCode);
+// "<folder>/<placeCode>.dat", the plain name the entry program opens and
+// saves a place by; nothing is looked up on disk (checking::findAnswerFile
+// finds a listed file in any letter case). The place code must be five
+// digits; any other text gives an empty path, so no other text can ever name
+// a file.
+QString answerFilePathOf(const QString &folder, QByteArrayView placeCode);
 
 // The bytes of an answer file holding the first `count` records (all when
 // count < 0): 36 CR LF lines a record, every field as it stands. No records
