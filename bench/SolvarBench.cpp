@@ -129,9 +129,9 @@ int check(const QString &dir, const QString &settingsPath) {
         const settings::IniFile ini(settingsPath);
         if (!ini.loadStatus())
             err(ini.loadStatus().error());
-        limits = statsettings::ReadLimits(ini);
+        limits = statsettings::readLimits(ini);
     }
-    contest::ExcellentGoodLimits() = limits;
+    contest::excellentGoodLimits() = limits;
 
     const QList<QByteArray> places = checking::listAnswerFiles(dir);
     checking::AnswerKey key;
@@ -141,7 +141,7 @@ int check(const QString &dir, const QString &settingsPath) {
         return 0;
 
     contest::DataLists lists;
-    const checking::RunResult result = checking::RunCheck(lists, dir, places, key, limits);
+    const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);
         return 1;
@@ -149,7 +149,7 @@ int check(const QString &dir, const QString &settingsPath) {
     for (const QString &line : result.loadErrors)
         err(line);
 
-    const QStringList summary = checking::SummaryLines(result);
+    const QStringList summary = checking::summaryLines(result);
     for (const QString &line : summary)
         out(line);
     for (const checking::ErrorRow &row : result.errors)
@@ -160,12 +160,12 @@ int check(const QString &dir, const QString &settingsPath) {
     for (qsizetype i = 0; i < result.failedPlaces.size(); ++i)
         out(QStringLiteral("failed\t") + QString::fromLatin1(result.failedPlaces[i]) +
             QLatin1Char('\t') + result.failureTexts.value(i));
-    err(checking::FinalMessageOf(result).text);
+    err(checking::finalMessageOf(result).text);
 
     // The pupils tab sorts great.dat on demand; the bench does it at once.
-    for (const QString &line : resultfiles::MakeGreatByCodeFile(dir).errors)
+    for (const QString &line : resultfiles::makeGreatByCodeFile(dir).errors)
         err(line);
-    for (const QString &line : resultfiles::MakeGreatByScoreFile(dir).errors)
+    for (const QString &line : resultfiles::makeGreatByScoreFile(dir).errors)
         err(line);
 
     out(QStringLiteral("checked %1 pupils in %2 s")

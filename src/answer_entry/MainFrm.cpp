@@ -306,7 +306,7 @@ QWidget *TMainForm::buildHead() {
                                                    "pKlas9",  "pKlas10",  "pKlas11",
                                                    "pKlas9c", "pKlas10c", "pKlas11c"};
     for (int i = 0; i < contest::ClassCount; ++i) {
-        auto *tile = new TileWidget(ui(contest::ClassText(i + 1)), 0, Panel8);
+        auto *tile = new TileWidget(ui(contest::classText(i + 1)), 0, Panel8);
         tile->setObjectName(QLatin1String(classNames[i]));
         tile->setFixedSize(ClassTileSize, ClassTileSize);
         setSelectedLook(tile, false);

@@ -29,7 +29,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::readSettings() {
-    settings::IniFile ini = statsettings::LoadStatSettingsFile();
+    settings::IniFile ini = statsettings::loadStatSettingsFile();
     if (ini.fileExisted() && !ini.loadStatus().ok()) {
         // A settings file that cannot be read counts as none; it is not
         // overwritten at exit either.
@@ -42,39 +42,39 @@ void TMainForm::readSettings() {
         return;
     }
 
-    m_registrationYear = ui(statsettings::ReadRegistrationYear(ini));
+    m_registrationYear = ui(statsettings::readRegistrationYear(ini));
     setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_registrationYear);
 
-    const statsettings::PriceSetting price = statsettings::ReadPrice(ini);
+    const statsettings::PriceSetting price = statsettings::readPrice(ini);
     ParticipantPrice = price.value;
     if (!price.status.ok())
         MessageBoxes::error(price.status.error(), this);
 
     // A folder differing from the empty one runs Edit1Change before the
     // remaining keys are read.
-    guarded([&] { setDataFolder(statsettings::ReadDataDir(ini)); }, this);
+    guarded([&] { setDataFolder(statsettings::readDataDir(ini)); }, this);
 
-    if (const text::Status font = statsettings::ReadPrintFont(ini, m_context.printFont); !font.ok())
+    if (const text::Status font = statsettings::readPrintFont(ini, m_context.printFont); !font.ok())
         MessageBoxes::error(font.error(), this);
 
     statsettings::ChartSettings charts = m_context.chartStyles.settings();
-    const QStringList chartErrors = statsettings::ReadChartSettings(ini, charts);
+    const QStringList chartErrors = statsettings::readChartSettings(ini, charts);
     m_context.chartStyles.apply(charts);
     for (const QString &error : chartErrors)
         MessageBoxes::error(error, this);
 
-    ContestYear = statsettings::ReadContestYear(ini);
-    m_context.limits = statsettings::ReadLimits(ini);
+    ContestYear = statsettings::readContestYear(ini);
+    m_context.limits = statsettings::readLimits(ini);
 }
 
 void TMainForm::FormDestroy() {
     // The data lists free their records with the window. Only the workstation's
     // own keys are written; every other line of the file stays as it is.
     guarded([&] {
-        settings::IniFile ini = statsettings::LoadStatSettingsFile();
+        settings::IniFile ini = statsettings::loadStatSettingsFile();
         // The folder dialog hands back only folders the file's code page can
         // hold, so the data folder is always stored.
-        statsettings::WriteWorkstationSettings(ini, dataFolder(), m_context.printFont,
+        statsettings::writeWorkstationSettings(ini, dataFolder(), m_context.printFont,
                                                m_context.chartStyles.settings());
         if (const text::Status saved = ini.save(); !saved.ok())
             MessageBoxes::error(saved.error());

@@ -29,7 +29,7 @@ struct WorkstationContext {
     // reload flags.
     contest::DataLists results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
-    settings::VclFont printFont = settings::DesignedPrintFont();
+    settings::VclFont printFont = settings::designedPrintFont();
     // The register of applications; none in a window that did not start up.
     db::ApplicationsDb *db = nullptr;
     // The one printer of the printed reports; made when first needed.

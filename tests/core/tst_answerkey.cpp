@@ -83,7 +83,7 @@ void TestAnswerKey::read() {
     QFETCH(QByteArray, entryA);
     QFETCH(int, indexB);
     QFETCH(QByteArray, entryB);
-    const EditorAnswerKey key = formats::ParseAnswerKey(bytes);
+    const EditorAnswerKey key = formats::parseAnswerKey(bytes);
     QCOMPARE(key.entry(indexA), entryA);
     QCOMPARE(key.entry(indexB), entryB);
 
@@ -91,7 +91,7 @@ void TestAnswerKey::read() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("correct.dat"));
     QVERIFY(writeFile(path, bytes));
-    const formats::AnswerKeyContent content = formats::ReadAnswerKey(path);
+    const formats::AnswerKeyContent content = formats::readAnswerKey(path);
     QVERIFY(content.found);
     QVERIFY(content.status.ok());
     QCOMPARE(content.key, key);
@@ -103,14 +103,14 @@ void TestAnswerKey::entryNumbering() {
     QCOMPARE(EditorAnswerKey::indexOf(1, 1), 30);
     QCOMPARE(EditorAnswerKey::indexOf(6, 1), 180);
     QCOMPARE(EditorAnswerKey::indexOf(8, 30), 269);
-    QCOMPARE(contest::ClassText(0 + 1), QByteArray("6"));
-    QCOMPARE(contest::ClassText(6 + 1), cp1251::lit("9ф"));
-    QCOMPARE(contest::ClassText(8 + 1), cp1251::lit("11ф"));
+    QCOMPARE(contest::classText(0 + 1), QByteArray("6"));
+    QCOMPARE(contest::classText(6 + 1), cp1251::lit("9ф"));
+    QCOMPARE(contest::classText(8 + 1), cp1251::lit("11ф"));
 
     QByteArray bytes = lines(270, "00000");
     bytes.replace(180 * 7, 5, "10001"); // line 181
     bytes.replace(269 * 7, 5, "01110"); // line 270
-    const EditorAnswerKey key = formats::ParseAnswerKey(bytes);
+    const EditorAnswerKey key = formats::parseAnswerKey(bytes);
     QCOMPARE(key.entry(EditorAnswerKey::indexOf(6, 1)), QByteArray("10001"));
     QCOMPARE(key.entry(EditorAnswerKey::indexOf(8, 30)), QByteArray("01110"));
     QCOMPARE(key.entry(179), QByteArray("00000"));
@@ -119,7 +119,7 @@ void TestAnswerKey::entryNumbering() {
 void TestAnswerKey::missingFileIsAllZero() {
     QTemporaryDir dir;
     const formats::AnswerKeyContent content =
-        formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path()));
+        formats::readAnswerKey(formats::answerKeyPath(dir.path()));
     QVERIFY(!content.found);
     QVERIFY(content.status.ok());
     QCOMPARE(content.key, EditorAnswerKey());
@@ -129,43 +129,43 @@ void TestAnswerKey::missingFileIsAllZero() {
 
 void TestAnswerKey::wellFormedFileRoundTrips() {
     const QByteArray golden = fileBytes(fixture("correct.dat"));
-    const formats::AnswerKeyContent content = formats::ReadAnswerKey(fixture("correct.dat"));
+    const formats::AnswerKeyContent content = formats::readAnswerKey(fixture("correct.dat"));
     QVERIFY(content.status.ok());
     QCOMPARE(content.key.entry(0), QByteArray("10100"));
-    QCOMPARE(formats::AnswerKeyBytes(content.key), golden);
+    QCOMPARE(formats::answerKeyBytes(content.key), golden);
 
     QTemporaryDir dir;
-    const QString path = formats::AnswerKeyPath(dir.path());
-    QVERIFY(formats::WriteAnswerKey(path, content.key).ok());
+    const QString path = formats::answerKeyPath(dir.path());
+    QVERIFY(formats::writeAnswerKey(path, content.key).ok());
     QCOMPARE(fileBytes(path), golden);
 }
 
 void TestAnswerKey::writeAsStored() {
-    QCOMPARE(formats::AnswerKeyBytes(EditorAnswerKey()), lines(270, "00000"));
+    QCOMPARE(formats::answerKeyBytes(EditorAnswerKey()), lines(270, "00000"));
 
     EditorAnswerKey key;
     key.setEntry(0, "1");
     key.setEntry(1, "");
     key.setEntry(269, "1111111");
     QByteArray expected = "1\r\n\r\n" + lines(267, "00000") + "11111\r\n";
-    QCOMPARE(formats::AnswerKeyBytes(key), expected);
+    QCOMPARE(formats::answerKeyBytes(key), expected);
 }
 
 void TestAnswerKey::failedWriteKeepsOldKey() {
     QTemporaryDir dir;
-    const QString path = formats::AnswerKeyPath(dir.path());
+    const QString path = formats::answerKeyPath(dir.path());
     const QByteArray old = fileBytes(fixture("correct.dat"));
     QVERIFY(writeFile(path, old));
     text::Status status;
     {
         WriteFault fault;
-        status = formats::WriteAnswerKey(path, EditorAnswerKey());
+        status = formats::writeAnswerKey(path, EditorAnswerKey());
     }
     QCOMPARE(status.error(), QStringLiteral("Disk full"));
     QCOMPARE(fileBytes(path), old);
 
-    const text::Status noFolder = formats::WriteAnswerKey(
-        formats::AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), EditorAnswerKey());
+    const text::Status noFolder = formats::writeAnswerKey(
+        formats::answerKeyPath(dir.filePath(QStringLiteral("missing"))), EditorAnswerKey());
     QVERIFY(!noFolder.ok());
 }
 
@@ -173,7 +173,7 @@ void TestAnswerKey::unreadableKey() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("correct.dat")));
     const formats::AnswerKeyContent content =
-        formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path()));
+        formats::readAnswerKey(formats::answerKeyPath(dir.path()));
     QVERIFY(content.found);
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
     QCOMPARE(content.key, EditorAnswerKey());
@@ -181,10 +181,10 @@ void TestAnswerKey::unreadableKey() {
 
 void TestAnswerKey::fileNameAnyCase() {
     QTemporaryDir dir;
-    QCOMPARE(formats::AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
+    QCOMPARE(formats::answerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("CORRECT.DAT")), "01000\r\n"));
-    QCOMPARE(formats::AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
-    QCOMPARE(formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path())).key.entry(0),
+    QCOMPARE(formats::answerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
+    QCOMPARE(formats::readAnswerKey(formats::answerKeyPath(dir.path())).key.entry(0),
              QByteArray("01000"));
 }
 
@@ -210,7 +210,7 @@ void TestAnswerKey::bothProgramsReadTheSameFile() {
     for (qsizetype i = 0; i < names.size(); ++i)
         QVERIFY(writeFile(dir.filePath(names[i]), ::lines(270, lines[i])));
     const QByteArray editor =
-        formats::ReadAnswerKey(formats::AnswerKeyPath(dir.path())).key.entry(0);
+        formats::readAnswerKey(formats::answerKeyPath(dir.path())).key.entry(0);
     if (!expected.isEmpty())
         QCOMPARE(editor, expected);
     checking::AnswerKey key;

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(*names, (QList<db::ApplicationName>{{4, 2, QString()}}));
         auto directory = db.placeDirectory();
         QVERIFY(directory.ok());
-        const std::vector<contest::TNazva> rows = db::PlaceDirectoryRows(*directory);
+        const std::vector<contest::TNazva> rows = db::placeDirectoryRows(*directory);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].Code.bytes(), QByteArray("02004"));
         QCOMPARE(rows[0].Name, QByteArray());
@@ -419,7 +419,7 @@ private slots:
         const QList<db::ApplicationName> applications{{1, 2, QStringLiteral("before")},
                                                       {place, region, name},
                                                       {2, 2, QStringLiteral("after")}};
-        const std::vector<contest::TNazva> rows = db::PlaceDirectoryRows(applications);
+        const std::vector<contest::TNazva> rows = db::placeDirectoryRows(applications);
         QCOMPARE(rows.size(), code.isEmpty() ? size_t(2) : size_t(3));
         QCOMPARE(rows.front().Code.bytes(), QByteArray("02001"));
         QCOMPARE(rows.back().Code.bytes(), QByteArray("02002"));

@@ -194,7 +194,7 @@ void TestCheckingRun::goldenRun() {
     hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
 
     DataLists lists;
-    const RunResult result = RunCheck(lists, dir, places, key, contest::Limits(), hooks);
+    const RunResult result = runCheck(lists, dir, places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
     QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
@@ -207,7 +207,7 @@ void TestCheckingRun::goldenRun() {
     }
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great1.dat"))));
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great2.dat"))));
-    QCOMPARE(MemoText(result).toUtf8(), fileBytes(RunExpected + QStringLiteral("/memo.txt")));
+    QCOMPARE(memoText(result).toUtf8(), fileBytes(RunExpected + QStringLiteral("/memo.txt")));
 
     // Error rows are numbered across places: an empty class, a short answer, the
     // record started by a trailing empty line, a place outside the regions.
@@ -219,7 +219,7 @@ void TestCheckingRun::goldenRun() {
         {4, "30001", 1, "3001001", b("Гаврилюк"), b("Тарас"), "6"},
     };
     QCOMPARE(result.errors, rows);
-    const FinalMessage message = FinalMessageOf(result);
+    const FinalMessage message = finalMessageOf(result);
     QVERIFY(message.isError);
     QCOMPARE(message.text,
              QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
@@ -240,7 +240,7 @@ void TestCheckingRun::countsOnThreeLevels() {
     AnswerKey key;
     QVERIFY(loadCorrectFile(dir, key).ok());
     DataLists lists;
-    RunCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
+    runCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
 
     // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
     QCOMPARE(lists.ZadachiList.count(), 8);
@@ -346,7 +346,7 @@ void TestCheckingRun::summaryLines() {
     r.good = 6;
     r.minResultCount = 7;
     r.mostPupils = {maximum, codes, count};
-    const QStringList lines = SummaryLines(r);
+    const QStringList lines = checking::summaryLines(r);
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[7], line);
     QCOMPARE(lines.mid(0, 7),
@@ -416,15 +416,15 @@ void TestCheckingRun::unreadablePlaceFile() {
     RunResult result;
     {
         const PermissionsBindRoot permissions;
-        result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+        result = runCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
     }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
     QCOMPARE(result.failureTexts, QStringList{reason});
     QCOMPARE(result.pupils, pupils); // the other places are checked
-    QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
-    QCOMPARE(MemoText(result).count(u'\n'), 22);
-    const FinalMessage final = FinalMessageOf(result);
+    QVERIFY(memoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
+    QCOMPARE(memoText(result).count(u'\n'), 22);
+    const FinalMessage final = finalMessageOf(result);
     QVERIFY(final.isError);
     QCOMPARE(final.text, message);
     for (const auto &record : lists.ShkolaList)
@@ -444,7 +444,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     FailingDevice great(1);
     great.open(QIODevice::WriteOnly);
     QString error;
-    QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
+    QVERIFY(!checkPlaceBytes(state, "01001", bytes, great, &error));
     QCOMPARE(error, QStringLiteral("I/O error 5"));
 
     QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty() &&
@@ -479,7 +479,7 @@ void TestCheckingRun::placeFileEndsInsideRecord() {
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "01001", bytes, great));
+    QVERIFY(checkPlaceBytes(state, "01001", bytes, great));
     QCOMPARE(great.data(), QByteArray());
     QList<ErrorRow> expected;
     for (const QByteArray &code : pupilCodes) {
@@ -526,7 +526,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     AnswerKey key;
     DataLists lists;
     lists.ShkolaList.add()->Code = "old";
-    const RunResult result = RunCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
@@ -546,18 +546,18 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
     const RunResult result =
-        RunCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+        runCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(found, 1);
     QCOMPARE(result.placesChosen, 2);
     QVERIFY(result.failedPlaces.isEmpty());
     QCOMPARE(result.mostPupils, (Tracker{0, "01001", 1}));
-    QCOMPARE(SummaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
+    QCOMPARE(checking::summaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
     // The place's zero records are written; no region and no contest record.
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))).count("\r\n"), 38);
     QCOMPARE(lists.ShkolaList.count(), 1);
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("great.dat"))), QByteArray());
-    const FinalMessage final = FinalMessageOf(result);
+    const FinalMessage final = finalMessageOf(result);
     QVERIFY(!final.isError);
     QCOMPARE(final.text, QStringLiteral("\n\rПеревірка проведена успішно!"));
 }
@@ -571,7 +571,7 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(findAnswerFile(QString(), "01005"), QString());
     DataLists lists;
     lists.ShkolaList.add();
-    const RunResult result = RunCheck(lists, QString(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(lists, QString(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QVERIFY(result.stopError.isEmpty());
     QCOMPARE(lists.ShkolaList.count(), 1);

@@ -221,7 +221,7 @@ void TestEntryLogic::openCommand() {
     if (opened) {
         QCOMPARE(s.recordCounterText(), u"Запис: 1 (1)"_qs);
         QCOMPARE(s.answerList().size(), 1);
-        QCOMPARE(s.currentAnswer(), formats::NewEntryRecord());
+        QCOMPARE(s.currentAnswer(), formats::newEntryRecord());
         QCOMPARE(s.openFilePath(), dir.filePath(u"12345.dat"_qs));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
@@ -336,7 +336,7 @@ void TestEntryLogic::appendProposesNextCodeAndNavigates() {
     QCOMPARE(s.next(), EntrySession::NextResult::Appended);
     QVERIFY(!s.modified());
     QCOMPARE(s.recordCounterText(), u"Запис: 2 (2)"_qs);
-    formats::TAnswer expected = formats::NewEntryRecord();
+    formats::TAnswer expected = formats::newEntryRecord();
     expected.PupilCode = "101001";
     QCOMPARE(s.currentAnswer(), expected);
 
@@ -602,9 +602,9 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
         FailingDevice device(fileBytes(file), failAt);
         device.open(QIODevice::ReadOnly);
         formats::AnswerFileContent content =
-            formats::ReadAnswerRecords(device, formats::AnswerMarks::Normalize);
+            formats::readAnswerRecords(device, formats::AnswerMarks::Normalize);
         if (content.records.isEmpty())
-            content.records.append(formats::NewEntryRecord());
+            content.records.append(formats::newEntryRecord());
         return content;
     };
     ScriptedPrompts prompts;
@@ -648,7 +648,7 @@ void TestEntryLogic::fileThatCannotBeOpenedReadsNothing() {
     EntrySession s(prompts, dir.path());
     QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
     QVERIFY(s.readIncomplete());
-    QCOMPARE(s.answerList(), formats::AnswerList{formats::NewEntryRecord()});
+    QCOMPARE(s.answerList(), formats::AnswerList{formats::newEntryRecord()});
     QCOMPARE(prompts.texts(),
              QStringList{u"\n\rФайл "_qs + path +
                          u" не вдалося прочитати (File access denied).\n\rЖодного запису не "

@@ -77,7 +77,7 @@ void TestRecords::compareBytes() {
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, sign);
-    QCOMPARE(::sign(contest::CompareBytes(a, b)), sign);
+    QCOMPARE(::sign(contest::compareBytes(a, b)), sign);
 
     TUchInfo x, y;
     x.PlaceCode = QByteArrayView("01005");

@@ -593,7 +593,7 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     text::Status saved;
     {
         FileSizeLimit limit(16384);
-        report = MakeGreatByCodeFile(dir.path());
+        report = makeGreatByCodeFile(dir.path());
         saved = SaveShkolaFile(dir.path(), places);
     }
     QCOMPARE(report.errors, QStringList{msg::diskFull()});

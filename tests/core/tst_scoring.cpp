@@ -178,7 +178,7 @@ void TestScoring::sheet() {
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
+    QVERIFY(checkPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
 
     QCOMPARE(state.errors.size(), errorRows);
     QCOMPARE(state.maxResultCount, maxResults);
@@ -225,7 +225,7 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "02001", bytes + "\r\n", great));
+    QVERIFY(checkPlaceBytes(state, "02001", bytes + "\r\n", great));
     QCOMPARE(great.data(), "02001\r\n02001003\r\n" +
                                cp1251::lit("Коваленко-Задунайськ\r\n"
                                            "Олександра-Вікторія-\r\n"

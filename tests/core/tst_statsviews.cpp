@@ -50,7 +50,7 @@ void fill(RecordList<TShkola> &list) {
 }
 
 QString region(int n) {
-    return cp1251::decode(contest::RegionNameOf(n));
+    return cp1251::decode(contest::regionNameOf(n));
 }
 
 } // namespace

@@ -331,7 +331,7 @@ void TestAnswerEntry::pastedLineEndsAndControlCharacters() {
     QCOMPARE(file.count('\n'), 72);
     QVERIFY(!file.contains('\x1A'));
     QCOMPARE(
-        formats::ReadAnswerFile(env.data.filePath(u"10100.dat"_qs), formats::AnswerMarks::Normalize)
+        formats::readAnswerFile(env.data.filePath(u"10100.dat"_qs), formats::AnswerMarks::Normalize)
             .records.size(),
         2);
 }
@@ -432,13 +432,13 @@ void TestAnswerEntry::counterPanelShowsItsTextWhole() {
 
     formats::AnswerList records;
     for (int n = 1; n <= 250; ++n) {
-        formats::TAnswer r = formats::NewEntryRecord();
+        formats::TAnswer r = formats::newEntryRecord();
         r.PupilCode = "101" + QByteArray::number(n).rightJustified(3, '0');
         r.Surname = b("Шевченко");
         r.Klas = "8";
         records.append(r);
     }
-    writeFile(env.data.filePath(u"10100.dat"_qs), formats::AnswerFileBytes(records));
+    writeFile(env.data.filePath(u"10100.dat"_qs), formats::answerFileBytes(records));
     env.open(u"10100"_qs);
     env.trigger("tbLast");
     QCOMPARE(env.counter(), u"Запис: 250 (250)"_qs);

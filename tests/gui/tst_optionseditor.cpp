@@ -300,8 +300,8 @@ private slots:
         QCOMPARE(row(*form, 1), excellent);
         QCOMPARE(row(*form, 2), good);
         // Without a data folder no key is read from anywhere.
-        QCOMPARE(formats::AnswerKeyBytes(form->answerKey()),
-                 folderSet ? key : formats::AnswerKeyBytes(formats::EditorAnswerKey()));
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()),
+                 folderSet ? key : formats::answerKeyBytes(formats::EditorAnswerKey()));
         QCOMPARE(firstClassTiles(*form), marksOfFirstClass(folderSet ? key : QByteArray()));
         QCOMPARE(MessageBoxes::shown().size(), 0);
     }
@@ -328,8 +328,8 @@ private slots:
                  directoryNamed == QLatin1String("key")
                      ? msg::fileAccessDenied()
                      : msg::naming(msg::fileAccessDenied(), iniPath()));
-        QCOMPARE(formats::AnswerKeyBytes(form->answerKey()),
-                 formats::AnswerKeyBytes(formats::EditorAnswerKey()));
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()),
+                 formats::answerKeyBytes(formats::EditorAnswerKey()));
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
     }
 
@@ -459,7 +459,7 @@ private slots:
                                     "Обновити варіанти правильних відповідей?"));
         }
         const QByteArray key = fixture(keyAfter);
-        QCOMPARE(formats::AnswerKeyBytes(form->answerKey()), key);
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()), key);
         // Class 6 was selected all along; its tiles show the key now held.
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
         QCOMPARE(firstClassTiles(*form), marksOfFirstClass(key));
@@ -469,7 +469,7 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(readBytes(chosen + QStringLiteral("/correct.dat")), key);
         statsettings::StatSettings read;
-        statsettings::ReadStatSettings(settings::IniFile(iniPath()), read);
+        statsettings::readStatSettings(settings::IniFile(iniPath()), read);
         QCOMPARE(read.dataDir, chosen);
     }
 
@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
 
         statsettings::StatSettings read;
-        QCOMPARE(statsettings::ReadStatSettings(settings::IniFile(iniPath()), read), QStringList());
+        QCOMPARE(statsettings::readStatSettings(settings::IniFile(iniPath()), read), QStringList());
         QCOMPARE(read.dataDir, m_data);
         QCOMPARE(read.contestYear, QByteArray("2009"));
         // Column n of the grid holds the class in display order.

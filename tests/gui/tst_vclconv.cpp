@@ -45,7 +45,7 @@ void TestVclConv::systemColours() {
 }
 
 void TestVclConv::fontForDrawing() {
-    const QFont f = vcl::toQFont(settings::DesignedPrintFont());
+    const QFont f = vcl::toQFont(settings::designedPrintFont());
     QCOMPARE(f.family(), QStringLiteral("MS Sans Serif")); // kept though not installed
     QCOMPARE(f.pointSize(), 8);
     QVERIFY(!f.bold());
@@ -57,7 +57,7 @@ void TestVclConv::fontForDrawing() {
     QVERIFY(a.bold() && a.italic() && a.underline() && a.strikeOut() && a.fixedPitch());
     // Unchanged in a dialog, the stored font comes back as it was.
     QCOMPARE(vcl::fromQFont(a, arial), arial);
-    QCOMPARE(vcl::fromQFont(f, settings::DesignedPrintFont()), settings::DesignedPrintFont());
+    QCOMPARE(vcl::fromQFont(f, settings::designedPrintFont()), settings::designedPrintFont());
 }
 
 void TestVclConv::fontFromDialog() {

@@ -94,7 +94,7 @@ void TestDemo::pupilCodesCountUpAsProposed() {
     const QStringList files = placeFiles(root.filePath(u"data"_qs));
     QVERIFY(files.size() >= 12);
     for (const QString &name : files) {
-        const formats::AnswerFileContent content = formats::ReadAnswerFile(
+        const formats::AnswerFileContent content = formats::readAnswerFile(
             root.filePath(u"data/"_qs + name), formats::AnswerMarks::AsStored);
         QVERIFY(content.complete());
         QVERIFY2(content.records.size() >= 3, qPrintable(name));

@@ -155,12 +155,12 @@ int makeDataFolder(const QString &dataDir) {
 }
 
 int makeSettings(const QString &programDir, const QString &dataDir) {
-    const QString statPath = fileio::join(programDir, statsettings::FileName());
+    const QString statPath = fileio::join(programDir, statsettings::fileName());
     if (!exists(statPath)) {
         settings::IniFile ini(statPath);
         ini.writeString(statsettings::General, statsettings::YearKey, "2004");
         ini.writeString(statsettings::General, statsettings::PriceKey, "12");
-        statsettings::WriteDataDir(ini, dataDir);
+        statsettings::writeDataDir(ini, dataDir);
         ini.writeString(statsettings::YearSection, statsettings::YearKey, "2004");
         if (Status s = ini.save(); !s)
             return fail(s.error());

@@ -23,7 +23,7 @@ QString badKeyMessage() {
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key) {
     KeyLoad result;
     // Whatever its letter case, and the same file the options editor edits.
-    const QString path = folder.isEmpty() ? QString() : formats::AnswerKeyPath(folder);
+    const QString path = folder.isEmpty() ? QString() : formats::answerKeyPath(folder);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result.outcome = KeyLoad::Missing;
         result.message = missingKeyMessage();

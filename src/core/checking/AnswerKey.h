@@ -41,7 +41,7 @@ struct KeyLoad {
 };
 
 // Reads correct.dat of the data folder into key, found whatever its letter
-// case as the options editor finds it (AnswerKeyPath). Missing file: the key stays
+// case as the options editor finds it (answerKeyPath). Missing file: the key stays
 // as it was. A folder that is empty reads nothing and reports Missing.
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key);
 

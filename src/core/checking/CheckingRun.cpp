@@ -49,9 +49,9 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runCheck(contest::DataLists &lists, const QString &folder,
-                   const QList<QByteArray> &places, const AnswerKey &key,
-                   const contest::Limits &limits, const RunHooks &hooks) {
+RunResult runUnguarded(contest::DataLists &lists, const QString &folder,
+                       const QList<QByteArray> &places, const AnswerKey &key,
+                       const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
     if (folder.isEmpty()) {
@@ -142,12 +142,12 @@ RunResult runCheck(contest::DataLists &lists, const QString &folder,
 
 } // namespace
 
-RunResult RunCheck(contest::DataLists &lists, const QString &folder,
+RunResult runCheck(contest::DataLists &lists, const QString &folder,
                    const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.
     try {
-        return runCheck(lists, folder, places, key, limits, hooks);
+        return runUnguarded(lists, folder, places, key, limits, hooks);
     } catch (const std::bad_alloc &) {
         RunResult result;
         result.placesChosen = static_cast<int>(places.size());
@@ -157,7 +157,7 @@ RunResult RunCheck(contest::DataLists &lists, const QString &folder,
     }
 }
 
-QStringList SummaryLines(const RunResult &r) {
+QStringList summaryLines(const RunResult &r) {
     return {
         QStringLiteral("Місць проведення: ") + QString::number(r.placesChosen),
         QStringLiteral("Учасників конкурсу: ") + QString::number(r.pupils),
@@ -173,7 +173,7 @@ QStringList SummaryLines(const RunResult &r) {
     };
 }
 
-QString FailedPlacesLine(const RunResult &r) {
+QString failedPlacesLine(const RunResult &r) {
     if (r.failedPlaces.isEmpty())
         return {};
     QStringList codes;
@@ -182,18 +182,18 @@ QString FailedPlacesLine(const RunResult &r) {
     return QStringLiteral("Не вдалося перевірити: ") + codes.join(QStringLiteral(", "));
 }
 
-QString MemoText(const RunResult &r) {
+QString memoText(const RunResult &r) {
     QStringList lines;
-    for (const QString &line : SummaryLines(r)) {
+    for (const QString &line : summaryLines(r)) {
         lines.append(line);
         lines.append(QString());
     }
     if (!r.failedPlaces.isEmpty())
-        lines.append(FailedPlacesLine(r));
+        lines.append(failedPlacesLine(r));
     return lines.join(QLatin1Char('\n'));
 }
 
-FinalMessage FinalMessageOf(const RunResult &r) {
+FinalMessage finalMessageOf(const RunResult &r) {
     FinalMessage m;
     if (r.errorsFound()) {
         m.isError = true;
@@ -202,7 +202,7 @@ FinalMessage FinalMessageOf(const RunResult &r) {
     }
     if (!r.failedPlaces.isEmpty()) {
         m.isError = true;
-        m.text += QStringLiteral("\n\r") + FailedPlacesLine(r);
+        m.text += QStringLiteral("\n\r") + failedPlacesLine(r);
     }
     if (!m.isError)
         m.text = QStringLiteral("\n\rПеревірка проведена успішно!");

@@ -121,7 +121,7 @@ QString writeError() {
 
 } // namespace
 
-bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
                      QString *error) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
     const bool inRegion = region >= 1 && region <= contest::RegionCount;
@@ -298,7 +298,7 @@ bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
                 *error = readError;
             return false;
         }
-        return CheckPlaceBytes(state, placeCode, std::move(*bytes), great, error);
+        return checkPlaceBytes(state, placeCode, std::move(*bytes), great, error);
     }
     // Mapped, not copied: the file is read straight from the file cache.
     const auto file = fileio::FileBytes::open(path, &readError);
@@ -307,7 +307,7 @@ bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
             *error = readError;
         return false;
     }
-    return CheckPlaceBytes(state, placeCode, file->bytes(), great, error);
+    return checkPlaceBytes(state, placeCode, file->bytes(), great, error);
 }
 
 } // namespace

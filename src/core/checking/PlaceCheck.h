@@ -111,7 +111,7 @@ bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
                     QIODevice &great, QString *error = nullptr, bool *missing = nullptr);
 
 // The same for the bytes of a file already read.
-bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
                      QString *error = nullptr);
 
 } // namespace checking

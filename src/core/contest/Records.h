@@ -114,7 +114,7 @@ struct TUchInfo {
 // Byte order of two texts: unsigned Windows-1251 bytes, at the first difference
 // the smaller byte first, a prefix before the longer text; no case folding, no
 // locale. Negative, 0 or positive.
-int CompareBytes(QByteArrayView a, QByteArrayView b);
+int compareBytes(QByteArrayView a, QByteArrayView b);
 
 // The comparators of the sorted lists: negative when a goes before b, 0 when
 // they are equal for the order, positive when a goes after b; 0 at once when a

@@ -4,7 +4,7 @@
 
 namespace db {
 
-std::vector<contest::TNazva> PlaceDirectoryRows(const QList<ApplicationName> &applications) {
+std::vector<contest::TNazva> placeDirectoryRows(const QList<ApplicationName> &applications) {
     std::vector<contest::TNazva> rows;
     rows.reserve(static_cast<size_t>(applications.size()));
     for (const ApplicationName &application : applications) {

@@ -15,6 +15,6 @@ namespace db {
 // gives an empty one). An application whose region is outside 0..99 or whose
 // place number is outside 0..999 is left out: its code would not have five
 // digits, and cut to five it would name another place.
-std::vector<contest::TNazva> PlaceDirectoryRows(const QList<ApplicationName> &applications);
+std::vector<contest::TNazva> placeDirectoryRows(const QList<ApplicationName> &applications);
 
 } // namespace db

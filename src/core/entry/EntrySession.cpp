@@ -16,7 +16,7 @@ using Kind = EntryPrompts::Kind;
 
 EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
     : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader([](const QString &path) {
-          return formats::ReadAnswerFile(path, formats::AnswerMarks::Normalize);
+          return formats::readAnswerFile(path, formats::AnswerMarks::Normalize);
       })),
       m_dataDir(std::move(dataDir)) {}
 
@@ -85,7 +85,7 @@ void EntrySession::LoadAnswers() {
     const qsizetype read = m_answerList.size();
     // A place without records starts with one new record.
     if (m_answerList.isEmpty())
-        m_answerList.append(formats::NewEntryRecord());
+        m_answerList.append(formats::newEntryRecord());
     // What could be read stays open; the operator is told that the rest of the
     // file is missing, and a save asks before it replaces the file.
     m_readIncomplete = !content.complete();
@@ -104,7 +104,7 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
     }
 
     qsizetype count = m_answerList.size();
-    if (count > 0 && formats::IsIncompleteRecord(m_answerList.last())) {
+    if (count > 0 && formats::isIncompleteRecord(m_answerList.last())) {
         if (ask(Kind::Warning, lastRecordIgnoredMessage(),
                 EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
             m_saveCancelled = true;
@@ -127,7 +127,7 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
     if (!QFileInfo(QFileInfo(m_openFilePath).absolutePath()).isDir())
         status = text::Status::failure(msg::invalidFilename());
     else
-        status = formats::WriteAnswerFile(m_openFilePath, m_answerList, count);
+        status = formats::writeAnswerFile(m_openFilePath, m_answerList, count);
     if (!status) {
         ask(Kind::Error, status.error(), EntryPrompts::Ok);
         return SaveResult::Failed;
@@ -177,7 +177,7 @@ EntrySession::NextResult EntrySession::next() {
         ++m_currentIndex;
         return NextResult::Moved;
     }
-    if (!m_placeLoaded || formats::IsIncompleteRecord(current())) {
+    if (!m_placeLoaded || formats::isIncompleteRecord(current())) {
         ask(Kind::Warning, incompleteRecordMessage(), EntryPrompts::Ok);
         return NextResult::Refused;
     }
@@ -247,7 +247,7 @@ bool EntrySession::toggleAnswer(int tag) {
 bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
-    return formats::MarkAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+    return formats::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
 }
 
 // --- search -----------------------------------------------------------------

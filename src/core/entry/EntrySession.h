@@ -28,7 +28,7 @@ namespace entry {
 
 class EntrySession {
 public:
-    // Reads the records of a place file (ReadAnswerFile with the answers
+    // Reads the records of a place file (readAnswerFile with the answers
     // normalised by default; tests hand in a reader that fails part-way).
     using Loader = std::function<formats::AnswerFileContent(const QString &path)>;
 

@@ -38,11 +38,11 @@ void EditorAnswerKey::clear() {
     m_entries.fill(QByteArray(Mask0));
 }
 
-QString AnswerKeyPath(const QString &folder) {
+QString answerKeyPath(const QString &folder) {
     return fileio::join(folder, fileio::findCaseInsensitive(folder, QStringLiteral("correct.dat")));
 }
 
-EditorAnswerKey ParseAnswerKey(const QByteArray &bytes) {
+EditorAnswerKey parseAnswerKey(const QByteArray &bytes) {
     EditorAnswerKey key;
     text::TextReader in(bytes);
     for (int i = 0; i < EditorAnswerKey::EntryCount && !in.atEnd(); ++i) {
@@ -55,7 +55,7 @@ EditorAnswerKey ParseAnswerKey(const QByteArray &bytes) {
     return key;
 }
 
-AnswerKeyContent ReadAnswerKey(const QString &path) {
+AnswerKeyContent readAnswerKey(const QString &path) {
     AnswerKeyContent content;
     if (!QFileInfo::exists(path))
         return content;
@@ -71,24 +71,24 @@ AnswerKeyContent ReadAnswerKey(const QString &path) {
         return content;
     }
     QByteArray bytes;
-    content.status = ReadAvailable(file, bytes);
+    content.status = readAvailable(file, bytes);
     if (!content.status.ok()) {
         // Only lines that ended before the failure count.
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     }
-    content.key = ParseAnswerKey(bytes);
+    content.key = parseAnswerKey(bytes);
     return content;
 }
 
-QByteArray AnswerKeyBytes(const EditorAnswerKey &key) {
+QByteArray answerKeyBytes(const EditorAnswerKey &key) {
     text::TextWriter out;
     for (int i = 0; i < EditorAnswerKey::EntryCount; ++i)
         out.line(key.entry(i));
     return out.take();
 }
 
-text::Status WriteAnswerKey(const QString &path, const EditorAnswerKey &key) {
-    return fileio::replace(path, AnswerKeyBytes(key));
+text::Status writeAnswerKey(const QString &path, const EditorAnswerKey &key) {
+    return fileio::replace(path, answerKeyBytes(key));
 }
 
 } // namespace formats

@@ -49,10 +49,10 @@ private:
 
 // The key's file in a folder: "correct.dat", or the name an existing file has
 // when only its letter case differs.
-QString AnswerKeyPath(const QString &folder);
+QString answerKeyPath(const QString &folder);
 
 // Entries from the bytes of a key file.
-EditorAnswerKey ParseAnswerKey(const QByteArray &bytes);
+EditorAnswerKey parseAnswerKey(const QByteArray &bytes);
 
 // What reading the key file gave.
 struct AnswerKeyContent {
@@ -60,11 +60,11 @@ struct AnswerKeyContent {
     bool found = false;  // the file exists
     text::Status status; // ok, or the failure
 };
-AnswerKeyContent ReadAnswerKey(const QString &path);
+AnswerKeyContent readAnswerKey(const QString &path);
 
 // 270 lines, each entry as it stands followed by CR LF.
-QByteArray AnswerKeyBytes(const EditorAnswerKey &key);
+QByteArray answerKeyBytes(const EditorAnswerKey &key);
 // Replaces the file with the key; a failure leaves the old file whole.
-text::Status WriteAnswerKey(const QString &path, const EditorAnswerKey &key);
+text::Status writeAnswerKey(const QString &path, const EditorAnswerKey &key);
 
 } // namespace formats

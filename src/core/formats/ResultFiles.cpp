@@ -166,7 +166,7 @@ Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
         const QByteArrayView klas = in.readLineView(contest::KlasCapacity);
         char normalized[contest::KlasCapacity];
         for (qsizetype i = 0; i < klas.size(); ++i)
-            normalized[i] = contest::NormalizeClassByte(klas[i]);
+            normalized[i] = contest::normalizeClassByte(klas[i]);
         rec->Klas = QByteArrayView(normalized, klas.size());
         if (!in.readReal(rec->Score))
             return Status::failure(in.error());
@@ -417,11 +417,11 @@ Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder) {
     return loadCounts(list, folder, BalyFile, readBalyRecords);
 }
 
-Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status) {
+Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByCode, status);
 }
 
-Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status) {
+Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByScore, status);
 }
 

@@ -133,8 +133,8 @@ using StatusFn = std::function<void(const QString &)>;
 // (great2.dat). A missing great.dat reports its message once and writes an
 // empty sorted file. A damaged great.dat or a failed write reports and leaves
 // no new sorted file.
-Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
-Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
+Report makeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
+Report makeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
 
 // Bring GreatByCodeList (GreatByScoreList) up to date: make great1.dat
 // (great2.dat) first when it is missing, then, when the reload flag is set,

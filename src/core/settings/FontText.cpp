@@ -14,7 +14,7 @@ void VclFont::setSize(std::int32_t points) {
     height = num::negate32(num::mulDiv(points, pixelsPerInch, 72));
 }
 
-VclFont DesignedPrintFont() {
+VclFont designedPrintFont() {
     return VclFont();
 }
 

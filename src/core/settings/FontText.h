@@ -36,7 +36,7 @@ struct VclFont {
 
 // The designed print font: 8-point "MS Sans Serif" at 96 pixels per inch in the
 // window text colour, regular.
-VclFont DesignedPrintFont();
+VclFont designedPrintFont();
 
 QByteArray FontToString(const VclFont &font);
 

@@ -49,7 +49,7 @@ ChartStyles ChartStyles::designed() {
 
 settings::VclFont ChartStyles::designedWindowFont() {
     // 8-point "MS Sans Serif" in the window text colour.
-    return settings::DesignedPrintFont();
+    return settings::designedPrintFont();
 }
 
 void ChartStyles::setUpFonts(const settings::VclFont &windowFont) {

@@ -82,7 +82,7 @@ QString averageStatusText(const TShkola &record) {
 }
 
 QString regionColumnText(QByteArrayView code) {
-    return cp1251::decode(contest::RegionDisplayName(code.toByteArray().toInt()));
+    return cp1251::decode(contest::regionDisplayName(code.toByteArray().toInt()));
 }
 
 QStringList recordNameCells(const TShkola &record,

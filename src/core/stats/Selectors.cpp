@@ -28,7 +28,7 @@ QStringList classItems(bool allClassesFirst) {
     if (allClassesFirst)
         items.append(allClassesText());
     for (int c = 1; c <= contest::ClassCount; ++c)
-        items.append(cp1251::decode(contest::ClassCaption(c)));
+        items.append(cp1251::decode(contest::classCaption(c)));
     return items;
 }
 
@@ -48,7 +48,7 @@ QStringList regionItems(const RecordList<contest::TShkola> &shkola) {
     QStringList items{allRegionsText()};
     for (const auto &record : shkola)
         if (isRegionCode(record->Code.view()))
-            items.append(cp1251::decode(contest::RegionNameOf(record->Code.bytes().toInt())));
+            items.append(cp1251::decode(contest::regionNameOf(record->Code.bytes().toInt())));
     return items;
 }
 
