@@ -83,34 +83,34 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
         !parse(kind, args, o))
         return 2;
 
-    VclFont font = DesignedPrintFont();
+    settings::VclFont font = settings::designedPrintFont();
     if (!o.settings.isEmpty() && QFileInfo(o.settings).isFile()) {
-        const IniFile ini(o.settings);
+        const settings::IniFile ini(o.settings);
         if (!ini.loadStatus())
             err(ini.loadStatus().error());
-        if (const Status s = statsettings::ReadPrintFont(ini, font); !s.ok())
+        if (const text::Status s = statsettings::readPrintFont(ini, font); !s.ok())
             err(s.error());
     }
 
     QElapsedTimer timer;
     timer.start();
-    DataLists data;
+    contest::DataLists data;
     if (!loaded(resultfiles::LoadShkolaFile(data, dir)))
         return 1;
     if (!o.db.isEmpty()) {
-        ApplicationsDb db(o.db);
-        const DbResult<QList<ApplicationName>> names = db.placeDirectory();
+        db::ApplicationsDb db(o.db);
+        const db::DbResult<QList<db::ApplicationName>> names = db.placeDirectory();
         if (!names) {
             err(names.error().text);
             return 1;
         }
-        for (TNazva &row : PlaceDirectoryRows(*names))
-            data.NazvaList.add(std::make_unique<TNazva>(std::move(row)));
+        for (contest::TNazva &row : db::placeDirectoryRows(*names))
+            data.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
     }
 
     stats::TextGrid table;
     if (kind == QStringLiteral("classes")) {
-        const RecordList<TShkola> *source = &data.ShkolaList;
+        const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
         if (o.order == QStringLiteral("pupils")) {
             if (!loaded(resultfiles::LoadShkolaByPupils(data, dir)) || !data.ShkolaByPupils)
                 return 1;

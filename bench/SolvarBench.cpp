@@ -103,7 +103,7 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
         const QByteArray code = contest::PlaceCode(region, number);
         // A place's pupils are of a similar strength; pupils differ within it.
         const int placeSkill = 35 + random.below(40);
-        TextWriter file;
+        text::TextWriter file;
         file.reserve(static_cast<qsizetype>(pupils) * 260);
         for (int u = 0; u < pupils; ++u) {
             file.line(code.right(3) + contest::ZeroPad3(u + 1).right(3) +
@@ -128,7 +128,7 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
             }
             file.empty();
         }
-        if (Status s = fileio::replace(
+        if (text::Status s = fileio::replace(
                 fileio::join(dir, QString::fromLatin1(code) + QStringLiteral(".dat")),
                 file.bytes());
             !s) {
@@ -149,12 +149,12 @@ int check(const QString &dir, const QString &settingsPath) {
 
     contest::Limits limits;
     if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
-        const IniFile ini(settingsPath);
+        const settings::IniFile ini(settingsPath);
         if (!ini.loadStatus())
             err(ini.loadStatus().error());
-        limits = statsettings::ReadLimits(ini);
+        limits = statsettings::readLimits(ini);
     }
-    contest::ExcellentGoodLimits() = limits;
+    contest::excellentGoodLimits() = limits;
 
     const QList<QByteArray> places = checking::listAnswerFiles(dir);
     checking::AnswerKey key;
@@ -163,8 +163,8 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    DataLists lists;
-    const checking::RunResult result = checking::RunCheck(lists, dir, places, key, limits);
+    contest::DataLists lists;
+    const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);
         return 1;
@@ -172,7 +172,7 @@ int check(const QString &dir, const QString &settingsPath) {
     for (const QString &line : result.loadErrors)
         err(line);
 
-    const QStringList summary = checking::SummaryLines(result);
+    const QStringList summary = checking::summaryLines(result);
     for (const QString &line : summary)
         out(line);
     for (const checking::ErrorRow &row : result.errors)
@@ -183,12 +183,12 @@ int check(const QString &dir, const QString &settingsPath) {
     for (qsizetype i = 0; i < result.failedPlaces.size(); ++i)
         out(QStringLiteral("failed\t") + QString::fromLatin1(result.failedPlaces[i]) +
             QLatin1Char('\t') + result.failureTexts.value(i));
-    err(checking::FinalMessageOf(result).text);
+    err(checking::finalMessageOf(result).text);
 
     // The pupils tab sorts great.dat on demand; the bench does it at once.
-    for (const QString &line : resultfiles::MakeGreatByCodeFile(dir).errors)
+    for (const QString &line : resultfiles::makeGreatByCodeFile(dir).errors)
         err(line);
-    for (const QString &line : resultfiles::MakeGreatByScoreFile(dir).errors)
+    for (const QString &line : resultfiles::makeGreatByScoreFile(dir).errors)
         err(line);
 
     out(QStringLiteral("checked %1 pupils in %2 s")

@@ -28,6 +28,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using entry::EntrySession;
+
 namespace answerentry {
 
 namespace {
@@ -120,8 +122,8 @@ void setSelectedLook(TileWidget *tile, bool selected) {
 
 // --- message boxes ----------------------------------------------------------
 
-EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
-                                             int defaultButton) {
+entry::EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
+                                                    int defaultButton) {
     const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
                          : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
                          : kind == Kind::Information ? MessageBoxes::Kind::Information
@@ -304,7 +306,7 @@ QWidget *TMainForm::buildHead() {
                                                    "pKlas9",  "pKlas10",  "pKlas11",
                                                    "pKlas9c", "pKlas10c", "pKlas11c"};
     for (int i = 0; i < contest::ClassCount; ++i) {
-        auto *tile = new TileWidget(ui(contest::ClassText(i + 1)), 0, Panel8);
+        auto *tile = new TileWidget(ui(contest::classText(i + 1)), 0, Panel8);
         tile->setObjectName(QLatin1String(classNames[i]));
         tile->setFixedSize(ClassTileSize, ClassTileSize);
         setSelectedLook(tile, false);
@@ -413,8 +415,8 @@ void TMainForm::buildStatusBar() {
 // --- start-up and end -------------------------------------------------------
 
 void TMainForm::FormCreate() {
-    m_session =
-        std::make_unique<EntrySession>(m_prompts, EntrySettings::readDataDir(programdir::path()));
+    m_session = std::make_unique<EntrySession>(
+        m_prompts, entry::EntrySettings::readDataDir(programdir::path()));
     showCounter(EntrySession::notLoadedText());
     showFolder();
     // Before the first place only the place code and the exit are usable; the
@@ -432,7 +434,8 @@ void TMainForm::FormDestroy() {
     if (m_destroyed || !m_session)
         return;
     m_destroyed = true;
-    const Status status = EntrySettings::writeDataDir(programdir::path(), m_session->dataDir());
+    const text::Status status =
+        entry::EntrySettings::writeDataDir(programdir::path(), m_session->dataDir());
     if (!status)
         MessageBoxes::error(status.error());
 }
@@ -508,13 +511,13 @@ void TMainForm::ShowRecord() {
 
     for (TileWidget *tile : std::as_const(m_answerTiles))
         setSelectedLook(tile, s.isMarked(tile->tag() / 10, tile->tag() % 10));
-    const TAnswer &record = s.currentAnswer();
+    const formats::TAnswer &record = s.currentAnswer();
     for (TileWidget *tile : std::as_const(m_classTiles))
         setSelectedLook(tile, record.Klas.bytes() == bytesOf(tile->caption()));
 
     // Filling the edits writes the same texts back: showing is no change.
     const bool modified = s.modified();
-    const TAnswer shown = record;
+    const formats::TAnswer shown = record;
     Edit2->setText(ui(shown.PupilCode.bytes()));
     Edit3->setText(ui(shown.Surname.bytes()));
     Edit4->setText(ui(shown.FirstName.bytes()));

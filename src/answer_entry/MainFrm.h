@@ -35,7 +35,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    const EntrySession &session() const { return *m_session; }
+    const entry::EntrySession &session() const { return *m_session; }
     QString DataDir() const { return m_session->dataDir(); }
 
 protected:
@@ -66,7 +66,7 @@ private slots:
     void StatusBar1DblClick();
 
 private:
-    class Prompts : public EntryPrompts {
+    class Prompts : public entry::EntryPrompts {
     public:
         explicit Prompts(QWidget *parent) : m_parent(parent) {}
         Button ask(Kind kind, const QString &text, int buttons, int defaultButton) override;
@@ -87,7 +87,7 @@ private:
     void showCounter(const QString &text);
 
     Prompts m_prompts{this};
-    std::unique_ptr<EntrySession> m_session;
+    std::unique_ptr<entry::EntrySession> m_session;
     bool m_overFolderPanel = false;
     bool m_destroyed = false;
 

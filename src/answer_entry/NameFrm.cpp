@@ -61,7 +61,7 @@ TNameForm::TNameForm(QWidget *parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TNameForm::setEntry(const NazvyEntry &entry) {
+void TNameForm::setEntry(const formats::NazvyEntry &entry) {
     Edit1->setText(ui(entry.code));
     Edit2->setText(ui(entry.name));
     Edit3->setText(ui(entry.locality));
@@ -73,8 +73,8 @@ void TNameForm::setEntry(const NazvyEntry &entry) {
 void ShowPlaceInfo(const QString &code, const QString &dataDir, QWidget *parent) {
     QString error;
     bool found = false;
-    const std::optional<NazvyEntry> entry =
-        NazvyFile::find(NazvyFile::pathIn(dataDir), bytesOf(code), &found, &error);
+    const std::optional<formats::NazvyEntry> entry = formats::NazvyFile::find(
+        formats::NazvyFile::pathIn(dataDir), bytesOf(code), &found, &error);
     if (!entry) {
         MessageBoxes::error(error, parent);
         return;

@@ -7,7 +7,9 @@
 
 class QLineEdit;
 class QPushButton;
+namespace formats {
 struct NazvyEntry;
+}
 
 namespace answerentry {
 
@@ -15,7 +17,7 @@ class TNameForm : public QDialog {
     Q_OBJECT
 public:
     explicit TNameForm(QWidget *parent = nullptr);
-    void setEntry(const NazvyEntry &entry);
+    void setEntry(const formats::NazvyEntry &entry);
 
 private:
     QLineEdit *Edit1 = nullptr; // code

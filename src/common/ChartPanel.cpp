@@ -50,7 +50,7 @@ qsizetype groupCount(const stats::ChartState &state) {
     return n;
 }
 
-void setLabelsFont(QAbstractAxis *axis, const VclFont &font) {
+void setLabelsFont(QAbstractAxis *axis, const settings::VclFont &font) {
     axis->setLabelsFont(vcl::toQFont(font));
     axis->setLabelsColor(vcl::toQColor(font.color));
 }

@@ -20,7 +20,7 @@ void setDialog(Dialog d) {
     dialog() = std::move(d);
 }
 
-std::optional<VclFont> choose(const VclFont &current, QWidget *parent) {
+std::optional<settings::VclFont> choose(const settings::VclFont &current, QWidget *parent) {
     const QFont preset = vcl::toQFont(current);
     std::optional<QFont> chosen;
     if (dialog()) {

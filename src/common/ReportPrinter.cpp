@@ -57,7 +57,7 @@ void ReportPrinter::abort() {
         m_painter.end();
 }
 
-void ReportPrinter::setFont(const VclFont &font) {
+void ReportPrinter::setFont(const settings::VclFont &font) {
     m_font = vcl::toQFont(font);
     // The painter on the printer turns points into the printer's dots.
     if (const int points = font.size(); points > 0)

@@ -50,7 +50,7 @@ public:
     void abort() override;
 
     void setPenWidth(int width) override { m_penWidth = width; }
-    void setFont(const VclFont &font) override;
+    void setFont(const settings::VclFont &font) override;
     void setBold(bool bold) override;
     void setFontSize(int points) override;
     void setFontColor(std::int32_t windowsColor) override;

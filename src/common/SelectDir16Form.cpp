@@ -288,11 +288,11 @@ void TSelectDir16Form::BitBtn1Click() {
 
     // They read back at most MaxValueLength bytes of a value: a longer folder
     // would come back cut at the next start.
-    if (cp1251::encode(path).size() > IniFile::MaxValueLength) {
+    if (cp1251::encode(path).size() > settings::IniFile::MaxValueLength) {
         MessageBoxes::warning(QStringLiteral("Шлях до папки довший за %1 символів: файл "
                                              "налаштувань не може його зберегти.\nВиберіть "
                                              "іншу папку.")
-                                  .arg(IniFile::MaxValueLength),
+                                  .arg(settings::IniFile::MaxValueLength),
                               this);
         return;
     }

@@ -66,7 +66,7 @@ std::int32_t fromQColor(const QColor &color) {
     return rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16);
 }
 
-QFont toQFont(const VclFont &font) {
+QFont toQFont(const settings::VclFont &font) {
     QFont q;
     q.setFamily(cp1251::decode(font.name));
     const int points = font.size();
@@ -82,8 +82,8 @@ QFont toQFont(const VclFont &font) {
     return q;
 }
 
-VclFont fromQFont(const QFont &font, const VclFont &current) {
-    VclFont f = current;
+settings::VclFont fromQFont(const QFont &font, const settings::VclFont &current) {
+    settings::VclFont f = current;
     if (font.family() != cp1251::decode(current.name))
         f.name = cp1251::encode(font.family());
     int points = font.pointSize();

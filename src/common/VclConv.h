@@ -19,10 +19,10 @@ QColor toQColor(std::int32_t windowsColor);
 std::int32_t fromQColor(const QColor &color);
 
 // The font for drawing: family, point size, styles, fixed pitch.
-QFont toQFont(const VclFont &font);
+QFont toQFont(const settings::VclFont &font);
 // A font picked in a dialog, over the current stored font: colour, pixels per
 // inch and pitch stay those of `current`; the height follows the new size at
 // those pixels per inch. A family or size left unchanged keeps its stored form.
-VclFont fromQFont(const QFont &font, const VclFont &current);
+settings::VclFont fromQFont(const QFont &font, const settings::VclFont &current);
 
 } // namespace vcl

@@ -199,8 +199,8 @@ void TMainForm::buildGeneralTab(QWidget *page) {
     for (const char *heading : RowHeadings)
         headings << QString::fromUtf8(heading);
     QStringList classHeadings;
-    for (int classIndex : contest::EditorDisplayOrder())
-        classHeadings << ui(contest::ClassCaption(classIndex));
+    for (int classIndex : contest::editorDisplayOrder())
+        classHeadings << ui(contest::classCaption(classIndex));
     const int firstWidth = std::max(164, columnWidthFor(StringGrid1, headings));
     const int classWidth = std::max(64, columnWidthFor(StringGrid1, classHeadings));
     int width = 0;
@@ -223,9 +223,9 @@ void TMainForm::buildAnswersTab(QWidget *page) {
     // The class panels in the editor's display order; each panel's tag is
     // the class number that numbers the key's entries.
     auto *classRow = new QHBoxLayout;
-    for (int classIndex : contest::EditorDisplayOrder()) {
-        auto *panel = new TileWidget(ui(contest::ClassCaption(classIndex)), classIndex - 1, page);
-        panel->setObjectName(QStringLiteral("pKlas") + ui(contest::ClassKeySuffix(classIndex)));
+    for (int classIndex : contest::editorDisplayOrder()) {
+        auto *panel = new TileWidget(ui(contest::classCaption(classIndex)), classIndex - 1, page);
+        panel->setObjectName(QStringLiteral("pKlas") + ui(contest::classKeySuffix(classIndex)));
         panel->setBold(true);
         panel->setMinimumSize(64, 25);
         setSelectedLook(panel, false);
@@ -280,24 +280,24 @@ void TMainForm::FormCreate() {
             const QPalette pal = StringGrid1->palette();
             for (int row = 0; row < GridRows; ++row)
                 StringGrid1->setItem(row, 0, fixedItem(QString::fromUtf8(RowHeadings[row]), pal));
-            const auto &order = contest::EditorDisplayOrder();
+            const auto &order = contest::editorDisplayOrder();
             for (int column = 1; column < GridColumns; ++column) {
                 StringGrid1->setItem(
                     0, column,
-                    fixedItem(ui(contest::ClassCaption(order[static_cast<size_t>(column - 1)])),
+                    fixedItem(ui(contest::classCaption(order[static_cast<size_t>(column - 1)])),
                               pal));
                 StringGrid1->setItem(1, column, new QTableWidgetItem);
                 StringGrid1->setItem(2, column, new QTableWidgetItem);
             }
 
-            const IniFile ini = statsettings::LoadStatSettingsFile();
+            const settings::IniFile ini = statsettings::loadStatSettingsFile();
             if (!ini.loadStatus().ok())
                 MessageBoxes::error(ini.loadStatus().error(), this);
             else if (ini.fileExisted()) {
-                Edit1->setText(statsettings::ReadDataDir(ini));
+                Edit1->setText(statsettings::readDataDir(ini));
                 // The spin box keeps a year outside its range at its nearest end.
-                UpDown1->setValue(statsettings::ReadEditorYear(ini));
-                const statsettings::LimitTexts limits = statsettings::ReadLimitTexts(ini);
+                UpDown1->setValue(statsettings::readEditorYear(ini));
+                const statsettings::LimitTexts limits = statsettings::readLimitTexts(ini);
                 for (int column = 1; column < GridColumns; ++column) {
                     const auto classIndex =
                         static_cast<size_t>(order[static_cast<size_t>(column - 1)]);
@@ -318,7 +318,8 @@ void TMainForm::loadKey(const QString &folder) {
     m_answerKey.clear();
     if (folder.trimmed().isEmpty())
         return;
-    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(folder));
+    const formats::AnswerKeyContent content =
+        formats::readAnswerKey(formats::answerKeyPath(folder));
     m_answerKey = content.key;
     if (!content.status.ok())
         MessageBoxes::error(content.status.error(), this);
@@ -346,7 +347,7 @@ void TMainForm::Edit1Change() {
     guarded(
         [&] {
             const QString folder = Edit1->text();
-            if (folder.trimmed().isEmpty() || !QFileInfo::exists(AnswerKeyPath(folder)))
+            if (folder.trimmed().isEmpty() || !QFileInfo::exists(formats::answerKeyPath(folder)))
                 return;
             if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(),
                                    MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
@@ -367,7 +368,8 @@ void TMainForm::unselectAllClasses() {
 
 void TMainForm::showClassKey(int classNumber) {
     for (int task = 1; task <= contest::TaskCount; ++task) {
-        const QByteArray &entry = m_answerKey.entry(AnswerKey::indexOf(classNumber, task));
+        const QByteArray &entry =
+            m_answerKey.entry(formats::EditorAnswerKey::indexOf(classNumber, task));
         for (int option = 1; option <= contest::OptionCount; ++option)
             setSelectedLook(
                 m_optionTiles[static_cast<size_t>((task - 1) * contest::OptionCount + option - 1)],
@@ -388,7 +390,8 @@ void TMainForm::Panel1Click(TileWidget *tile) {
     for (size_t c = 0; c < selected.size(); ++c)
         selected[c] = isSelected(m_classPanels[c]);
     const int classNumber = keyediting::ToggleClass(selected);
-    const int index = AnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
+    const int index =
+        formats::EditorAnswerKey::indexOf(classNumber, keyediting::TaskOfTag(tile->tag()));
     QByteArray entry = m_answerKey.entry(index);
     const bool marked = keyediting::ToggleOption(entry, keyediting::OptionOfTag(tile->tag()));
     m_answerKey.setEntry(index, entry);
@@ -406,12 +409,13 @@ void TMainForm::BitBtn6Click() {
             }
             // The settings file is read now, so that keys another program wrote
             // since start-up stay; a file that cannot be read is not replaced.
-            IniFile ini = statsettings::LoadStatSettingsFile();
+            settings::IniFile ini = statsettings::loadStatSettingsFile();
             if (!ini.loadStatus().ok()) {
                 MessageBoxes::error(ini.loadStatus().error(), this);
                 return;
             }
-            const Status key = WriteAnswerKey(AnswerKeyPath(folder), m_answerKey);
+            const text::Status key =
+                formats::writeAnswerKey(formats::answerKeyPath(folder), m_answerKey);
             if (!key.ok()) {
                 MessageBoxes::error(key.error(), this);
                 return;
@@ -419,14 +423,14 @@ void TMainForm::BitBtn6Click() {
             // The editor's keys: the folder, the year, then column by column the
             // excellent and the good limit as typed.
             statsettings::LimitTexts limits;
-            const auto &order = contest::EditorDisplayOrder();
+            const auto &order = contest::editorDisplayOrder();
             for (int column = 1; column < GridColumns; ++column) {
                 const int classIndex = order[static_cast<size_t>(column - 1)];
                 limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
                 limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
             }
-            statsettings::WriteEditorSettings(ini, folder, UpDown1->value(), limits);
-            const Status saved = ini.save();
+            statsettings::writeEditorSettings(ini, folder, UpDown1->value(), limits);
+            const text::Status saved = ini.save();
             if (!saved.ok()) {
                 MessageBoxes::error(saved.error(), this);
                 return;

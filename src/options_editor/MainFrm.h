@@ -28,7 +28,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
 
     // The key as it is being edited.
-    const AnswerKey &answerKey() const { return m_answerKey; }
+    const formats::EditorAnswerKey &answerKey() const { return m_answerKey; }
 
     // The editor's own message texts: no data folder at OK; the question
     // whether to load the key of a newly chosen folder.
@@ -63,7 +63,7 @@ private:
     std::array<TileWidget *, 9> m_classPanels{};   // by class number (the panel's tag)
     std::array<TileWidget *, 150> m_optionTiles{}; // (task - 1) * 5 + option - 1
 
-    AnswerKey m_answerKey;
+    formats::EditorAnswerKey m_answerKey;
     bool m_loading = false;
 };
 

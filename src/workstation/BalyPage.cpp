@@ -37,7 +37,7 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool BalyPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     if (!showReport(resultfiles::LoadBalyFile(data.BalyList, m_context.dataFolder)))

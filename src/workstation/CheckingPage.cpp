@@ -247,7 +247,7 @@ void CheckingPage::BitBtn9Click() {
         [&] {
             // Gone before any message box of the run can ask for a click.
             const InputBlocker noInput;
-            result = checking::RunCheck(m_context.results, dataFolder(), places,
+            result = checking::runCheck(m_context.results, dataFolder(), places,
                                         m_context.answerKey, m_context.limits, hooks);
         },
         this);
@@ -271,12 +271,12 @@ void CheckingPage::BitBtn9Click() {
 
     StatusPanel0->clear();
     StatusPanel1->clear();
-    Memo1->setPlainText(checking::MemoText(result));
+    Memo1->setPlainText(checking::memoText(result));
     for (const QString &text : result.loadErrors)
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 
-    const checking::FinalMessage final = checking::FinalMessageOf(result);
+    const checking::FinalMessage final = checking::finalMessageOf(result);
     if (final.isError)
         MessageBoxes::error(final.text, this);
     else
@@ -308,11 +308,11 @@ void CheckingPage::LoadNazvaList() {
     // start up has no register.
     if (dataFolder().isEmpty() || !m_context.db)
         return;
-    const DbResult<QList<ApplicationName>> applications = m_context.db->placeDirectory();
+    const db::DbResult<QList<db::ApplicationName>> applications = m_context.db->placeDirectory();
     if (!applications)
         throw HandlerError(applications.error().text);
-    for (TNazva &row : PlaceDirectoryRows(*applications))
-        m_context.results.NazvaList.add(std::make_unique<TNazva>(std::move(row)));
+    for (contest::TNazva &row : db::placeDirectoryRows(*applications))
+        m_context.results.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
 }
 
 void CheckingPage::Button1Click() {

@@ -123,7 +123,7 @@ void LevelsPage::markStale() {
 }
 
 bool LevelsPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
@@ -142,8 +142,8 @@ void LevelsPage::cbLevelsOblChange() {
 }
 
 void LevelsPage::cbLevelsMisceChange() {
-    const DataLists &data = m_context.results;
-    const TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
+    const contest::DataLists &data = m_context.results;
+    const contest::TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
     const stats::LevelsCharts charts =
         stats::levelsCharts(record, data.TotalShkola(), m_context.chartStyles);
     Chart3->render(charts.participants);
@@ -190,9 +190,9 @@ void LevelsPage::ShowLevelsTable() {
 }
 
 void LevelsPage::buildLevelsTable() {
-    DataLists &data = m_context.results;
-    const RecordList<TShkola> *source = &data.ShkolaList;
-    static const RecordList<TShkola> none;
+    contest::DataLists &data = m_context.results;
+    const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
+    static const contest::RecordList<contest::TShkola> none;
     switch (order()) {
     case stats::LevelsOrder::ByCode:
         break;

@@ -17,7 +17,9 @@
 #include <QMainWindow>
 #include <memory>
 
+namespace db {
 class ApplicationsDb;
+}
 class QTabWidget;
 class ReportPrinter;
 
@@ -44,7 +46,7 @@ public:
     const QString &registrationYear() const { return m_registrationYear; }
     float participantPrice() const { return ParticipantPrice; }
     const QByteArray &contestYear() const { return ContestYear; }
-    const VclFont &printFont() const { return m_context.printFont; }
+    const settings::VclFont &printFont() const { return m_context.printFont; }
     const stats::ChartStyles &chartStyles() const { return m_context.chartStyles; }
     const contest::Limits &limits() const { return m_context.limits; }
     int selectedTask() const;
@@ -57,7 +59,7 @@ public:
     // True while the checking run works.
     bool checkingRunActive() const { return m_context.runActive; }
 
-    DataLists &dataLists() { return m_context.results; }
+    contest::DataLists &dataLists() { return m_context.results; }
     const checking::AnswerKey &answerKey() const { return m_context.answerKey; }
 
 protected:
@@ -78,7 +80,7 @@ private:
     WorkstationContext m_context;
     // Set by FormCreate; the destructor writes the settings only then.
     bool m_created = false;
-    std::unique_ptr<ApplicationsDb> m_db;
+    std::unique_ptr<db::ApplicationsDb> m_db;
     std::unique_ptr<ReportPrinter> m_printer;
     QString m_registrationYear; // GENERAL / Year, shown on the registration tab
     float ParticipantPrice = 0;

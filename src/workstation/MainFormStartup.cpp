@@ -15,7 +15,7 @@ namespace workstation {
 void TMainForm::FormCreate() {
     m_created = true;
     // The register in the program folder; it is opened by its first statement.
-    m_db = std::make_unique<ApplicationsDb>();
+    m_db = std::make_unique<db::ApplicationsDb>();
     m_context.db = m_db.get();
     // Fresh data lists: everything is read from the files when first needed.
     m_context.results.ReloadShkola = true;
@@ -29,12 +29,12 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::readSettings() {
-    IniFile ini = statsettings::LoadStatSettingsFile();
+    settings::IniFile ini = statsettings::loadStatSettingsFile();
     if (ini.fileExisted() && !ini.loadStatus().ok()) {
         // A settings file that cannot be read counts as none; it is not
         // overwritten at exit either.
         MessageBoxes::error(ini.loadStatus().error(), this);
-        ini = IniFile();
+        ini = settings::IniFile();
     }
     if (!ini.fileExisted()) {
         ContestYear = QByteArray("2002");
@@ -42,41 +42,41 @@ void TMainForm::readSettings() {
         return;
     }
 
-    m_registrationYear = ui(statsettings::ReadRegistrationYear(ini));
+    m_registrationYear = ui(statsettings::readRegistrationYear(ini));
     setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_registrationYear);
 
-    const statsettings::PriceSetting price = statsettings::ReadPrice(ini);
+    const statsettings::PriceSetting price = statsettings::readPrice(ini);
     ParticipantPrice = price.value;
     if (!price.status.ok())
         MessageBoxes::error(price.status.error(), this);
 
     // A folder differing from the empty one runs Edit1Change before the
     // remaining keys are read.
-    guarded([&] { setDataFolder(statsettings::ReadDataDir(ini)); }, this);
+    guarded([&] { setDataFolder(statsettings::readDataDir(ini)); }, this);
 
-    if (const Status font = statsettings::ReadPrintFont(ini, m_context.printFont); !font.ok())
+    if (const text::Status font = statsettings::readPrintFont(ini, m_context.printFont); !font.ok())
         MessageBoxes::error(font.error(), this);
 
     statsettings::ChartSettings charts = m_context.chartStyles.settings();
-    const QStringList chartErrors = statsettings::ReadChartSettings(ini, charts);
+    const QStringList chartErrors = statsettings::readChartSettings(ini, charts);
     m_context.chartStyles.apply(charts);
     for (const QString &error : chartErrors)
         MessageBoxes::error(error, this);
 
-    ContestYear = statsettings::ReadContestYear(ini);
-    m_context.limits = statsettings::ReadLimits(ini);
+    ContestYear = statsettings::readContestYear(ini);
+    m_context.limits = statsettings::readLimits(ini);
 }
 
 void TMainForm::FormDestroy() {
     // The data lists free their records with the window. Only the workstation's
     // own keys are written; every other line of the file stays as it is.
     guarded([&] {
-        IniFile ini = statsettings::LoadStatSettingsFile();
+        settings::IniFile ini = statsettings::loadStatSettingsFile();
         // The folder dialog hands back only folders the file's code page can
         // hold, so the data folder is always stored.
-        statsettings::WriteWorkstationSettings(ini, dataFolder(), m_context.printFont,
+        statsettings::writeWorkstationSettings(ini, dataFolder(), m_context.printFont,
                                                m_context.chartStyles.settings());
-        if (const Status saved = ini.save(); !saved.ok())
+        if (const text::Status saved = ini.save(); !saved.ok())
             MessageBoxes::error(saved.error());
     });
 }

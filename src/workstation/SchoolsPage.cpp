@@ -90,7 +90,7 @@ void SchoolsPage::markStale() {
 }
 
 bool SchoolsPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
@@ -108,7 +108,8 @@ void SchoolsPage::cbSchoolsOblChange() {
 }
 
 void SchoolsPage::cbSchoolsMisceChange() {
-    const TShkola *record = stats::findRecord(m_context.results.ShkolaList, m_selector->key());
+    const contest::TShkola *record =
+        stats::findRecord(m_context.results.ShkolaList, m_selector->key());
     Chart1->render(stats::schoolsChart(record, m_selector->title(false), m_context.chartStyles));
 }
 
@@ -134,7 +135,7 @@ void SchoolsPage::ShowSchoolsTable() {
 }
 
 void SchoolsPage::buildSchoolsTable() {
-    const DataLists &data = m_context.results;
+    const contest::DataLists &data = m_context.results;
     StringGrid3->setGrid(
         stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked()));
     m_tableStale = false;

@@ -31,7 +31,7 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool UchniPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     {

@@ -34,7 +34,7 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool VidpovidPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     if (!showReport(resultfiles::LoadVidpovidFile(data.VidpovidList, m_context.dataFolder)))

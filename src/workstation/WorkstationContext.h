@@ -13,7 +13,9 @@
 
 #include <QString>
 
+namespace db {
 class ApplicationsDb;
+}
 class ReportPrinter;
 
 namespace workstation {
@@ -25,11 +27,11 @@ struct WorkstationContext {
     contest::Limits limits;
     // The result lists, the two references into the place statistics and the
     // reload flags.
-    DataLists results;
+    contest::DataLists results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
-    VclFont printFont = DesignedPrintFont();
+    settings::VclFont printFont = settings::designedPrintFont();
     // The register of applications; none in a window that did not start up.
-    ApplicationsDb *db = nullptr;
+    db::ApplicationsDb *db = nullptr;
     // The one printer of the printed reports, owned by the main window; it
     // keeps the job title, orientation and pen width the last report left.
     ReportPrinter *printer = nullptr;

@@ -39,7 +39,7 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool ZadachiPage::load() {
-    DataLists &data = m_context.results;
+    contest::DataLists &data = m_context.results;
     if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
         return false;
     if (!showReport(resultfiles::LoadZadachiFile(data.ZadachiList, m_context.dataFolder)))

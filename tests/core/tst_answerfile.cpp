@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using formats::AnswerFileContent;
+using formats::AnswerList;
+using formats::AnswerMarks;
+using formats::TAnswer;
+
 static QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
 }
@@ -39,7 +44,7 @@ static AnswerList twoRecords() {
         m[t % 5] = '1';
         first.Answers[t] = m;
     }
-    TAnswer second = NewEntryRecord();
+    TAnswer second = formats::newEntryRecord();
     second.PupilCode = "01005002";
     second.Surname = b("Коваль");
     second.FirstName = b("Ірина");
@@ -121,14 +126,14 @@ void TestAnswerFile::normalize_data() {
 void TestAnswerFile::normalize() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, mask);
-    QCOMPARE(NormalizeAnswerMarks(text), mask);
+    QCOMPARE(formats::NormalizeAnswerMarks(text), mask);
 }
 
 void TestAnswerFile::markAt() {
-    QCOMPARE(MarkAt("01", 2), '1');
-    QCOMPARE(MarkAt("01", 3), '0');
-    QCOMPARE(MarkAt("", 1), '0');
-    QCOMPARE(MarkAt("  101", 1), ' ');
+    QCOMPARE(formats::markAt("01", 2), '1');
+    QCOMPARE(formats::markAt("01", 3), '0');
+    QCOMPARE(formats::markAt("", 1), '0');
+    QCOMPARE(formats::markAt("  101", 1), ' ');
 }
 
 void TestAnswerFile::fieldCapacities() {
@@ -172,8 +177,8 @@ void TestAnswerFile::lines() {
     QFETCH(QByteArray, normalized);
     QFETCH(QByteArray, stored);
     const QByteArray bytes = recordBytes(klasLine, answerLine);
-    const AnswerList entry = ParseAnswerRecords(bytes, AnswerMarks::Normalize);
-    const AnswerList station = ParseAnswerRecords(bytes, AnswerMarks::AsStored);
+    const AnswerList entry = formats::parseAnswerRecords(bytes, AnswerMarks::Normalize);
+    const AnswerList station = formats::parseAnswerRecords(bytes, AnswerMarks::AsStored);
     QCOMPARE(entry.size(), 1);
     QCOMPARE(station.size(), 1);
     QCOMPARE(entry[0].Klas.bytes(), klas);
@@ -214,7 +219,7 @@ void TestAnswerFile::fixtures() {
     QFETCH(QByteArray, surname);
     QFETCH(QByteArray, klas);
     QFETCH(QByteArray, answer30);
-    const AnswerFileContent content = ReadAnswerFile(file, AnswerMarks::Normalize);
+    const AnswerFileContent content = formats::readAnswerFile(file, AnswerMarks::Normalize);
     QVERIFY(content.found);
     QVERIFY2(content.complete(), qPrintable(content.status.error()));
     QCOMPARE(content.records.size(), count);
@@ -230,9 +235,10 @@ void TestAnswerFile::fixtures() {
 }
 
 void TestAnswerFile::storedAnswersAreNotNormalized() {
-    const AnswerList entry = ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::Normalize).records;
+    const AnswerList entry =
+        formats::readAnswerFile(fixture("lf_only.dat"), AnswerMarks::Normalize).records;
     const AnswerList station =
-        ReadAnswerFile(fixture("lf_only.dat"), AnswerMarks::AsStored).records;
+        formats::readAnswerFile(fixture("lf_only.dat"), AnswerMarks::AsStored).records;
     QCOMPARE(entry.size(), 1);
     QCOMPARE(station.size(), 1);
     const QList<QByteArray> normalized = {"10100", "00101", "10101", "10000", "00001", "10100",
@@ -250,62 +256,64 @@ void TestAnswerFile::storedAnswersAreNotNormalized() {
 void TestAnswerFile::writeByteForByte() {
     const AnswerList records = twoRecords();
     const QByteArray golden = fileBytes(fixture("two_records.dat"));
-    QCOMPARE(AnswerFileBytes(records), golden);
-    QCOMPARE(ReadAnswerFile(fixture("two_records.dat"), AnswerMarks::Normalize).records, records);
+    QCOMPARE(formats::answerFileBytes(records), golden);
+    QCOMPARE(formats::readAnswerFile(fixture("two_records.dat"), AnswerMarks::Normalize).records,
+             records);
 
     QTemporaryDir dir;
-    const QString path = AnswerFilePath(dir.path(), "01005");
-    QVERIFY(WriteAnswerFile(path, records).ok());
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
+    QVERIFY(formats::writeAnswerFile(path, records).ok());
     QCOMPARE(fileBytes(path), golden);
 }
 
 void TestAnswerFile::writeAllButLast() {
     AnswerList records = twoRecords();
-    records.append(NewEntryRecord()); // incomplete last record, left out
-    QCOMPARE(AnswerFileBytes(records, records.size() - 1), fileBytes(fixture("two_records.dat")));
-    QCOMPARE(AnswerFileBytes(records, 0), QByteArray());
-    QCOMPARE(AnswerFileBytes({}), QByteArray());
-    QVERIFY(IsIncompleteRecord(records.last()));
-    QVERIFY(!IsIncompleteRecord(records.first()));
+    records.append(formats::newEntryRecord()); // incomplete last record, left out
+    QCOMPARE(formats::answerFileBytes(records, records.size() - 1),
+             fileBytes(fixture("two_records.dat")));
+    QCOMPARE(formats::answerFileBytes(records, 0), QByteArray());
+    QCOMPARE(formats::answerFileBytes({}), QByteArray());
+    QVERIFY(formats::isIncompleteRecord(records.last()));
+    QVERIFY(!formats::isIncompleteRecord(records.first()));
     records[0].Surname = "";
-    QVERIFY(IsIncompleteRecord(records.first()));
+    QVERIFY(formats::isIncompleteRecord(records.first()));
 }
 
 void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
     QTemporaryDir dir;
-    const QString path = AnswerFilePath(dir.path(), "01005");
-    AnswerFileContent content = LoadEntryAnswers(path);
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
+    AnswerFileContent content = formats::loadEntryAnswers(path);
     QVERIFY(!content.found);
     QVERIFY(content.complete());
-    QCOMPARE(content.records, AnswerList{NewEntryRecord()});
+    QCOMPARE(content.records, AnswerList{formats::newEntryRecord()});
     QVERIFY(!QFile::exists(path)); // not created before the first save
 
     // A place whose only record was incomplete was saved as 0 bytes.
-    QVERIFY(WriteAnswerFile(path, {NewEntryRecord()}, 0).ok());
+    QVERIFY(formats::writeAnswerFile(path, {formats::newEntryRecord()}, 0).ok());
     QCOMPARE(QFileInfo(path).size(), 0);
-    content = LoadEntryAnswers(path);
+    content = formats::loadEntryAnswers(path);
     QVERIFY(content.found);
-    QCOMPARE(content.records, AnswerList{NewEntryRecord()});
+    QCOMPARE(content.records, AnswerList{formats::newEntryRecord()});
     QCOMPARE(content.records[0].Answers[0].bytes(), QByteArray("00000"));
 }
 
 void TestAnswerFile::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
-    const QString path = AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     const QByteArray old = "old contents\r\n";
     QVERIFY(writeFile(path, old));
-    Status status;
+    text::Status status;
     {
         WriteFault fault;
-        status = WriteAnswerFile(path, twoRecords());
+        status = formats::writeAnswerFile(path, twoRecords());
     }
     QVERIFY(!status.ok());
     QCOMPARE(status.error(), QStringLiteral("Disk full"));
     QCOMPARE(fileBytes(path), old);
 
     // A folder that does not exist.
-    const Status missing =
-        WriteAnswerFile(AnswerFilePath(dir.filePath("nowhere"), "01005"), twoRecords());
+    const text::Status missing = formats::writeAnswerFile(
+        formats::answerFilePathOf(dir.filePath("nowhere"), "01005"), twoRecords());
     QVERIFY(!missing.ok());
     QVERIFY(!missing.error().isEmpty());
 }
@@ -314,13 +322,13 @@ void TestAnswerFile::readFailureKeepsWholeRecords() {
     const QByteArray golden = fileBytes(fixture("two_records.dat"));
     // The device fails in the middle of the second record.
     FailingDevice device(golden.left(golden.size() - 40));
-    const AnswerFileContent content = ReadAnswerRecords(device, AnswerMarks::Normalize);
+    const AnswerFileContent content = formats::readAnswerRecords(device, AnswerMarks::Normalize);
     QVERIFY(!content.complete());
     QVERIFY(!content.status.error().isEmpty());
     QCOMPARE(content.records, AnswerList{twoRecords().first()});
 
     FailingDevice atOnce{QByteArray()};
-    const AnswerFileContent none = ReadAnswerRecords(atOnce, AnswerMarks::Normalize);
+    const AnswerFileContent none = formats::readAnswerRecords(atOnce, AnswerMarks::Normalize);
     QVERIFY(!none.complete());
     QVERIFY(none.records.isEmpty());
 }
@@ -328,7 +336,8 @@ void TestAnswerFile::readFailureKeepsWholeRecords() {
 void TestAnswerFile::unreadableFile() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("01005.dat")));
-    const AnswerFileContent content = LoadEntryAnswers(dir.filePath(QStringLiteral("01005.dat")));
+    const AnswerFileContent content =
+        formats::loadEntryAnswers(dir.filePath(QStringLiteral("01005.dat")));
     QVERIFY(content.found);
     QVERIFY(!content.complete());
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
@@ -352,7 +361,7 @@ void TestAnswerFile::lineBreakInFieldIsRefused() {
     QFETCH(int, field);
     QFETCH(QByteArray, text);
     QTemporaryDir dir;
-    const QString path = AnswerFilePath(dir.path(), "01005");
+    const QString path = formats::answerFilePathOf(dir.path(), "01005");
     const QByteArray old = fileBytes(fixture("two_records.dat"));
     QVERIFY(writeFile(path, old));
 
@@ -379,14 +388,14 @@ void TestAnswerFile::lineBreakInFieldIsRefused() {
         third.Answers[6] = text;
         break;
     }
-    const Status status = WriteAnswerFile(path, records);
+    const text::Status status = formats::writeAnswerFile(path, records);
     QVERIFY(!status.ok());
-    QCOMPARE(status.error(), LineBreakInRecordMessage(3));
+    QCOMPARE(status.error(), formats::lineBreakInRecordMessage(3));
     QVERIFY(status.error().contains(QStringLiteral("Запис 3 ")));
     QCOMPARE(fileBytes(path), old);
 
     // Left out of the save, the record does not stop it.
-    QVERIFY(WriteAnswerFile(path, records, 2).ok());
+    QVERIFY(formats::writeAnswerFile(path, records, 2).ok());
     QCOMPARE(fileBytes(path), old);
 }
 
@@ -404,10 +413,10 @@ void TestAnswerFile::placeCodePath_data() {
 void TestAnswerFile::placeCodePath() {
     QFETCH(QByteArray, code);
     QFETCH(bool, valid);
-    const QString path = AnswerFilePath(QStringLiteral("/data"), code);
+    const QString path = formats::answerFilePathOf(QStringLiteral("/data"), code);
     QCOMPARE(path, valid ? QStringLiteral("/data/01005.dat") : QString());
     if (!valid)
-        QVERIFY(!WriteAnswerFile(path, {}).ok());
+        QVERIFY(!formats::writeAnswerFile(path, {}).ok());
 }
 
 QTEST_GUILESS_MAIN(TestAnswerFile)

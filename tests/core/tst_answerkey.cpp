@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using formats::EditorAnswerKey;
+
 static QString fixture(const char *name) {
     return QStringLiteral(SOLVAR_TEST_DATA "/answerkey/") + QLatin1String(name);
 }
@@ -81,7 +83,7 @@ void TestAnswerKey::read() {
     QFETCH(QByteArray, entryA);
     QFETCH(int, indexB);
     QFETCH(QByteArray, entryB);
-    const AnswerKey key = ParseAnswerKey(bytes);
+    const EditorAnswerKey key = formats::parseAnswerKey(bytes);
     QCOMPARE(key.entry(indexA), entryA);
     QCOMPARE(key.entry(indexB), entryB);
 
@@ -89,7 +91,7 @@ void TestAnswerKey::read() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("correct.dat"));
     QVERIFY(writeFile(path, bytes));
-    const AnswerKeyContent content = ReadAnswerKey(path);
+    const formats::AnswerKeyContent content = formats::readAnswerKey(path);
     QVERIFY(content.found);
     QVERIFY(content.status.ok());
     QCOMPARE(content.key, key);
@@ -97,90 +99,93 @@ void TestAnswerKey::read() {
 
 void TestAnswerKey::entryNumbering() {
     // Line n of the file is class (n-1) div 30 in the ClassIndex order, task (n-1) mod 30 + 1.
-    QCOMPARE(AnswerKey::indexOf(0, 1), 0);
-    QCOMPARE(AnswerKey::indexOf(1, 1), 30);
-    QCOMPARE(AnswerKey::indexOf(6, 1), 180);
-    QCOMPARE(AnswerKey::indexOf(8, 30), 269);
-    QCOMPARE(contest::ClassText(0 + 1), QByteArray("6"));
-    QCOMPARE(contest::ClassText(6 + 1), cp1251::lit("9ф"));
-    QCOMPARE(contest::ClassText(8 + 1), cp1251::lit("11ф"));
+    QCOMPARE(EditorAnswerKey::indexOf(0, 1), 0);
+    QCOMPARE(EditorAnswerKey::indexOf(1, 1), 30);
+    QCOMPARE(EditorAnswerKey::indexOf(6, 1), 180);
+    QCOMPARE(EditorAnswerKey::indexOf(8, 30), 269);
+    QCOMPARE(contest::classText(0 + 1), QByteArray("6"));
+    QCOMPARE(contest::classText(6 + 1), cp1251::lit("9ф"));
+    QCOMPARE(contest::classText(8 + 1), cp1251::lit("11ф"));
 
     QByteArray bytes = lines(270, "00000");
     bytes.replace(180 * 7, 5, "10001"); // line 181
     bytes.replace(269 * 7, 5, "01110"); // line 270
-    const AnswerKey key = ParseAnswerKey(bytes);
-    QCOMPARE(key.entry(AnswerKey::indexOf(6, 1)), QByteArray("10001"));
-    QCOMPARE(key.entry(AnswerKey::indexOf(8, 30)), QByteArray("01110"));
+    const EditorAnswerKey key = formats::parseAnswerKey(bytes);
+    QCOMPARE(key.entry(EditorAnswerKey::indexOf(6, 1)), QByteArray("10001"));
+    QCOMPARE(key.entry(EditorAnswerKey::indexOf(8, 30)), QByteArray("01110"));
     QCOMPARE(key.entry(179), QByteArray("00000"));
 }
 
 void TestAnswerKey::missingFileIsAllZero() {
     QTemporaryDir dir;
-    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
+    const formats::AnswerKeyContent content =
+        formats::readAnswerKey(formats::answerKeyPath(dir.path()));
     QVERIFY(!content.found);
     QVERIFY(content.status.ok());
-    QCOMPARE(content.key, AnswerKey());
-    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+    QCOMPARE(content.key, EditorAnswerKey());
+    for (int i = 0; i < EditorAnswerKey::EntryCount; ++i)
         QCOMPARE(content.key.entry(i), QByteArray("00000"));
 }
 
 void TestAnswerKey::wellFormedFileRoundTrips() {
     const QByteArray golden = fileBytes(fixture("correct.dat"));
-    const AnswerKeyContent content = ReadAnswerKey(fixture("correct.dat"));
+    const formats::AnswerKeyContent content = formats::readAnswerKey(fixture("correct.dat"));
     QVERIFY(content.status.ok());
     QCOMPARE(content.key.entry(0), QByteArray("10100"));
-    QCOMPARE(AnswerKeyBytes(content.key), golden);
+    QCOMPARE(formats::answerKeyBytes(content.key), golden);
 
     QTemporaryDir dir;
-    const QString path = AnswerKeyPath(dir.path());
-    QVERIFY(WriteAnswerKey(path, content.key).ok());
+    const QString path = formats::answerKeyPath(dir.path());
+    QVERIFY(formats::writeAnswerKey(path, content.key).ok());
     QCOMPARE(fileBytes(path), golden);
 }
 
 void TestAnswerKey::writeAsStored() {
-    QCOMPARE(AnswerKeyBytes(AnswerKey()), lines(270, "00000"));
+    QCOMPARE(formats::answerKeyBytes(EditorAnswerKey()), lines(270, "00000"));
 
-    AnswerKey key;
+    EditorAnswerKey key;
     key.setEntry(0, "1");
     key.setEntry(1, "");
     key.setEntry(269, "1111111");
     QByteArray expected = "1\r\n\r\n" + lines(267, "00000") + "11111\r\n";
-    QCOMPARE(AnswerKeyBytes(key), expected);
+    QCOMPARE(formats::answerKeyBytes(key), expected);
 }
 
 void TestAnswerKey::failedWriteKeepsOldKey() {
     QTemporaryDir dir;
-    const QString path = AnswerKeyPath(dir.path());
+    const QString path = formats::answerKeyPath(dir.path());
     const QByteArray old = fileBytes(fixture("correct.dat"));
     QVERIFY(writeFile(path, old));
-    Status status;
+    text::Status status;
     {
         WriteFault fault;
-        status = WriteAnswerKey(path, AnswerKey());
+        status = formats::writeAnswerKey(path, EditorAnswerKey());
     }
     QCOMPARE(status.error(), QStringLiteral("Disk full"));
     QCOMPARE(fileBytes(path), old);
 
-    const Status noFolder =
-        WriteAnswerKey(AnswerKeyPath(dir.filePath(QStringLiteral("missing"))), AnswerKey());
+    const text::Status noFolder = formats::writeAnswerKey(
+        formats::answerKeyPath(dir.filePath(QStringLiteral("missing"))), EditorAnswerKey());
     QVERIFY(!noFolder.ok());
 }
 
 void TestAnswerKey::unreadableKey() {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("correct.dat")));
-    const AnswerKeyContent content = ReadAnswerKey(AnswerKeyPath(dir.path()));
+    const formats::AnswerKeyContent content =
+        formats::readAnswerKey(formats::answerKeyPath(dir.path()));
     QVERIFY(content.found);
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
-    QCOMPARE(content.key, AnswerKey());
+    QCOMPARE(content.key, EditorAnswerKey());
 }
 
 void TestAnswerKey::fileNameAnyCase() {
     QTemporaryDir dir;
-    QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
+    QCOMPARE(formats::answerKeyPath(dir.path()), dir.filePath(QStringLiteral("correct.dat")));
     QVERIFY(writeFile(dir.filePath(QStringLiteral("CORRECT.DAT")), "01000\r\n"));
-    QCOMPARE(AnswerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
-    QCOMPARE(ReadAnswerKey(AnswerKeyPath(dir.path())).key.entry(0), QByteArray("01000"));
+    QCOMPARE(formats::answerKeyPath(dir.path()), dir.filePath(QStringLiteral("CORRECT.DAT")));
+    QCOMPARE(formats::readAnswerKey(formats::answerKeyPath(dir.path())).key.entry(0),
+             QByteArray("01000"));
 }
 
 void TestAnswerKey::bothProgramsReadTheSameFile_data() {
@@ -204,7 +209,8 @@ void TestAnswerKey::bothProgramsReadTheSameFile() {
     QTemporaryDir dir;
     for (qsizetype i = 0; i < names.size(); ++i)
         QVERIFY(writeFile(dir.filePath(names[i]), ::lines(270, lines[i])));
-    const QByteArray editor = ReadAnswerKey(AnswerKeyPath(dir.path())).key.entry(0);
+    const QByteArray editor =
+        formats::readAnswerKey(formats::answerKeyPath(dir.path())).key.entry(0);
     if (!expected.isEmpty())
         QCOMPARE(editor, expected);
     checking::AnswerKey key;

@@ -16,6 +16,9 @@
 #include <algorithm>
 #include <unistd.h>
 
+using db::ApplicationRow;
+using db::ApplicationsDb;
+
 namespace {
 
 const char *const kFixture = "fixture";
@@ -91,19 +94,19 @@ ApplicationRow distinctRow(int place, int region, const QString &tag) {
 
 // Results folded into plain values for comparing: a failure shows as -1 or as
 // its text, never as a value that could pass.
-int value(const DbResult<int> &result) {
+int value(const db::DbResult<int> &result) {
     if (!result.ok())
         qWarning() << result.error().text;
     return result.ok() ? *result : -1;
 }
 
-int value(const DbResult<bool> &result) {
+int value(const db::DbResult<bool> &result) {
     if (!result.ok())
         qWarning() << result.error().text;
     return result.ok() ? int(*result) : -1;
 }
 
-QString firstText(const DbResult<std::optional<ApplicationRow>> &result) {
+QString firstText(const db::DbResult<std::optional<ApplicationRow>> &result) {
     if (!result.ok())
         return QStringLiteral("<failed: ") + result.error().text + QLatin1Char('>');
     return result->has_value() ? (*result)->texts[0] : QStringLiteral("<no row>");
@@ -194,10 +197,10 @@ private slots:
 
         auto names = db.namesOfSchools();
         QVERIFY(names.ok());
-        QCOMPARE(*names, (QList<ApplicationName>{{4, 2, QString()}}));
+        QCOMPARE(*names, (QList<db::ApplicationName>{{4, 2, QString()}}));
         auto directory = db.placeDirectory();
         QVERIFY(directory.ok());
-        const std::vector<TNazva> rows = PlaceDirectoryRows(*directory);
+        const std::vector<contest::TNazva> rows = db::placeDirectoryRows(*directory);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].Code.bytes(), QByteArray("02004"));
         QCOMPARE(rows[0].Name, QByteArray());
@@ -232,9 +235,9 @@ private slots:
         QVERIFY(found.ok() && *found);
 
         // The same key again is refused as a clash, and the stored row stays.
-        const DbStatus again = db.insert(rowWith(1, 1, QStringLiteral("second")));
+        const db::DbStatus again = db.insert(rowWith(1, 1, QStringLiteral("second")));
         QVERIFY(!again.ok());
-        QCOMPARE(again.error().kind, DbError::Kind::KeyClash);
+        QCOMPARE(again.error().kind, db::DbError::Kind::KeyClash);
         QVERIFY2(again.error().text.contains(QLatin1String("constraint"), Qt::CaseInsensitive),
                  qPrintable(again.error().text));
         QCOMPARE(firstText(db.application(1, 1)), QStringLiteral("first"));
@@ -290,12 +293,12 @@ private slots:
         ApplicationsDb db(path);
         const auto directory = db.placeDirectory();
         QVERIFY(!directory.ok());
-        QCOMPARE(directory.error().kind, DbError::Kind::Failure);
+        QCOMPARE(directory.error().kind, db::DbError::Kind::Failure);
         QVERIFY2(directory.error().text.contains(expected), qPrintable(directory.error().text));
         // Tried again at the next statement, with the same answer.
-        const DbStatus insert = db.insert(rowWith(1, 1, QStringLiteral("x")));
+        const db::DbStatus insert = db.insert(rowWith(1, 1, QStringLiteral("x")));
         QVERIFY(!insert.ok());
-        QCOMPARE(insert.error().kind, DbError::Kind::Failure);
+        QCOMPARE(insert.error().kind, db::DbError::Kind::Failure);
         db.close();
 
         if (content.isEmpty()) {
@@ -318,10 +321,10 @@ private slots:
         QFile::setPermissions(m_path, QFile::ReadOwner);
         ApplicationsDb db(m_path);
         QVERIFY(db.exists(1, 1).ok());
-        const DbStatus insert = db.insert(rowWith(2, 1, QStringLiteral("y")));
+        const db::DbStatus insert = db.insert(rowWith(2, 1, QStringLiteral("y")));
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!insert.ok());
-        QCOMPARE(insert.error().kind, DbError::Kind::Failure);
+        QCOMPARE(insert.error().kind, db::DbError::Kind::Failure);
         QVERIFY(insert.error().text.contains(QLatin1String("readonly")));
     }
 
@@ -376,7 +379,7 @@ private slots:
         QCOMPARE(*region, QList<ApplicationRow>{distinctRow(9, 7, QStringLiteral("s-"))});
         auto names = db.placeDirectory();
         QVERIFY(names.ok());
-        QVERIFY(names->contains(ApplicationName{8, 6, QStringLiteral("r-NameOfSchool")}));
+        QVERIFY(names->contains(db::ApplicationName{8, 6, QStringLiteral("r-NameOfSchool")}));
     }
 
     void placeDirectoryRows_data() {
@@ -413,10 +416,10 @@ private slots:
         QFETCH(QByteArray, bytes);
 
         // Between two ordinary entries, so that the order is seen to be kept.
-        const QList<ApplicationName> applications{{1, 2, QStringLiteral("before")},
-                                                  {place, region, name},
-                                                  {2, 2, QStringLiteral("after")}};
-        const std::vector<TNazva> rows = PlaceDirectoryRows(applications);
+        const QList<db::ApplicationName> applications{{1, 2, QStringLiteral("before")},
+                                                      {place, region, name},
+                                                      {2, 2, QStringLiteral("after")}};
+        const std::vector<contest::TNazva> rows = db::placeDirectoryRows(applications);
         QCOMPARE(rows.size(), code.isEmpty() ? size_t(2) : size_t(3));
         QCOMPARE(rows.front().Code.bytes(), QByteArray("02001"));
         QCOMPARE(rows.back().Code.bytes(), QByteArray("02002"));

@@ -16,6 +16,7 @@
 
 #include <QTest>
 
+using contest::DataLists;
 using namespace checking;
 
 namespace {
@@ -102,13 +103,13 @@ void TestCheckingRun::listsOnlyAnswerFiles() {
     QDir(dir).mkdir(QStringLiteral("02001.dat"));
 
     QCOMPARE(listAnswerFiles(dir), (QList<QByteArray>{"01005", "02001", "03001", "04001"}));
-    QCOMPARE(answerFilePath(dir, "01005"), dir + QStringLiteral("/01005.dat"));
-    QCOMPARE(answerFilePath(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
-    QCOMPARE(answerFilePath(dir, "04001"), dir + QStringLiteral("/04001.dat"));
-    QCOMPARE(answerFilePath(dir, "02001"), QString()); // a folder is no answer file
-    QCOMPARE(answerFilePath(dir, "09001"), QString());
-    QCOMPARE(answerFilePath(dir, "../01005"), QString());
-    QCOMPARE(answerFilePath(dir, "1005"), QString());
+    QCOMPARE(findAnswerFile(dir, "01005"), dir + QStringLiteral("/01005.dat"));
+    QCOMPARE(findAnswerFile(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
+    QCOMPARE(findAnswerFile(dir, "04001"), dir + QStringLiteral("/04001.dat"));
+    QCOMPARE(findAnswerFile(dir, "02001"), QString()); // a folder is no answer file
+    QCOMPARE(findAnswerFile(dir, "09001"), QString());
+    QCOMPARE(findAnswerFile(dir, "../01005"), QString());
+    QCOMPARE(findAnswerFile(dir, "1005"), QString());
 }
 
 void TestCheckingRun::keyReader_data() {
@@ -193,7 +194,7 @@ void TestCheckingRun::goldenRun() {
     hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
 
     DataLists lists;
-    const RunResult result = RunCheck(lists, dir, places, key, contest::Limits(), hooks);
+    const RunResult result = runCheck(lists, dir, places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
     QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
@@ -206,7 +207,7 @@ void TestCheckingRun::goldenRun() {
     }
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great1.dat"))));
     QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("great2.dat"))));
-    QCOMPARE(MemoText(result).toUtf8(), fileBytes(RunExpected + QStringLiteral("/memo.txt")));
+    QCOMPARE(memoText(result).toUtf8(), fileBytes(RunExpected + QStringLiteral("/memo.txt")));
 
     // Error rows are numbered across places: an empty class, a short answer, the
     // record started by a trailing empty line, a place outside the regions.
@@ -218,7 +219,7 @@ void TestCheckingRun::goldenRun() {
         {4, "30001", 1, "3001001", b("Гаврилюк"), b("Тарас"), "6"},
     };
     QCOMPARE(result.errors, rows);
-    const FinalMessage message = FinalMessageOf(result);
+    const FinalMessage message = finalMessageOf(result);
     QVERIFY(message.isError);
     QCOMPARE(message.text,
              QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
@@ -239,7 +240,7 @@ void TestCheckingRun::countsOnThreeLevels() {
     AnswerKey key;
     QVERIFY(loadCorrectFile(dir, key).ok());
     DataLists lists;
-    RunCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
+    runCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
 
     // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
     QCOMPARE(lists.ZadachiList.count(), 8);
@@ -258,23 +259,23 @@ void TestCheckingRun::countsOnThreeLevels() {
         QVERIFY(sameCounts(list[6], region2));
         QVERIFY(sameCounts(list[7], contestSum));
     };
-    checkSums(lists.ZadachiList, [](TZadacha &into, const TZadacha &from) {
+    checkSums(lists.ZadachiList, [](contest::TZadacha &into, const contest::TZadacha &from) {
         for (int c = 1; c <= 9; ++c)
             for (int t = 1; t <= 30; ++t)
                 into.Correct[c][t] += from.Correct[c][t];
     });
-    checkSums(lists.BalyList, [](TBaly &into, const TBaly &from) {
+    checkSums(lists.BalyList, [](contest::TBaly &into, const contest::TBaly &from) {
         for (int c = 1; c <= 9; ++c)
             for (int bin = 1; bin <= 15; ++bin)
                 into.Bins[c][bin] += from.Bins[c][bin];
     });
-    checkSums(lists.VidpovidList, [](TVidpovid &into, const TVidpovid &from) {
+    checkSums(lists.VidpovidList, [](contest::TVidpovid &into, const contest::TVidpovid &from) {
         for (int c = 1; c <= 9; ++c)
             for (int t = 1; t <= 30; ++t)
                 for (int k = 1; k <= 5; ++k)
                     into.Marks[c][t][k] += from.Marks[c][t][k];
     });
-    const TShkola &region1 = lists.ShkolaList[5];
+    const contest::TShkola &region1 = lists.ShkolaList[5];
     QCOMPARE(region1.Pupils[1], 2);       // "6" and "5"
     QCOMPARE(region1.Pupils[7], 1);       // "9 " is 9ф
     QCOMPARE(region1.ScoreSum[1], 180.0); // 150 + 30
@@ -345,7 +346,7 @@ void TestCheckingRun::summaryLines() {
     r.good = 6;
     r.minResultCount = 7;
     r.mostPupils = {maximum, codes, count};
-    const QStringList lines = SummaryLines(r);
+    const QStringList lines = checking::summaryLines(r);
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines[7], line);
     QCOMPARE(lines.mid(0, 7),
@@ -415,15 +416,15 @@ void TestCheckingRun::unreadablePlaceFile() {
     RunResult result;
     {
         const PermissionsBindRoot permissions;
-        result = RunCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+        result = runCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
     }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
     QCOMPARE(result.failureTexts, QStringList{reason});
     QCOMPARE(result.pupils, pupils); // the other places are checked
-    QVERIFY(MemoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
-    QCOMPARE(MemoText(result).count(u'\n'), 22);
-    const FinalMessage final = FinalMessageOf(result);
+    QVERIFY(memoText(result).endsWith(QStringLiteral("\n\nНе вдалося перевірити: 01006")));
+    QCOMPARE(memoText(result).count(u'\n'), 22);
+    const FinalMessage final = finalMessageOf(result);
     QVERIFY(final.isError);
     QCOMPARE(final.text, message);
     for (const auto &record : lists.ShkolaList)
@@ -443,14 +444,14 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     FailingDevice great(1);
     great.open(QIODevice::WriteOnly);
     QString error;
-    QVERIFY(!CheckPlaceBytes(state, "01001", bytes, great, &error));
+    QVERIFY(!checkPlaceBytes(state, "01001", bytes, great, &error));
     QCOMPARE(error, QStringLiteral("I/O error 5"));
 
     QVERIFY(lists.ShkolaList.isEmpty() && lists.ZadachiList.isEmpty() && lists.BalyList.isEmpty() &&
             lists.VidpovidList.isEmpty());
     QCOMPARE(great.data().count("\r\n"), 7); // the first pupil's record stays
     for (int slot : {1, RunState::ContestSlot}) {
-        const TShkola &s = *state.regionShkola[slot];
+        const contest::TShkola &s = *state.regionShkola[slot];
         QCOMPARE(s.Pupils[1], 1);   // the first pupil's counts stay
         QCOMPARE(s.PupilsTotal, 0); // the place's totals are not added
         QCOMPARE(state.regionBaly[slot]->Bins[1][15], 1);
@@ -478,7 +479,7 @@ void TestCheckingRun::placeFileEndsInsideRecord() {
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "01001", bytes, great));
+    QVERIFY(checkPlaceBytes(state, "01001", bytes, great));
     QCOMPARE(great.data(), QByteArray());
     QList<ErrorRow> expected;
     for (const QByteArray &code : pupilCodes) {
@@ -525,7 +526,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     AnswerKey key;
     DataLists lists;
     lists.ShkolaList.add()->Code = "old";
-    const RunResult result = RunCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
@@ -545,18 +546,18 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
     const RunResult result =
-        RunCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+        runCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(found, 1);
     QCOMPARE(result.placesChosen, 2);
     QVERIFY(result.failedPlaces.isEmpty());
     QCOMPARE(result.mostPupils, (Tracker{0, "01001", 1}));
-    QCOMPARE(SummaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
+    QCOMPARE(checking::summaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
     // The place's zero records are written; no region and no contest record.
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))).count("\r\n"), 38);
     QCOMPARE(lists.ShkolaList.count(), 1);
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("great.dat"))), QByteArray());
-    const FinalMessage final = FinalMessageOf(result);
+    const FinalMessage final = finalMessageOf(result);
     QVERIFY(!final.isError);
     QCOMPARE(final.text, QStringLiteral("\n\rПеревірка проведена успішно!"));
 }
@@ -567,10 +568,10 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(int(loadCorrectFile(QString(), key).outcome), int(KeyLoad::Missing));
     QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
     QVERIFY(listAnswerFiles(QString()).isEmpty());
-    QCOMPARE(answerFilePath(QString(), "01005"), QString());
+    QCOMPARE(findAnswerFile(QString(), "01005"), QString());
     DataLists lists;
     lists.ShkolaList.add();
-    const RunResult result = RunCheck(lists, QString(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(lists, QString(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QVERIFY(result.stopError.isEmpty());
     QCOMPARE(lists.ShkolaList.count(), 1);

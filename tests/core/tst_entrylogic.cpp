@@ -17,6 +17,10 @@
 #include <QTest>
 #include <cerrno>
 
+using entry::EntryPrompts;
+using entry::EntrySession;
+using entry::EntrySettings;
+
 namespace {
 
 // Answers the questions from a queue (OK, or the first button, when it is
@@ -155,7 +159,7 @@ void TestEntryLogic::nextPupilCode_data() {
 
 void TestEntryLogic::nextPupilCode() {
     QFETCH(QByteArray, previous);
-    QTEST(NextPupilCode(previous), "next");
+    QTEST(entry::NextPupilCode(previous), "next");
 }
 
 void TestEntryLogic::searchHistory_data() {
@@ -183,7 +187,7 @@ void TestEntryLogic::searchHistory_data() {
 
 void TestEntryLogic::searchHistory() {
     QFETCH(QStringList, added);
-    SearchHistory h;
+    entry::SearchHistory h;
     for (const QString &t : added)
         h.add(t);
     QTEST(h.items(), "expected");
@@ -217,7 +221,7 @@ void TestEntryLogic::openCommand() {
     if (opened) {
         QCOMPARE(s.recordCounterText(), u"Запис: 1 (1)"_qs);
         QCOMPARE(s.answerList().size(), 1);
-        QCOMPARE(s.currentAnswer(), NewEntryRecord());
+        QCOMPARE(s.currentAnswer(), formats::newEntryRecord());
         QCOMPARE(s.openFilePath(), dir.filePath(u"12345.dat"_qs));
     }
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
@@ -332,7 +336,7 @@ void TestEntryLogic::appendProposesNextCodeAndNavigates() {
     QCOMPARE(s.next(), EntrySession::NextResult::Appended);
     QVERIFY(!s.modified());
     QCOMPARE(s.recordCounterText(), u"Запис: 2 (2)"_qs);
-    TAnswer expected = NewEntryRecord();
+    formats::TAnswer expected = formats::newEntryRecord();
     expected.PupilCode = "101001";
     QCOMPARE(s.currentAnswer(), expected);
 
@@ -597,9 +601,10 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     auto loader = [failAt](const QString &file) {
         FailingDevice device(fileBytes(file), failAt);
         device.open(QIODevice::ReadOnly);
-        AnswerFileContent content = ReadAnswerRecords(device, AnswerMarks::Normalize);
+        formats::AnswerFileContent content =
+            formats::readAnswerRecords(device, formats::AnswerMarks::Normalize);
         if (content.records.isEmpty())
-            content.records.append(NewEntryRecord());
+            content.records.append(formats::newEntryRecord());
         return content;
     };
     ScriptedPrompts prompts;
@@ -643,7 +648,7 @@ void TestEntryLogic::fileThatCannotBeOpenedReadsNothing() {
     EntrySession s(prompts, dir.path());
     QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
     QVERIFY(s.readIncomplete());
-    QCOMPARE(s.answerList(), AnswerList{NewEntryRecord()});
+    QCOMPARE(s.answerList(), formats::AnswerList{formats::newEntryRecord()});
     QCOMPARE(prompts.texts(),
              QStringList{u"\n\rФайл "_qs + path +
                          u" не вдалося прочитати (File access denied).\n\rЖодного запису не "

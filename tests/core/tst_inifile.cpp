@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using settings::IniFile;
+
 static QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
 }
@@ -209,7 +211,7 @@ void TestIniFile::failedSaveKeepsOldFile() {
     QVERIFY(QFile::copy(fixture("mixed.ini"), path));
     IniFile ini(path);
     ini.writeString("DIRECTORIES", "DataDir", "X");
-    Status status;
+    text::Status status;
     {
         WriteFault fault;
         status = ini.save();

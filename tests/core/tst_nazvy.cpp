@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using formats::NazvyFile;
+
 class TestNazvy : public QObject {
     Q_OBJECT
 private slots:
@@ -112,8 +114,8 @@ void TestNazvy::lookupIgnoresLetterCaseOfFileName() {
 }
 
 void TestNazvy::writerRoundTrip() {
-    const QList<NazvyEntry> entries{{"01001", b("Гімназія"), b("Львів"), b("Ґудзь")},
-                                    {"25100", "", "", ""}};
+    const QList<formats::NazvyEntry> entries{{"01001", b("Гімназія"), b("Львів"), b("Ґудзь")},
+                                             {"25100", "", "", ""}};
     const QByteArray bytes = NazvyFile::bytes(entries);
     QCOMPARE(bytes, QByteArray("01001\r\n" + b("Гімназія") + "\r\n" + b("Львів") + "\r\n" +
                                b("Ґудзь") + "\r\n25100\r\n\r\n\r\n\r\n"));

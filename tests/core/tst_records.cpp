@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using contest::RecordList;
+using contest::TShkola;
+using contest::TUchInfo;
+
 class TestRecords : public QObject {
     Q_OBJECT
 private slots:
@@ -39,7 +43,7 @@ void TestRecords::fixedTextKeepsCapacity() {
     pupil.Klas = QByteArrayView("");
     QVERIFY(pupil.Klas.isEmpty());
     // A new record is all zero.
-    const TVidpovid v;
+    const contest::TVidpovid v;
     QCOMPARE(v.Marks[9][30][5], 0);
     QCOMPARE(TShkola().ScoreSum[9], 0.0);
 }
@@ -73,18 +77,18 @@ void TestRecords::compareBytes() {
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(int, sign);
-    QCOMPARE(::sign(CompareBytes(a, b)), sign);
+    QCOMPARE(::sign(contest::compareBytes(a, b)), sign);
 
     TUchInfo x, y;
     x.PlaceCode = QByteArrayView("01005");
     y.PlaceCode = QByteArrayView("01005");
     x.PupilCode = a;
     y.PupilCode = b;
-    QCOMPARE(::sign(CompareUchInfoByCode(x, y)), sign);
+    QCOMPARE(::sign(contest::CompareUchInfoByCode(x, y)), sign);
     x.Score = y.Score = 75;
     x.Surname = a;
     y.Surname = b;
-    QCOMPARE(::sign(CompareUchInfoByScore(x, y)), sign);
+    QCOMPARE(::sign(contest::CompareUchInfoByScore(x, y)), sign);
 }
 
 void TestRecords::compareUchInfo() {
@@ -93,19 +97,19 @@ void TestRecords::compareUchInfo() {
     b.PlaceCode = QByteArrayView("01006");
     a.PupilCode = QByteArrayView("9");
     b.PupilCode = QByteArrayView("1");
-    QVERIFY(CompareUchInfoByCode(a, b) < 0); // place code first
+    QVERIFY(contest::CompareUchInfoByCode(a, b) < 0); // place code first
     a.Score = 29.75;
     b.Score = 150;
     a.Surname = QByteArrayView("A");
     b.Surname = QByteArrayView("Z");
-    QVERIFY(CompareUchInfoByScore(a, b) > 0); // higher score first
-    QVERIFY(CompareUchInfoByScore(b, a) < 0);
+    QVERIFY(contest::CompareUchInfoByScore(a, b) > 0); // higher score first
+    QVERIFY(contest::CompareUchInfoByScore(b, a) < 0);
     // Equal score and surname: first names and codes are not looked at.
     b.Score = a.Score;
     b.Surname = a.Surname;
     b.FirstName = QByteArrayView("Other");
-    QCOMPARE(CompareUchInfoByScore(a, b), 0);
-    QCOMPARE(CompareUchInfoByCode(a, a), 0);
+    QCOMPARE(contest::CompareUchInfoByScore(a, b), 0);
+    QCOMPARE(contest::CompareUchInfoByCode(a, a), 0);
 }
 
 void TestRecords::compareShkolaByAverage_data() {
@@ -134,10 +138,10 @@ void TestRecords::compareShkolaByAverage() {
     a.ScoreSumTotal = sumA;
     b.PupilsTotal = pupilsB;
     b.ScoreSumTotal = sumB;
-    QCOMPARE(::sign(CompareShkolaByAverage(a, b)), sign);
+    QCOMPARE(::sign(contest::CompareShkolaByAverage(a, b)), sign);
     // The same record is always equal to itself, with or without pupils.
-    QCOMPARE(CompareShkolaByAverage(a, a), 0);
-    QCOMPARE(CompareShkolaByPupils(a, a), 0);
+    QCOMPARE(contest::CompareShkolaByAverage(a, a), 0);
+    QCOMPARE(contest::CompareShkolaByPupils(a, a), 0);
 }
 
 // Records named by one letter each; the expected orders were worked out by
@@ -177,9 +181,9 @@ void TestRecords::sortTieOrder() {
         r->ScoreSumTotal = sums[i];
     }
     if (comparator == QLatin1String("pupils"))
-        list.sort(CompareShkolaByPupils);
+        list.sort(contest::CompareShkolaByPupils);
     else
-        list.sort(CompareShkolaByAverage);
+        list.sort(contest::CompareShkolaByAverage);
     QByteArray order;
     for (const auto &r : list)
         order += r->Code.bytes();
@@ -202,7 +206,7 @@ void TestRecords::sortTieOrderByScore() {
         r->Surname = cp1251::lit(p.surname);
         r->FirstName = QByteArrayView(p.first);
     }
-    list.sort(CompareUchInfoByScore);
+    list.sort(contest::CompareUchInfoByScore);
     QByteArray order;
     for (const auto &r : list)
         order += r->FirstName.bytes();
@@ -220,14 +224,14 @@ void TestRecords::sortOrdersLargeLists() {
         r->Score = kind == 0 ? 75 : kind == 1 ? 150 - (i % 600) * 0.25 : rng.bounded(600) * 0.25;
         r->Surname = QByteArray::number(rng.bounded(20));
     }
-    list.sort(CompareUchInfoByScore);
+    list.sort(contest::CompareUchInfoByScore);
     QCOMPARE(list.count(), 30000);
     for (int i = 1; i < list.count(); ++i)
-        QVERIFY(CompareUchInfoByScore(list[i - 1], list[i]) <= 0);
+        QVERIFY(contest::CompareUchInfoByScore(list[i - 1], list[i]) <= 0);
 }
 
 void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
-    DataLists data;
+    contest::DataLists data;
     QVERIFY(data.totalIsZeroRecord());
     TShkola *place = data.ShkolaList.add();
     place->PupilsTotal = 12;
@@ -255,7 +259,7 @@ void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
 }
 
 void TestRecords::markStaleDropsSortedLists() {
-    DataLists data;
+    contest::DataLists data;
     data.ReloadShkola = data.ReloadGreatByCode = data.ReloadGreatByScore = false;
     data.ShkolaByPupils = std::make_unique<RecordList<TShkola>>();
     data.ShkolaByAverage = std::make_unique<RecordList<TShkola>>();

@@ -153,7 +153,7 @@ void TestReport::jobAndFailures() {
     c.page = page;
     c.failBegin = failBegin;
     c.failNewPageAt = failNewPageAt;
-    QCOMPARE(printClassTable(c, DesignedPrintFont(), grid, false), outcome);
+    QCOMPARE(printClassTable(c, settings::designedPrintFont(), grid, false), outcome);
     // Title and orientation are set before the dialog, whatever follows.
     QCOMPARE(c.title, QStringLiteral("Solvar Stats"));
     QVERIFY(c.portrait);
@@ -169,7 +169,7 @@ void TestReport::headerBarAndFooter() {
     grid.addRow({QStringLiteral("01001"), QStringLiteral("Ліцей"), QString(), QStringLiteral("3"),
                  QStringLiteral("4,5")});
     RecordingCanvas c;
-    VclFont font = DesignedPrintFont();
+    settings::VclFont font = settings::designedPrintFont();
     font.color = 0x000000FF; // red: text is printed black whatever the font's colour
     QCOMPARE(printClassTable(c, font, grid, false), Outcome::Printed);
     const QList<Op> ops = c.onPage(1);
@@ -219,7 +219,7 @@ void TestReport::pagesOfAClassTable() {
     for (int i = 1; i <= 54 + 55 + 1; ++i)
         grid.addRow({QStringLiteral("r%1").arg(i)});
     RecordingCanvas c;
-    QCOMPARE(printClassTable(c, DesignedPrintFont(), grid, false), Outcome::Printed);
+    QCOMPARE(printClassTable(c, settings::designedPrintFont(), grid, false), Outcome::Printed);
     QCOMPARE(c.pages, 3);
     const int x = L + 20;
     const QList<Op> page1 = column(c, 1, x);
@@ -248,8 +248,8 @@ void TestReport::emptyTablePrintsOnePage() {
         stats::TextGrid grid = school ? schoolGrid() : classGrid();
         grid.addEmptyRow();
         RecordingCanvas c;
-        const Outcome outcome = school ? printSchoolTable(c, DesignedPrintFont(), grid, false)
-                                       : printClassTable(c, DesignedPrintFont(), grid, true);
+        const Outcome outcome = school ? printSchoolTable(c, settings::designedPrintFont(), grid, false)
+                                       : printClassTable(c, settings::designedPrintFont(), grid, true);
         QCOMPARE(outcome, Outcome::Printed);
         QCOMPARE(c.pages, 1);
         // The bar and its headings, the rule and the footer; nothing else.
@@ -280,7 +280,7 @@ void TestReport::separatorBreaksEarlier() {
     grid.addEmptyRow();
     grid.addRow({QStringLiteral("02002"), QStringLiteral("Школа")});
     RecordingCanvas c;
-    QCOMPARE(printClassTable(c, DesignedPrintFont(), grid, perClass), Outcome::Printed);
+    QCOMPARE(printClassTable(c, settings::designedPrintFont(), grid, perClass), Outcome::Printed);
     QCOMPARE(c.pages, breaks ? 2 : 1);
     const std::optional<Op> record = find(c, breaks ? 2 : 1, QStringLiteral("02002"));
     QVERIFY(record);
@@ -309,7 +309,7 @@ void TestReport::schoolRecordsStayTogether() {
     grid.addRow(
         {QString(), QStringLiteral("   Добрих результатів"), QString(), QStringLiteral("3")});
     RecordingCanvas c;
-    QCOMPARE(printSchoolTable(c, DesignedPrintFont(), grid, false), Outcome::Printed);
+    QCOMPARE(printSchoolTable(c, settings::designedPrintFont(), grid, false), Outcome::Printed);
     QCOMPARE(c.pages, moves ? 2 : 1);
     const std::optional<Op> record = find(c, c.pages, QStringLiteral("03003"));
     QVERIFY(record);
@@ -357,8 +357,8 @@ void TestReport::wrapping() {
     grid.addRow({QStringLiteral("01001"), name, town, QStringLiteral("7"), QStringLiteral("8")});
     grid.addRow({QStringLiteral("01002"), QStringLiteral("Next")});
     RecordingCanvas c;
-    const Outcome outcome = school ? printSchoolTable(c, DesignedPrintFont(), grid, false)
-                                   : printClassTable(c, DesignedPrintFont(), grid, false);
+    const Outcome outcome = school ? printSchoolTable(c, settings::designedPrintFont(), grid, false)
+                                   : printClassTable(c, settings::designedPrintFont(), grid, false);
     QCOMPARE(outcome, Outcome::Printed);
     const QList<Op> names = column(c, 1, L + 80);
     QCOMPARE(texts(names).mid(0, lines.size()), lines);
@@ -389,7 +389,7 @@ void TestReport::wrappedNameAtTheLimitStaysOnItsPage() {
     grid.addRow({QStringLiteral("01060"), name});
     grid.addRow({QStringLiteral("01061"), QStringLiteral("y")});
     RecordingCanvas c;
-    QCOMPARE(printClassTable(c, DesignedPrintFont(), grid, false), Outcome::Printed);
+    QCOMPARE(printClassTable(c, settings::designedPrintFont(), grid, false), Outcome::Printed);
     QCOMPARE(c.pages, 2);
     const std::optional<Op> last = find(c, 1, QString(10, QLatin1Char('c')));
     QVERIFY(last);
@@ -405,7 +405,7 @@ void TestReport::regionsLayout() {
     QVERIFY(region.size() > 40);
     grid.addRow({QStringLiteral("7"), region, QStringLiteral("120"), QStringLiteral("55,5")});
     RecordingCanvas c;
-    QCOMPARE(printClassTable(c, DesignedPrintFont(), grid, false), Outcome::Printed);
+    QCOMPARE(printClassTable(c, settings::designedPrintFont(), grid, false), Outcome::Printed);
     QStringList headings;
     for (const Op &o : c.textsOnPage(1))
         if (o.kind == Op::ClippedText)
@@ -423,7 +423,7 @@ void TestReport::regionsLayout() {
     stats::TextGrid schools({QStringLiteral("Код"), QStringLiteral("Область")}, {50, 200, 60});
     schools.addRow({QStringLiteral("7"), region, QStringLiteral("120")});
     RecordingCanvas s;
-    QCOMPARE(printSchoolTable(s, DesignedPrintFont(), schools, true), Outcome::Printed);
+    QCOMPARE(printSchoolTable(s, settings::designedPrintFont(), schools, true), Outcome::Printed);
     QCOMPARE(find(s, 1, region)->at.x(), L + 50);
     QCOMPARE(find(s, 1, QStringLiteral("120"))->at.x(), L + 550);
 }
@@ -439,7 +439,7 @@ void TestReport::headingBlock_data() {
 void TestReport::headingBlock() {
     QFETCH(int, points);
     QFETCH(int, headingPoints);
-    VclFont font = DesignedPrintFont();
+    settings::VclFont font = settings::designedPrintFont();
     font.setSize(points);
     RecordingCanvas c;
     PageFrame frame(c, font);

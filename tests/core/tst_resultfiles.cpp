@@ -15,6 +15,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using contest::DataLists;
+using contest::RecordList;
+using contest::TBaly;
+using contest::TShkola;
+using contest::TUchInfo;
 using namespace resultfiles;
 
 namespace {
@@ -51,9 +56,9 @@ void makeShkola(RecordList<TShkola> &list) {
     }
 }
 
-void makeZadachi(RecordList<TZadacha> &list) {
+void makeZadachi(RecordList<contest::TZadacha> &list) {
     for (int i = 0; i < 3; ++i) {
-        TZadacha *r = list.add();
+        contest::TZadacha *r = list.add();
         r->Code = Codes[i];
         for (int c = 1; c <= 9; ++c)
             for (int t = 1; t <= 30; ++t)
@@ -187,7 +192,7 @@ void TestResultFiles::writersMatchGoldenFiles() {
         readBackEqual = sameRecords(list, back);
         QCOMPARE(shkolaBytes(RecordList<TShkola>()), QByteArray());
     } else if (file == QLatin1String("zadachi.dat")) {
-        RecordList<TZadacha> list, back;
+        RecordList<contest::TZadacha> list, back;
         makeZadachi(list);
         QVERIFY(SaveZadachiFile(dir.path(), list).ok());
         written = readFile(fileio::join(dir.path(), file));
@@ -204,7 +209,7 @@ void TestResultFiles::writersMatchGoldenFiles() {
         RecordList<TUchInfo> list, back;
         makeGreat(list);
         // The checking run appends record by record.
-        TextWriter out;
+        text::TextWriter out;
         for (const auto &p : list)
             writeGreatRecord(out, *p);
         written = out.bytes();
@@ -287,7 +292,7 @@ void TestResultFiles::greatReaderTolerance() {
     QFETCH(double, score);
     QFETCH(QString, error);
     RecordList<TUchInfo> list;
-    const Status st = readGreatRecords(input, list);
+    const text::Status st = readGreatRecords(input, list);
     QCOMPARE(st.error(), error);
     QCOMPARE(list.count(), count);
     if (count) {
@@ -321,7 +326,7 @@ void TestResultFiles::trailingEmptyLine() {
     if (file == QLatin1String("zadachi.dat")) {
         report = LoadZadachiFile(data.ZadachiList, dir.path());
         got = data.ZadachiList.count();
-        QCOMPARE(data.ZadachiList.last(), TZadacha());
+        QCOMPARE(data.ZadachiList.last(), contest::TZadacha());
     } else if (file == QLatin1String("baly.dat")) {
         report = LoadBalyFile(data.BalyList, dir.path());
         got = data.BalyList.count();
@@ -585,10 +590,10 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     for (int i = 0; i < 100; ++i)
         makeShkola(places);
     Report report;
-    Status saved;
+    text::Status saved;
     {
         FileSizeLimit limit(16384);
-        report = MakeGreatByCodeFile(dir.path());
+        report = makeGreatByCodeFile(dir.path());
         saved = SaveShkolaFile(dir.path(), places);
     }
     QCOMPARE(report.errors, QStringList{msg::diskFull()});

@@ -173,18 +173,18 @@ void TestScoring::sheet() {
         key.setEntry(t, "01000");
         key.setEntry(180 + t, "01000");
     }
-    DataLists lists;
+    contest::DataLists lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
+    QVERIFY(checkPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
 
     QCOMPARE(state.errors.size(), errorRows);
     QCOMPARE(state.maxResultCount, maxResults);
     QCOMPARE(state.minResultCount, minResults);
     QCOMPARE(lists.ShkolaList.count(), 1);
-    const TShkola &place = lists.ShkolaList[0];
+    const contest::TShkola &place = lists.ShkolaList[0];
     if (score < 0) {
         QCOMPARE(place.PupilsTotal, 0);
         QVERIFY(great.data().isEmpty());
@@ -220,12 +220,12 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(210 + t, "01000");
-    DataLists lists;
+    contest::DataLists lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
-    QVERIFY(CheckPlaceBytes(state, "02001", bytes + "\r\n", great));
+    QVERIFY(checkPlaceBytes(state, "02001", bytes + "\r\n", great));
     QCOMPARE(great.data(), "02001\r\n02001003\r\n" +
                                cp1251::lit("Коваленко-Задунайськ\r\n"
                                            "Олександра-Вікторія-\r\n"

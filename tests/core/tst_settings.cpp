@@ -14,6 +14,8 @@
 #include <limits>
 
 using namespace statsettings;
+using settings::IniFile;
+using settings::VclFont;
 
 static QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
@@ -54,13 +56,13 @@ static ChartSettings sampleCharts() {
     c.series3Color = 2;
     c.series4Color = 3;
     c.chart1Color = 4;
-    c.chart1Font = DesignedPrintFont();
+    c.chart1Font = settings::designedPrintFont();
     c.chart1Marks = true;
     c.barSeries3Color = 5;
     c.chart2Color = 6;
     c.chart2Font = font(-16777208, -16, b("Таймс"), 1, 96, "nyyn");
     c.chart2Marks = false;
-    c.chart5Font = DesignedPrintFont();
+    c.chart5Font = settings::designedPrintFont();
     c.barSeries4Color = 7;
     c.chart6Color = 8;
     c.chart6Font = font(0, -11, "MS Sans Serif", 0, 96, "ynnn");
@@ -108,7 +110,7 @@ void TestSettings::stringToFont_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<VclFont>("expected");
     QTest::addColumn<QString>("error");
-    const VclFont designed = DesignedPrintFont();
+    const VclFont designed = settings::designedPrintFont();
     QTest::newRow("empty leaves the font") << QByteArray() << designed << QString();
     QTest::newRow("bold 10-point Arial")
         << QByteArray("0|-13|Arial|0|96|10|ynnn") << arialBold() << QString();
@@ -153,18 +155,18 @@ void TestSettings::stringToFont() {
     QFETCH(QByteArray, text);
     QFETCH(VclFont, expected);
     QFETCH(QString, error);
-    VclFont f = DesignedPrintFont();
-    const Status status = StringToFont(text, f);
+    VclFont f = settings::designedPrintFont();
+    const text::Status status = settings::StringToFont(text, f);
     QCOMPARE(status.error(), error);
     QCOMPARE(status.ok(), error.isEmpty());
-    QCOMPARE(FontToString(f), FontToString(expected));
+    QCOMPARE(settings::FontToString(f), settings::FontToString(expected));
     QCOMPARE(f, expected);
 }
 
 void TestSettings::fontToString_data() {
     QTest::addColumn<VclFont>("font");
     QTest::addColumn<QByteArray>("text");
-    QTest::newRow("designed") << DesignedPrintFont()
+    QTest::newRow("designed") << settings::designedPrintFont()
                               << QByteArray("-16777208|-11|MS Sans Serif|0|96|8|nnnn");
     QTest::newRow("bold Arial") << arialBold() << QByteArray("0|-13|Arial|0|96|10|ynnn");
     QTest::newRow("cyrillic name")
@@ -181,11 +183,11 @@ void TestSettings::fontToString_data() {
 void TestSettings::fontToString() {
     QFETCH(VclFont, font);
     QFETCH(QByteArray, text);
-    QCOMPARE(FontToString(font), text);
+    QCOMPARE(settings::FontToString(font), text);
     // Read back, the size sets the height again: the same font whenever its
     // height is the one its size gives.
     VclFont back;
-    QVERIFY(StringToFont(text, back).ok());
+    QVERIFY(settings::StringToFont(text, back).ok());
     if (QByteArrayView(QTest::currentDataTag()) == "size from height and ppi") {
         QCOMPARE(back.height, -12);
         back.height = font.height;
@@ -219,7 +221,7 @@ void TestSettings::nextToken() {
     QFETCH(QByteArray, token);
     QFETCH(QByteArray, rest);
     QByteArray t = "stale";
-    NextToken(delimiters, text, t);
+    settings::NextToken(delimiters, text, t);
     QCOMPARE(t, token);
     QCOMPARE(text, rest);
 }
@@ -239,19 +241,19 @@ void TestSettings::isDelimiter() {
     QFETCH(QByteArray, character);
     QFETCH(QByteArray, delimiters);
     QFETCH(bool, result);
-    QCOMPARE(IsDelimiter(character, delimiters), result);
+    QCOMPARE(settings::IsDelimiter(character, delimiters), result);
 }
 
 void TestSettings::limitKeys() {
     const char *suffixes[] = {"6", "7", "8", "9", "10", "11", "9c", "10c", "11c"};
     for (int c = 1; c <= 9; ++c) {
-        QCOMPARE(ExcellentKey(c), QByteArray("Excellent_") + suffixes[c - 1]);
-        QCOMPARE(GoodKey(c), QByteArray("Good_") + suffixes[c - 1]);
+        QCOMPARE(excellentKey(c), QByteArray("Excellent_") + suffixes[c - 1]);
+        QCOMPARE(goodKey(c), QByteArray("Good_") + suffixes[c - 1]);
     }
     // The limits take the old integer conversion's whole range.
     const IniFile ini =
         IniFile::fromBytes("[LIMITS]\r\nExcellent_6=-$80000000\r\nGood_6=$7FFFFFFF\r\n");
-    const contest::Limits limits = ReadLimits(ini);
+    const contest::Limits limits = readLimits(ini);
     QCOMPARE(limits.excellent[1], std::numeric_limits<std::int32_t>::min());
     QCOMPARE(limits.good[1], std::numeric_limits<std::int32_t>::max());
 }
@@ -293,7 +295,7 @@ void TestSettings::price() {
     QLocale::setDefault(locale);
     const IniFile ini =
         IniFile::fromBytes(line.isEmpty() ? QByteArray() : "[GENERAL]\r\n" + line + "\r\n");
-    const PriceSetting price = ReadPrice(ini);
+    const PriceSetting price = readPrice(ini);
     QCOMPARE(price.value, value);
     QCOMPARE(price.status.error(), error);
 }
@@ -314,35 +316,35 @@ void TestSettings::editorYear() {
     QFETCH(int, year);
     QFETCH(QByteArray, contestYear);
     const IniFile ini = IniFile::fromBytes(file);
-    QCOMPARE(ReadEditorYear(ini), year);
-    QCOMPARE(ReadContestYear(ini), contestYear);
+    QCOMPARE(readEditorYear(ini), year);
+    QCOMPARE(readContestYear(ini), contestYear);
 }
 
 void TestSettings::noFileGivesDefaults() {
     QTemporaryDir dir;
     programdir::setOverride(dir.path());
-    const IniFile ini = LoadStatSettingsFile();
+    const IniFile ini = loadStatSettingsFile();
     QCOMPARE(ini.path(), dir.filePath(QStringLiteral("SolvarStat.ini")));
     QVERIFY(!ini.fileExisted());
 
     StatSettings s;
     s.charts = otherCharts();
-    const QStringList errors = ReadStatSettings(ini, s);
+    const QStringList errors = readStatSettings(ini, s);
     QCOMPARE(errors, QStringList{QStringLiteral("'' is not a valid floating point value")});
     QCOMPARE(s.dataDir, QString());
     QCOMPARE(s.registrationYear, QByteArray());
     QCOMPARE(s.price.value, 0.0f);
     QCOMPARE(s.contestYear, QByteArray("2002"));
-    QCOMPARE(s.printFont, DesignedPrintFont());
+    QCOMPARE(s.printFont, settings::designedPrintFont());
     QCOMPARE(s.charts, otherCharts());
     for (int c = 1; c <= 9; ++c) {
         QCOMPARE(s.limits.excellent[c], 105);
         QCOMPARE(s.limits.good[c], 75);
     }
-    const LimitTexts texts = ReadLimitTexts(ini);
+    const LimitTexts texts = readLimitTexts(ini);
     QCOMPARE(texts.excellent[9], QByteArray("105"));
     QCOMPARE(texts.good[1], QByteArray("75"));
-    QCOMPARE(ReadEditorYear(ini), 2004);
+    QCOMPARE(readEditorYear(ini), 2004);
 }
 
 void TestSettings::readEveryKey() {
@@ -350,7 +352,7 @@ void TestSettings::readEveryKey() {
     const IniFile ini(fixture("stat_full.ini"));
     StatSettings s;
     s.charts = otherCharts();
-    QCOMPARE(ReadStatSettings(ini, s), QStringList());
+    QCOMPARE(readStatSettings(ini, s), QStringList());
     QCOMPARE(s.registrationYear, QByteArray("2004/2005"));
     QCOMPARE(s.price.value, 12.5f);
     QCOMPARE(s.dataDir, QStringLiteral("D:\\Олімпіада\\2004"));
@@ -368,7 +370,7 @@ void TestSettings::readEveryKey() {
     broken.writeString(LevelDiagram, "Chart3_Font", "0|-13|Arial|x|96|10|ynnn");
     StatSettings t;
     t.charts = otherCharts();
-    QCOMPARE(ReadStatSettings(broken, t),
+    QCOMPARE(readStatSettings(broken, t),
              QStringList{QStringLiteral("'x' is not a valid integer value")});
     QCOMPARE(t.charts.chart3Font.name, QByteArray("Arial"));
     QCOMPARE(t.charts.chart3Font.pitch, 2); // not reached: as it was
@@ -380,14 +382,14 @@ void TestSettings::workstationWritesItsKeys() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("SolvarStat.ini"));
     IniFile ini(path);
-    QVERIFY(WriteWorkstationSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
+    QVERIFY(writeWorkstationSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
                                      sampleCharts()));
     QVERIFY(ini.save().ok());
     QCOMPARE(fileBytes(path), fileBytes(fixture("workstation_new.ini")));
 
     // Over a file the options editor wrote: its keys stay, the workstation's are added.
     IniFile both(fixture("editor_new.ini"));
-    WriteWorkstationSettings(both, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
+    writeWorkstationSettings(both, QStringLiteral("D:\\Олімпіада\\2004"), arialBold(),
                              sampleCharts());
     QVERIFY(both.toBytes().startsWith(fileBytes(fixture("editor_new.ini"))));
     QVERIFY(!both.toBytes().contains("GENERAL"));
@@ -403,21 +405,21 @@ void TestSettings::editorWritesAndWorkstationReads() {
         limits.excellent[c] = excellent[c - 1];
         limits.good[c] = good[c - 1];
     }
-    IniFile ini = LoadStatSettingsFile();
-    QVERIFY(WriteEditorSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), 2005, limits));
+    IniFile ini = loadStatSettingsFile();
+    QVERIFY(writeEditorSettings(ini, QStringLiteral("D:\\Олімпіада\\2004"), 2005, limits));
     QVERIFY(ini.save().ok());
-    QCOMPARE(fileBytes(FilePath()), fileBytes(fixture("editor_new.ini")));
+    QCOMPARE(fileBytes(filePath()), fileBytes(fixture("editor_new.ini")));
 
     // The editor reads its own texts back as typed.
-    const IniFile again = LoadStatSettingsFile();
-    const LimitTexts texts = ReadLimitTexts(again);
+    const IniFile again = loadStatSettingsFile();
+    const LimitTexts texts = readLimitTexts(again);
     QCOMPARE(texts.excellent[5], QByteArray("abc"));
     QCOMPARE(texts.good[5], QByteArray());
-    QCOMPARE(ReadEditorYear(again), 2005);
+    QCOMPARE(readEditorYear(again), 2005);
 
     // The workstation: no GENERAL section, so the price is reported.
     StatSettings s;
-    QCOMPARE(ReadStatSettings(again, s),
+    QCOMPARE(readStatSettings(again, s),
              QStringList{QStringLiteral("'' is not a valid floating point value")});
     QCOMPARE(s.dataDir, QStringLiteral("D:\\Олімпіада\\2004"));
     QCOMPARE(s.contestYear, QByteArray("2005"));
@@ -430,10 +432,10 @@ void TestSettings::editorWritesAndWorkstationReads() {
 
 void TestSettings::pathOutsideCodePageIsNotStored() {
     IniFile ini = IniFile::fromBytes("[DIRECTORIES]\r\nDataDir=D:\\old\r\n");
-    QVERIFY(!WriteDataDir(ini, QStringLiteral("D:\\数据")));
-    QCOMPARE(ReadDataDir(ini), QStringLiteral("D:\\old"));
-    QVERIFY(WriteDataDir(ini, QStringLiteral("/home/Київ")));
-    QCOMPARE(ReadDataDir(ini), QStringLiteral("/home/Київ"));
+    QVERIFY(!writeDataDir(ini, QStringLiteral("D:\\数据")));
+    QCOMPARE(readDataDir(ini), QStringLiteral("D:\\old"));
+    QVERIFY(writeDataDir(ini, QStringLiteral("/home/Київ")));
+    QCOMPARE(readDataDir(ini), QStringLiteral("/home/Київ"));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

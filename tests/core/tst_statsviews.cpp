@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QTest>
 
+using contest::RecordList;
+using contest::TShkola;
 using namespace stats;
 
 namespace {
@@ -48,7 +50,7 @@ void fill(RecordList<TShkola> &list) {
 }
 
 QString region(int n) {
-    return cp1251::decode(contest::RegionNameOf(n));
+    return cp1251::decode(contest::regionNameOf(n));
 }
 
 } // namespace
@@ -237,7 +239,7 @@ void TestStatsViews::levelsTable() {
     QFETCH(QStringList, heading);
     RecordList<TShkola> list;
     fill(list);
-    RecordList<TNazva> nazva;
+    RecordList<contest::TNazva> nazva;
     const TextGrid grid = stats::levelsTable(list, nazva, byRegions, perClass);
     QCOMPARE(grid.rowCount(), rows);
     QCOMPARE(grid.row(0), heading);
@@ -247,8 +249,8 @@ void TestStatsViews::levelsTable() {
 void TestStatsViews::levelsTableRows() {
     RecordList<TShkola> list;
     fill(list);
-    RecordList<TNazva> nazva;
-    TNazva *entry = nazva.add();
+    RecordList<contest::TNazva> nazva;
+    contest::TNazva *entry = nazva.add();
     entry->Code = "05002";
     entry->Name = cp1251::lit("Ліцей №2, Одеса");
 
@@ -309,7 +311,7 @@ void TestStatsViews::schoolsTable() {
     addShkola(list, "05003", 3, 50);
     addShkola(list, "5", 9, 150);
     addShkola(list, "00", 9, 150);
-    RecordList<TNazva> nazva;
+    RecordList<contest::TNazva> nazva;
     const TextGrid places = stats::schoolsTable(list, nazva, false);
     QCOMPARE(places.rowCount(), 7);
     QCOMPARE(places.row(1), QStringList({"05002", "", "", "6"}));

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <iconv.h>
 
+using text::TextWriter;
+
 class TestText : public QObject {
     Q_OBJECT
 private slots:
@@ -125,7 +127,7 @@ void TestText::readLines() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, cap);
     QFETCH(QList<QByteArray>, lines);
-    TextReader r(bytes);
+    text::TextReader r(bytes);
     for (const QByteArray &expected : lines)
         QCOMPARE(r.readLine(cap), expected);
     QVERIFY(r.atEnd());
@@ -174,7 +176,7 @@ void TestText::readNumbers() {
     QFETCH(QList<double>, values);
     QFETCH(QByteArray, nextLine);
     QFETCH(bool, ok);
-    TextReader r(bytes);
+    text::TextReader r(bytes);
     bool allOk = true;
     for (double expected : values) {
         double v = 0;
@@ -372,13 +374,13 @@ void TestText::replaceKeepsOldFileOnFailure() {
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
     if (geteuid() != 0) {
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const Status s = fileio::replace(path, "broken");
+        const text::Status s = fileio::replace(path, "broken");
         QVERIFY(!s.ok());
         QCOMPARE(s.error(), QStringLiteral("File access denied"));
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     // A path whose folder is missing cannot be written either; nothing appears.
-    const Status s =
+    const text::Status s =
         fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
     QVERIFY(!s.ok());
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
@@ -431,7 +433,7 @@ void TestText::streamedReplaceKeepsOldFileOnFailure() {
     QVERIFY(fileio::replace(path, "old\r\n").ok());
     {
         WriteFault fault(64 * 1024);
-        const Status s = fileio::replaceWith(path, [](TextWriter &out) {
+        const text::Status s = fileio::replaceWith(path, [](TextWriter &out) {
             for (int i = 0; i < 100000; ++i)
                 out.line("0123456789");
         });

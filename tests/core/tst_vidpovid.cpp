@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using contest::RecordList;
+using contest::TVidpovid;
 using namespace resultfiles;
 
 namespace {
@@ -100,10 +102,10 @@ void TestVidpovid::integerForms_data() {
 void TestVidpovid::integerForms() {
     QFETCH(int, value);
     QFETCH(QByteArray, bytes);
-    CompStreamWriter out;
+    formats::CompStreamWriter out;
     out.writeInteger(value);
     QCOMPARE(out.bytes().toHex(' '), bytes.toHex(' '));
-    CompStreamReader in(bytes);
+    formats::CompStreamReader in(bytes);
     std::int32_t back = 12345;
     QVERIFY(in.readInteger(back));
     QCOMPARE(back, value);
@@ -187,7 +189,7 @@ void TestVidpovid::textTags() {
     QFETCH(QByteArray, value);
     QFETCH(QByteArray, code);
     RecordList<TVidpovid> list;
-    const Status st = readVidpovidRecords(oneRecordFile(value), list);
+    const text::Status st = readVidpovidRecords(oneRecordFile(value), list);
     QVERIFY2(st.ok(), qPrintable(st.error()));
     QCOMPARE(list.count(), 1);
     QCOMPARE(list[0].Code.bytes(), code);
@@ -269,7 +271,7 @@ void TestVidpovid::loaderFailures() {
     QVERIFY(list.isEmpty());
 
     // Nor can a file be made where a folder stands.
-    const Status st = SaveVidpovidFile(dir.path(), list);
+    const text::Status st = SaveVidpovidFile(dir.path(), list);
     QVERIFY2(st.error().startsWith(QStringLiteral("Cannot create file \"%1\". ").arg(path)),
              qPrintable(st.error()));
 }
@@ -296,7 +298,7 @@ void TestVidpovid::failedWriteKeepsOldFile() {
         makeVidpovid(next);
     next[0].Marks[1][1][1] = 7;
     QVERIFY(vidpovidBytes(next).size() > sizeLimit);
-    Status st;
+    text::Status st;
     {
         const WriteFault fault{static_cast<rlim_t>(sizeLimit)};
         st = SaveVidpovidFile(dir.path(), next);

@@ -151,13 +151,13 @@ void TestVocabulary::regionIndex() {
 
 void TestVocabulary::regionNamesAreExactBytes() {
     for (int i = 1; i <= RegionCount; ++i)
-        QCOMPARE(RegionIndex(RegionNameOf(i)), i);
+        QCOMPARE(RegionIndex(regionNameOf(i)), i);
     // І, ASCII hyphen, і, ї, є as Windows-1251 bytes.
-    QCOMPARE(RegionNameOf(9),
+    QCOMPARE(regionNameOf(9),
              QByteArray("\xB2\xE2\xE0\xED\xEE-\xD4\xF0\xE0\xED\xEA\xB3\xE2\xF1\xFC\xEA\xE0"));
-    QCOMPARE(RegionDisplayName(10), b("Київська область"));
-    QCOMPARE(RegionDisplayName(1), b("Крим"));
-    QCOMPARE(RegionDisplayName(0), b("Всі області разом"));
+    QCOMPARE(regionDisplayName(10), b("Київська область"));
+    QCOMPARE(regionDisplayName(1), b("Крим"));
+    QCOMPARE(regionDisplayName(0), b("Всі області разом"));
 }
 
 void TestVocabulary::padding_data() {
@@ -197,12 +197,12 @@ void TestVocabulary::schoolCountSuffix() {
 }
 
 void TestVocabulary::classTables() {
-    QCOMPARE(ClassCaption(8), b("10ф клас"));
-    QCOMPARE(ClassKeySuffix(7), QByteArray("9c"));
-    QCOMPARE(ClassKeySuffix(6), QByteArray("11"));
+    QCOMPARE(classCaption(8), b("10ф клас"));
+    QCOMPARE(classKeySuffix(7), QByteArray("9c"));
+    QCOMPARE(classKeySuffix(6), QByteArray("11"));
     QStringList shown;
-    for (int c : EditorDisplayOrder())
-        shown << cp1251::decode(ClassText(c));
+    for (int c : editorDisplayOrder())
+        shown << cp1251::decode(classText(c));
     QCOMPARE(shown.join(u' '), QString::fromUtf8("6 7 8 9 9ф 10 10ф 11 11ф"));
 }
 

@@ -315,7 +315,7 @@ void TestAnswerEntry::pastedLineEndsAndControlCharacters() {
     QCOMPARE(target->text(), shown);
     QCOMPARE(target->cursorPosition(), int(shown.size()));
 
-    const TAnswer &record = env.w->session().currentAnswer();
+    const formats::TAnswer &record = env.w->session().currentAnswer();
     const QByteArray stored = edit == "Edit2"   ? record.PupilCode.bytes()
                               : edit == "Edit3" ? record.Surname.bytes()
                               : edit == "Edit4" ? record.FirstName.bytes()
@@ -331,7 +331,8 @@ void TestAnswerEntry::pastedLineEndsAndControlCharacters() {
     QCOMPARE(file.count('\n'), 72);
     QVERIFY(!file.contains('\x1A'));
     QCOMPARE(
-        ReadAnswerFile(env.data.filePath(u"10100.dat"_qs), AnswerMarks::Normalize).records.size(),
+        formats::readAnswerFile(env.data.filePath(u"10100.dat"_qs), formats::AnswerMarks::Normalize)
+            .records.size(),
         2);
 }
 
@@ -429,15 +430,15 @@ void TestAnswerEntry::counterPanelShowsItsTextWhole() {
     };
     QVERIFY2(fits(), qPrintable(panel->text()));
 
-    AnswerList records;
+    formats::AnswerList records;
     for (int n = 1; n <= 250; ++n) {
-        TAnswer r = NewEntryRecord();
+        formats::TAnswer r = formats::newEntryRecord();
         r.PupilCode = "101" + QByteArray::number(n).rightJustified(3, '0');
         r.Surname = b("Шевченко");
         r.Klas = "8";
         records.append(r);
     }
-    writeFile(env.data.filePath(u"10100.dat"_qs), AnswerFileBytes(records));
+    writeFile(env.data.filePath(u"10100.dat"_qs), formats::answerFileBytes(records));
     env.open(u"10100"_qs);
     env.trigger("tbLast");
     QCOMPARE(env.counter(), u"Запис: 250 (250)"_qs);
@@ -645,9 +646,10 @@ void TestAnswerEntry::searchListsKeepTypedText() {
 
 void TestAnswerEntry::placeInformation() {
     Env env;
-    QVERIFY(NazvyFile::write(env.data.filePath(u"nazvy.dat"_qs),
-                             {{"01001", b("Школа №1"), b("Київ"), b("Петренко О.І.")},
-                              {"10100", b("Ліцей \"Ерудит\""), b("Житомир"), b("Коваль Н.В.")}}));
+    QVERIFY(formats::NazvyFile::write(
+        env.data.filePath(u"nazvy.dat"_qs),
+        {{"01001", b("Школа №1"), b("Київ"), b("Петренко О.І.")},
+         {"10100", b("Ліцей \"Ерудит\""), b("Житомир"), b("Коваль Н.В.")}}));
     env.open(u"10100"_qs);
     QStringList shown;
     whenModal<QDialog>([&](QDialog *d) {

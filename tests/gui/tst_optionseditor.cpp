@@ -300,7 +300,8 @@ private slots:
         QCOMPARE(row(*form, 1), excellent);
         QCOMPARE(row(*form, 2), good);
         // Without a data folder no key is read from anywhere.
-        QCOMPARE(AnswerKeyBytes(form->answerKey()), folderSet ? key : AnswerKeyBytes(AnswerKey()));
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()),
+                 folderSet ? key : formats::answerKeyBytes(formats::EditorAnswerKey()));
         QCOMPARE(firstClassTiles(*form), marksOfFirstClass(folderSet ? key : QByteArray()));
         QCOMPARE(MessageBoxes::shown().size(), 0);
     }
@@ -327,7 +328,8 @@ private slots:
                  directoryNamed == QLatin1String("key")
                      ? msg::fileAccessDenied()
                      : msg::naming(msg::fileAccessDenied(), iniPath()));
-        QCOMPARE(AnswerKeyBytes(form->answerKey()), AnswerKeyBytes(AnswerKey()));
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()),
+                 formats::answerKeyBytes(formats::EditorAnswerKey()));
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
     }
 
@@ -392,7 +394,7 @@ private slots:
         QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
         QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
         auto form = openForm();
-        const AnswerKey before = form->answerKey();
+        const formats::EditorAnswerKey before = form->answerKey();
         if (!panel.isEmpty())
             click(*form, panel);
         if (noneSelected)
@@ -404,7 +406,7 @@ private slots:
 
         QCOMPARE(form->answerKey().entry(entry), expected);
         QCOMPARE(marked(*form, QStringLiteral("pOption%1").arg(clicks.last())), lastMarked);
-        for (int i = 0; i < AnswerKey::EntryCount; ++i)
+        for (int i = 0; i < formats::EditorAnswerKey::EntryCount; ++i)
             if (i != entry)
                 QCOMPARE(form->answerKey().entry(i), before.entry(i));
     }
@@ -457,7 +459,7 @@ private slots:
                                     "Обновити варіанти правильних відповідей?"));
         }
         const QByteArray key = fixture(keyAfter);
-        QCOMPARE(AnswerKeyBytes(form->answerKey()), key);
+        QCOMPARE(formats::answerKeyBytes(form->answerKey()), key);
         // Class 6 was selected all along; its tiles show the key now held.
         QVERIFY(marked(*form, QStringLiteral("pKlas6")));
         QCOMPARE(firstClassTiles(*form), marksOfFirstClass(key));
@@ -467,7 +469,7 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QCOMPARE(readBytes(chosen + QStringLiteral("/correct.dat")), key);
         statsettings::StatSettings read;
-        statsettings::ReadStatSettings(IniFile(iniPath()), read);
+        statsettings::readStatSettings(settings::IniFile(iniPath()), read);
         QCOMPARE(read.dataDir, chosen);
     }
 
@@ -629,7 +631,7 @@ private slots:
         QCOMPARE(form->result(), int(QDialog::Accepted));
 
         statsettings::StatSettings read;
-        QCOMPARE(statsettings::ReadStatSettings(IniFile(iniPath()), read), QStringList());
+        QCOMPARE(statsettings::readStatSettings(settings::IniFile(iniPath()), read), QStringList());
         QCOMPARE(read.dataDir, m_data);
         QCOMPARE(read.contestYear, QByteArray("2009"));
         // Column n of the grid holds the class in display order.
@@ -639,7 +641,7 @@ private slots:
             QCOMPARE(read.limits.good[classIndex], 100 + columnOfClass[classIndex]);
         }
         QCOMPARE(read.registrationYear, cp1251::lit("2004-2005 навчальний рік"));
-        QCOMPARE(FontToString(read.printFont), QByteArray("0|-13|Arial|0|96|10|ynnn"));
+        QCOMPARE(settings::FontToString(read.printFont), QByteArray("0|-13|Arial|0|96|10|ynnn"));
     }
 
     // Every heading of the limits grid shows whole in its column, whatever

@@ -136,7 +136,7 @@ void TestReports::classTablePdf() {
     QVERIFY(m);
     const int p = m->truncLimit();
     const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
-    QCOMPARE(report::printClassTable(printer, DesignedPrintFont(), grid, false),
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
              report::Outcome::Printed);
     QCOMPARE(pdfPages(pdf), 3);
     const QString text = pdfText(pdf);
@@ -159,10 +159,10 @@ void TestReports::schoolTablePdf() {
     const stats::TextGrid grid = schoolGrid(45);
     report::RecordingCanvas expected;
     expected.page = printer.pageSize();
-    QCOMPARE(report::printSchoolTable(expected, DesignedPrintFont(), grid, false),
+    QCOMPARE(report::printSchoolTable(expected, settings::designedPrintFont(), grid, false),
              report::Outcome::Printed);
     QVERIFY(expected.pages >= 2);
-    QCOMPARE(report::printSchoolTable(printer, DesignedPrintFont(), grid, false),
+    QCOMPARE(report::printSchoolTable(printer, settings::designedPrintFont(), grid, false),
              report::Outcome::Printed);
     QCOMPARE(pdfPages(pdf), expected.pages);
     const QString text = pdfText(pdf);
@@ -237,7 +237,7 @@ void TestReports::printerStaysSet() {
     ReportPrinter printer;
     printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("kept.pdf"))));
     printer.printer().setPageOrientation(QPageLayout::Landscape);
-    QCOMPARE(report::printClassTable(printer, DesignedPrintFont(), classGrid(1), false),
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), classGrid(1), false),
              report::Outcome::Printed);
     QCOMPARE(printer.printer().docName(), QStringLiteral("Solvar Stats"));
     QCOMPARE(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
@@ -257,7 +257,7 @@ void TestReports::printFontDialog() {
     QFETCH(bool, accept);
     QFETCH(double, points);
     QFETCH(int, size);
-    VclFont current = DesignedPrintFont();
+    settings::VclFont current = settings::designedPrintFont();
     current.color = 0x00112233;
     current.pixelsPerInch = 120;
     QFont preset;
@@ -270,12 +270,12 @@ void TestReports::printFontDialog() {
         f.setBold(true);
         return f;
     });
-    const std::optional<VclFont> chosen = printfont::choose(current);
+    const std::optional<settings::VclFont> chosen = printfont::choose(current);
     QCOMPARE(preset.family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(chosen.has_value(), accept);
     if (!accept)
         return;
-    const VclFont &font = *chosen;
+    const settings::VclFont &font = *chosen;
     QCOMPARE(font.size(), size);
     QCOMPARE(font.color, 0x00112233);
     QCOMPARE(font.pixelsPerInch, 120);

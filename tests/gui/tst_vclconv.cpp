@@ -45,28 +45,28 @@ void TestVclConv::systemColours() {
 }
 
 void TestVclConv::fontForDrawing() {
-    const QFont f = vcl::toQFont(DesignedPrintFont());
+    const QFont f = vcl::toQFont(settings::designedPrintFont());
     QCOMPARE(f.family(), QStringLiteral("MS Sans Serif")); // kept though not installed
     QCOMPARE(f.pointSize(), 8);
     QVERIFY(!f.bold());
 
-    VclFont arial;
-    QVERIFY(StringToFont("0|-13|Arial|2|96|10|yyyy", arial).ok());
+    settings::VclFont arial;
+    QVERIFY(settings::StringToFont("0|-13|Arial|2|96|10|yyyy", arial).ok());
     const QFont a = vcl::toQFont(arial);
     QCOMPARE(a.pointSize(), 10);
     QVERIFY(a.bold() && a.italic() && a.underline() && a.strikeOut() && a.fixedPitch());
     // Unchanged in a dialog, the stored font comes back as it was.
     QCOMPARE(vcl::fromQFont(a, arial), arial);
-    QCOMPARE(vcl::fromQFont(f, DesignedPrintFont()), DesignedPrintFont());
+    QCOMPARE(vcl::fromQFont(f, settings::designedPrintFont()), settings::designedPrintFont());
 }
 
 void TestVclConv::fontFromDialog() {
-    VclFont current;
-    QVERIFY(StringToFont("-16777208|-15|Arial|0|120|9|nnnn", current).ok());
+    settings::VclFont current;
+    QVERIFY(settings::StringToFont("-16777208|-15|Arial|0|120|9|nnnn", current).ok());
     QFont picked(QStringLiteral("Таймс"));
     picked.setPointSize(12);
     picked.setItalic(true);
-    const VclFont f = vcl::fromQFont(picked, current);
+    const settings::VclFont f = vcl::fromQFont(picked, current);
     QCOMPARE(f.name, cp1251::lit("Таймс"));
     QCOMPARE(f.pixelsPerInch, 120); // the stored font's, not the screen's
     QCOMPARE(f.height, -20);

@@ -33,6 +33,7 @@
 #include <QTest>
 #include <memory>
 
+using settings::VclFont;
 using stats::ChartStyles;
 using workstation::TMainForm;
 
@@ -65,7 +66,7 @@ QStringList shownTexts() {
 
 VclFont font(const char *text) {
     VclFont f;
-    if (!StringToFont(QByteArrayView(text), f).ok())
+    if (!settings::StringToFont(QByteArrayView(text), f).ok())
         qFatal("bad font text %s", text);
     return f;
 }
@@ -278,7 +279,7 @@ void TestWorkstationStartup::startUp() {
     // What the register says when it cannot be opened, passed on unchanged.
     const int at = messages.indexOf(DatabaseText);
     if (at >= 0) {
-        ApplicationsDb probe(dbPath());
+        db::ApplicationsDb probe(dbPath());
         const auto failed = probe.placeDirectory();
         QVERIFY(!failed.ok() && !failed.error().text.isEmpty());
         messages[at] = failed.error().text;
@@ -288,7 +289,7 @@ void TestWorkstationStartup::startUp() {
     QCOMPARE(shownTexts(), messages);
     QCOMPARE(form->windowTitle(), caption);
     QCOMPARE(form->participantPrice(), price);
-    QCOMPARE(FontToString(form->printFont()), printFont);
+    QCOMPARE(settings::FontToString(form->printFont()), printFont);
     QCOMPARE(form->selectedTask(), 1);
     QVERIFY(!QApplication::overrideCursor());
 
@@ -444,10 +445,10 @@ void TestWorkstationStartup::folderChange() {
                           "tsBaly",    "tsVidpovid", "tsUchni"};
     for (const char *tab : tabs)
         child<QWidget>(*form, tab)->setProperty("Tag", 1);
-    DataLists &lists = form->dataLists();
+    contest::DataLists &lists = form->dataLists();
     lists.ReloadShkola = lists.ReloadGreatByCode = lists.ReloadGreatByScore = false;
-    lists.ShkolaByPupils = std::make_unique<RecordList<TShkola>>();
-    lists.ShkolaByAverage = std::make_unique<RecordList<TShkola>>();
+    lists.ShkolaByPupils = std::make_unique<contest::RecordList<contest::TShkola>>();
+    lists.ShkolaByAverage = std::make_unique<contest::RecordList<contest::TShkola>>();
 
     // The same folder again changes nothing.
     form->setDataFolder(m_data);
@@ -456,7 +457,7 @@ void TestWorkstationStartup::folderChange() {
 
     form->setDataFolder(path(folder));
     if (const int at = messages.indexOf(DatabaseText); at >= 0)
-        messages[at] = ApplicationsDb(dbPath()).placeDirectory().error().text;
+        messages[at] = db::ApplicationsDb(dbPath()).placeDirectory().error().text;
     QCOMPARE(shownTexts(), messages);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(items(child<QListWidget>(*form, "Box1")), listed);

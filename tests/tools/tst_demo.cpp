@@ -94,8 +94,8 @@ void TestDemo::pupilCodesCountUpAsProposed() {
     const QStringList files = placeFiles(root.filePath(u"data"_qs));
     QVERIFY(files.size() >= 12);
     for (const QString &name : files) {
-        const AnswerFileContent content =
-            ReadAnswerFile(root.filePath(u"data/"_qs + name), AnswerMarks::AsStored);
+        const formats::AnswerFileContent content = formats::readAnswerFile(
+            root.filePath(u"data/"_qs + name), formats::AnswerMarks::AsStored);
         QVERIFY(content.complete());
         QVERIFY2(content.records.size() >= 3, qPrintable(name));
         for (qsizetype i = 0; i < content.records.size(); ++i) {
@@ -104,7 +104,7 @@ void TestDemo::pupilCodesCountUpAsProposed() {
             if (i == 0)
                 QVERIFY2(code.endsWith("001"), qPrintable(name));
             else
-                QCOMPARE(code, NextPupilCode(content.records[i - 1].PupilCode.bytes()));
+                QCOMPARE(code, entry::NextPupilCode(content.records[i - 1].PupilCode.bytes()));
         }
     }
 }

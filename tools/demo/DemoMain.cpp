@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <cstdio>
 
+using db::ApplicationRow;
+using text::Status;
+
 namespace {
 
 struct DemoPlace {
@@ -67,7 +70,7 @@ bool exists(const QString &path) {
 
 // One pupil's 36 lines. Most pupils answer like their class's key with some
 // misses; the strength varies from place to place.
-void writePupil(TextWriter &file, samples::Random &random, const QByteArray &pupilCode,
+void writePupil(text::TextWriter &file, samples::Random &random, const QByteArray &pupilCode,
                 const QByteArray &klas, const QList<QByteArray> &key, int skill) {
     const samples::Person person = samples::Names::get().person(random);
     file.line(pupilCode);
@@ -100,11 +103,11 @@ int makeDataFolder(const QString &dataDir) {
         return fail(error);
 
     const char *classes[] = {"6", "7", "8", "9", "10", "11", "9ф", "10ф", "11ф"};
-    QList<NazvyEntry> nazvy;
+    QList<formats::NazvyEntry> nazvy;
     for (const DemoPlace &p : kPlaces) {
         const QByteArray code = contest::PlaceCode(p.region, p.place);
         const int skill = 45 + random.below(40);
-        TextWriter file;
+        text::TextWriter file;
         for (int n = 1; n <= p.pupils; ++n) {
             QByteArray klas = u(classes[random.below(9)]);
             if (code == "13007" && n == 5)
@@ -116,7 +119,7 @@ int makeDataFolder(const QString &dataDir) {
         QByteArray bytes = file.take();
         if (code == "20012") {
             // One more sheet whose 7th task was typed with four marks only.
-            TextWriter shortSheet;
+            text::TextWriter shortSheet;
             writePupil(shortSheet, random, pupilCode(p.place, p.pupils + 1), u("8"), key, skill);
             QByteArray sheet = shortSheet.take();
             const QList<QByteArray> lines = sheet.split('\n');
@@ -136,7 +139,7 @@ int makeDataFolder(const QString &dataDir) {
     }
 
     // A file of a region that does not exist: its pupils cannot be scored.
-    TextWriter stray;
+    text::TextWriter stray;
     for (int n = 1; n <= 3; ++n)
         writePupil(stray, random, pupilCode(1, n), u("10"), key, 60);
     if (Status s =
@@ -144,25 +147,27 @@ int makeDataFolder(const QString &dataDir) {
         !s)
         return fail(s.error());
 
-    if (Status s = NazvyFile::write(fileio::join(dataDir, NazvyFile::fileName()), nazvy); !s)
+    if (Status s =
+            formats::NazvyFile::write(fileio::join(dataDir, formats::NazvyFile::fileName()), nazvy);
+        !s)
         return fail(s.error());
     return 0;
 }
 
 int makeSettings(const QString &programDir, const QString &dataDir) {
-    const QString statPath = fileio::join(programDir, statsettings::FileName());
+    const QString statPath = fileio::join(programDir, statsettings::fileName());
     if (!exists(statPath)) {
-        IniFile ini(statPath);
+        settings::IniFile ini(statPath);
         ini.writeString(statsettings::General, statsettings::YearKey, "2004");
         ini.writeString(statsettings::General, statsettings::PriceKey, "12");
-        statsettings::WriteDataDir(ini, dataDir);
+        statsettings::writeDataDir(ini, dataDir);
         ini.writeString(statsettings::YearSection, statsettings::YearKey, "2004");
         if (Status s = ini.save(); !s)
             return fail(s.error());
     }
     const QString entryPath = fileio::join(programDir, QStringLiteral("SolvarAnswer2004.ini"));
     if (!exists(entryPath)) {
-        IniFile ini(entryPath);
+        settings::IniFile ini(entryPath);
         ini.writeString("DIRECTORY", "Dir", cp1251::encode(dataDir));
         if (Status s = ini.save(); !s)
             return fail(s.error());
@@ -171,7 +176,7 @@ int makeSettings(const QString &programDir, const QString &dataDir) {
 }
 
 int fillRegister(const QString &programDir) {
-    const QString path = fileio::join(programDir, ApplicationsDb::fileName());
+    const QString path = fileio::join(programDir, db::ApplicationsDb::fileName());
     if (!exists(path))
         return fail(
             QStringLiteral("%1 is missing; make it with: sqlite3 %1 < db/schema.sql").arg(path));
@@ -182,7 +187,7 @@ int fillRegister(const QString &programDir) {
                                    "demo register back, delete %1 and run ./run.sh again.")
                         .arg(path, error));
     };
-    ApplicationsDb db(path);
+    db::ApplicationsDb db(path);
     const auto names = db.namesOfSchools();
     if (!names)
         return damaged(names.error().text);
@@ -217,7 +222,7 @@ int fillRegister(const QString &programDir) {
         row[ApplicationRow::Pay] = QString::number(total * 12);
         row[ApplicationRow::Paid] = QString::number(random.chance(70) ? total * 12 : 0);
         row[ApplicationRow::Debt] = QString::number(total * 12 - row[ApplicationRow::Paid].toInt());
-        if (const DbStatus s = db.insert(row); !s)
+        if (const db::DbStatus s = db.insert(row); !s)
             return damaged(s.error().text);
     }
     return 0;

@@ -77,7 +77,7 @@ QByteArray singleMark(int option) {
 
 bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &key, QString *error) {
     key.clear();
-    TextWriter file;
+    text::TextWriter file;
     for (int i = 0; i < contest::ClassCount * contest::TaskCount; ++i) {
         QByteArray mask = singleMark(random.below(5));
         if (random.chance(10))
@@ -85,7 +85,7 @@ bool writeRandomKey(Random &random, const QString &folder, QList<QByteArray> &ke
         key.append(mask);
         file.line(mask);
     }
-    const Status s =
+    const text::Status s =
         fileio::replace(fileio::join(folder, QStringLiteral("correct.dat")), file.bytes());
     if (!s && error)
         *error = s.error();

@@ -41,7 +41,7 @@ QList<QByteArray> listAnswerFiles(const QString &folder) {
     return codes;
 }
 
-QString answerFilePath(const QString &folder, QByteArrayView code) {
+QString findAnswerFile(const QString &folder, QByteArrayView code) {
     if (folder.isEmpty() || !isPlaceCode(code))
         return {};
     const QString lower = QString::fromLatin1(code) + QStringLiteral(".dat");

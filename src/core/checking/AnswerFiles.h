@@ -22,9 +22,10 @@ bool isPlaceCode(QByteArrayView code);
 // The place codes of the answer files of a folder, ascending, each once.
 QList<QByteArray> listAnswerFiles(const QString &folder);
 
-// The path of the regular file holding the answers of a place, or an empty
-// text when the folder has no such file (missing, or a folder of that name),
-// or the code is not a place code.
-QString answerFilePath(const QString &folder, QByteArrayView code);
+// Looks up the regular file holding the answers of a place, whatever the
+// letter case of its name: its path, or an empty text when the folder has no
+// such file (missing, or a folder of that name), or the code is not a place
+// code.
+QString findAnswerFile(const QString &folder, QByteArrayView code);
 
 } // namespace checking

@@ -23,7 +23,7 @@ QString badKeyMessage() {
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key) {
     KeyLoad result;
     // Whatever its letter case, and the same file the options editor edits.
-    const QString path = folder.isEmpty() ? QString() : ::AnswerKeyPath(folder);
+    const QString path = folder.isEmpty() ? QString() : formats::answerKeyPath(folder);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         result.outcome = KeyLoad::Missing;
         result.message = missingKeyMessage();
@@ -36,7 +36,7 @@ KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key) {
         result.message = error;
         return result;
     }
-    TextReader reader(std::move(*bytes));
+    text::TextReader reader(std::move(*bytes));
     for (int i = 1; i <= AnswerKey::Size; ++i) {
         // Past the end of the file a line reads empty, which is the same fault.
         const QByteArrayView line = reader.readLineView(5);

@@ -1,8 +1,10 @@
 #pragma once
 // The answer key the workstation scores with: 270 entries of at most five
-// characters, entry (c - 1) * 30 + t for ClassIndex c and task t. An entry
-// read from a short line holds fewer characters; every reader takes a missing
-// position as "0". All entries are empty until a key file has been read.
+// characters, entry (c - 1) * 30 + t for ClassIndex c and task t, numbered
+// 1..270 (the options editor keeps its own copy, formats::EditorAnswerKey,
+// numbered 0..269). An entry read from a short line holds fewer characters;
+// every reader takes a missing position as "0". All entries are empty until a
+// key file has been read.
 //
 // loadCorrectFile is the workstation's strict reader of correct.dat: it keeps
 // the first five bytes of each line, accepts no empty line and no short file,
@@ -39,7 +41,7 @@ struct KeyLoad {
 };
 
 // Reads correct.dat of the data folder into key, found whatever its letter
-// case as the options editor finds it (AnswerKeyPath). Missing file: the key stays
+// case as the options editor finds it (answerKeyPath). Missing file: the key stays
 // as it was. A folder that is empty reads nothing and reports Missing.
 KeyLoad loadCorrectFile(const QString &folder, AnswerKey &key);
 

@@ -49,8 +49,9 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
+RunResult runUnguarded(contest::DataLists &lists, const QString &folder,
+                       const QList<QByteArray> &places, const AnswerKey &key,
+                       const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
     if (folder.isEmpty()) {
@@ -82,7 +83,7 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
         if (hooks.beforePlace)
             hooks.beforePlace(position);
         const QByteArray &code = places[position];
-        const QString path = answerFilePath(folder, code);
+        const QString path = findAnswerFile(folder, code);
         if (path.isEmpty())
             continue;
         if (hooks.placeFound)
@@ -96,7 +97,7 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     }
     great.close();
 
-    const TShkola &total = *state.regionShkola[RunState::ContestSlot];
+    const contest::TShkola &total = *state.regionShkola[RunState::ContestSlot];
     result.pupils = total.PupilsTotal;
     result.excellent = total.ExcellentTotal;
     result.good = total.GoodTotal;
@@ -121,7 +122,7 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
+    text::Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
     if (status)
         status = resultfiles::SaveZadachiFile(folder, lists.ZadachiList);
     if (status)
@@ -141,11 +142,12 @@ RunResult runCheck(DataLists &lists, const QString &folder, const QList<QByteArr
 
 } // namespace
 
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks) {
+RunResult runCheck(contest::DataLists &lists, const QString &folder,
+                   const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.
     try {
-        return runCheck(lists, folder, places, key, limits, hooks);
+        return runUnguarded(lists, folder, places, key, limits, hooks);
     } catch (const std::bad_alloc &) {
         RunResult result;
         result.placesChosen = static_cast<int>(places.size());
@@ -155,7 +157,7 @@ RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArr
     }
 }
 
-QStringList SummaryLines(const RunResult &r) {
+QStringList summaryLines(const RunResult &r) {
     return {
         QStringLiteral("Місць проведення: ") + QString::number(r.placesChosen),
         QStringLiteral("Учасників конкурсу: ") + QString::number(r.pupils),
@@ -171,7 +173,7 @@ QStringList SummaryLines(const RunResult &r) {
     };
 }
 
-QString FailedPlacesLine(const RunResult &r) {
+QString failedPlacesLine(const RunResult &r) {
     if (r.failedPlaces.isEmpty())
         return {};
     QStringList codes;
@@ -180,18 +182,18 @@ QString FailedPlacesLine(const RunResult &r) {
     return QStringLiteral("Не вдалося перевірити: ") + codes.join(QStringLiteral(", "));
 }
 
-QString MemoText(const RunResult &r) {
+QString memoText(const RunResult &r) {
     QStringList lines;
-    for (const QString &line : SummaryLines(r)) {
+    for (const QString &line : summaryLines(r)) {
         lines.append(line);
         lines.append(QString());
     }
     if (!r.failedPlaces.isEmpty())
-        lines.append(FailedPlacesLine(r));
+        lines.append(failedPlacesLine(r));
     return lines.join(QLatin1Char('\n'));
 }
 
-FinalMessage FinalMessageOf(const RunResult &r) {
+FinalMessage finalMessageOf(const RunResult &r) {
     FinalMessage m;
     if (r.errorsFound()) {
         m.isError = true;
@@ -200,7 +202,7 @@ FinalMessage FinalMessageOf(const RunResult &r) {
     }
     if (!r.failedPlaces.isEmpty()) {
         m.isError = true;
-        m.text += QStringLiteral("\n\r") + FailedPlacesLine(r);
+        m.text += QStringLiteral("\n\r") + failedPlacesLine(r);
     }
     if (!m.isError)
         m.text = QStringLiteral("\n\rПеревірка проведена успішно!");

@@ -67,16 +67,17 @@ struct RunResult {
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult RunCheck(DataLists &lists, const QString &folder, const QList<QByteArray> &places,
-                   const AnswerKey &key, const contest::Limits &limits, const RunHooks &hooks = {});
+RunResult runCheck(contest::DataLists &lists, const QString &folder,
+                   const QList<QByteArray> &places, const AnswerKey &key,
+                   const contest::Limits &limits, const RunHooks &hooks = {});
 
 // The eleven summary lines of a finished run.
-QStringList SummaryLines(const RunResult &result);
+QStringList summaryLines(const RunResult &result);
 // The summary as the memo shows it: each line followed by an empty line, then,
 // when places failed, "Не вдалося перевірити: " and their codes.
-QString MemoText(const RunResult &result);
+QString memoText(const RunResult &result);
 // "Не вдалося перевірити: 01001, 02003", or empty when no place failed.
-QString FailedPlacesLine(const RunResult &result);
+QString failedPlacesLine(const RunResult &result);
 
 // The box that ends a finished run: an error box with the count of error rows
 // and/or the places that failed, otherwise the information box of success.
@@ -84,7 +85,7 @@ struct FinalMessage {
     bool isError = false;
     QString text;
 };
-FinalMessage FinalMessageOf(const RunResult &result);
+FinalMessage finalMessageOf(const RunResult &result);
 
 // Status texts of the window while the run works.
 QString checkingStatus();                 // "Перевірка: "

@@ -32,17 +32,17 @@ void Tracker::update(std::int32_t value, QByteArrayView code) {
     }
 }
 
-RunState::RunState(DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
+RunState::RunState(contest::DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
     : lists(lists_), limits(limits_) {
     for (int slot = 1; slot <= ContestSlot; ++slot) {
         const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
-        regionShkola[slot] = std::make_unique<TShkola>();
+        regionShkola[slot] = std::make_unique<contest::TShkola>();
         regionShkola[slot]->Code = code;
-        regionZadacha[slot] = std::make_unique<TZadacha>();
+        regionZadacha[slot] = std::make_unique<contest::TZadacha>();
         regionZadacha[slot]->Code = code;
-        regionBaly[slot] = std::make_unique<TBaly>();
+        regionBaly[slot] = std::make_unique<contest::TBaly>();
         regionBaly[slot]->Code = code;
-        regionVidpovid[slot] = std::make_unique<TVidpovid>();
+        regionVidpovid[slot] = std::make_unique<contest::TVidpovid>();
         regionVidpovid[slot]->Code = code;
     }
     for (int c = 1; c <= contest::ClassCount; ++c)
@@ -110,7 +110,7 @@ void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArr
     state.errors.append(std::move(row));
 }
 
-void skipLines(TextReader &reader, int n) {
+void skipLines(text::TextReader &reader, int n) {
     for (int i = 0; i < n; ++i)
         reader.skipLine();
 }
@@ -121,17 +121,17 @@ QString writeError() {
 
 } // namespace
 
-bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
                      QString *error) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
     const bool inRegion = region >= 1 && region <= contest::RegionCount;
     const QByteArrayView code =
-        placeCode.first(std::min<qsizetype>(placeCode.size(), CodeCapacity));
+        placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
 
-    auto shkola = std::make_unique<TShkola>();
-    auto zadacha = std::make_unique<TZadacha>();
-    auto baly = std::make_unique<TBaly>();
-    auto vidpovid = std::make_unique<TVidpovid>();
+    auto shkola = std::make_unique<contest::TShkola>();
+    auto zadacha = std::make_unique<contest::TZadacha>();
+    auto baly = std::make_unique<contest::TBaly>();
+    auto vidpovid = std::make_unique<contest::TVidpovid>();
     shkola->Code = code;
     zadacha->Code = code;
     baly->Code = code;
@@ -139,30 +139,30 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
 
     // The three levels every scored pupil counts in: place, region, contest.
     const int slot = inRegion ? region : RunState::ContestSlot;
-    TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(),
-                           state.regionShkola[RunState::ContestSlot].get()};
-    TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(),
-                            state.regionZadacha[RunState::ContestSlot].get()};
-    TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(),
-                         state.regionBaly[RunState::ContestSlot].get()};
-    TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(),
-                             state.regionVidpovid[RunState::ContestSlot].get()};
+    contest::TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(),
+                                    state.regionShkola[RunState::ContestSlot].get()};
+    contest::TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(),
+                                     state.regionZadacha[RunState::ContestSlot].get()};
+    contest::TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(),
+                                  state.regionBaly[RunState::ContestSlot].get()};
+    contest::TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(),
+                                      state.regionVidpovid[RunState::ContestSlot].get()};
 
-    TextReader reader(bytes);
+    text::TextReader reader(bytes);
     // One pupil's great.dat record; the device buffers the writes.
-    TextWriter record;
-    Field<PupilCodeCapacity> pupilCode;
-    Field<NameCapacity> surname;
-    Field<NameCapacity> firstName;
+    text::TextWriter record;
+    Field<contest::PupilCodeCapacity> pupilCode;
+    Field<contest::NameCapacity> surname;
+    Field<contest::NameCapacity> firstName;
     ClassCache klass;
     int recordNumber = 0;
     std::int32_t placeMaxResults = 0;
 
     while (!reader.atEnd()) {
         ++recordNumber;
-        pupilCode.set(reader.readLineView(PupilCodeCapacity));
-        surname.set(reader.readLineView(NameCapacity));
-        firstName.set(reader.readLineView(NameCapacity));
+        pupilCode.set(reader.readLineView(contest::PupilCodeCapacity));
+        surname.set(reader.readLineView(contest::NameCapacity));
+        firstName.set(reader.readLineView(contest::NameCapacity));
         reader.skipLine(); // patronymic
         // The class rule works byte by byte, so cutting the line to three bytes
         // first gives the same class text.
@@ -205,12 +205,12 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
             const double points[3] = {-0.25 * w, 0.0, double(w)};
             const int r = right ? 1 : 0;
             score += points[2 * r + ((1 - r) & int(plain && marks == 0))];
-            for (TZadacha *level : z)
+            for (contest::TZadacha *level : z)
                 level->Correct[c][t] += r;
             // Every marked option counts, right or not.
             for (; marks; marks &= marks - 1) {
                 const int k = std::countr_zero(marks) + 1;
-                for (TVidpovid *level : v)
+                for (contest::TVidpovid *level : v)
                     ++level->Marks[c][t][k];
             }
         }
@@ -263,7 +263,7 @@ bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         shkola->ScoreSumTotal += shkola->ScoreSum[c];
     }
     if (inRegion) {
-        for (TShkola *level : {s[1], s[2]}) {
+        for (contest::TShkola *level : {s[1], s[2]}) {
             level->PupilsTotal += shkola->PupilsTotal;
             level->GoodTotal += shkola->GoodTotal;
             level->ExcellentTotal += shkola->ExcellentTotal;
@@ -298,7 +298,7 @@ bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
                 *error = readError;
             return false;
         }
-        return CheckPlaceBytes(state, placeCode, std::move(*bytes), great, error);
+        return checkPlaceBytes(state, placeCode, std::move(*bytes), great, error);
     }
     // Mapped, not copied: the file is read straight from the file cache.
     const auto file = fileio::FileBytes::open(path, &readError);
@@ -307,7 +307,7 @@ bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
             *error = readError;
         return false;
     }
-    return CheckPlaceBytes(state, placeCode, file->bytes(), great, error);
+    return checkPlaceBytes(state, placeCode, file->bytes(), great, error);
 }
 
 } // namespace

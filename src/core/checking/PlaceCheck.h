@@ -72,16 +72,16 @@ inline constexpr qint64 MaxPlaceFileSize = qint64(1) << 30;
 struct RunState {
     static constexpr int ContestSlot = 26;
 
-    RunState(DataLists &lists, const AnswerKey &key, const contest::Limits &limits);
+    RunState(contest::DataLists &lists, const AnswerKey &key, const contest::Limits &limits);
 
-    DataLists &lists;
+    contest::DataLists &lists;
     const contest::Limits &limits;
     ReadFileFn readFile; // empty: the file is mapped (fileio::FileBytes)
 
-    std::array<std::unique_ptr<TShkola>, ContestSlot + 1> regionShkola;
-    std::array<std::unique_ptr<TZadacha>, ContestSlot + 1> regionZadacha;
-    std::array<std::unique_ptr<TBaly>, ContestSlot + 1> regionBaly;
-    std::array<std::unique_ptr<TVidpovid>, ContestSlot + 1> regionVidpovid;
+    std::array<std::unique_ptr<contest::TShkola>, ContestSlot + 1> regionShkola;
+    std::array<std::unique_ptr<contest::TZadacha>, ContestSlot + 1> regionZadacha;
+    std::array<std::unique_ptr<contest::TBaly>, ContestSlot + 1> regionBaly;
+    std::array<std::unique_ptr<contest::TVidpovid>, ContestSlot + 1> regionVidpovid;
 
     std::int32_t maxResultCount = 0; // scores of exactly 150
     std::int32_t minResultCount = 0; // scores below 30
@@ -111,7 +111,7 @@ bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
                     QIODevice &great, QString *error = nullptr, bool *missing = nullptr);
 
 // The same for the bytes of a file already read.
-bool CheckPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
                      QString *error = nullptr);
 
 } // namespace checking

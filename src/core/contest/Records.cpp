@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-int CompareBytes(QByteArrayView a, QByteArrayView b) {
+namespace contest {
+
+int compareBytes(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     if (n > 0) {
         // memcmp compares as unsigned char.
@@ -18,10 +20,10 @@ int CompareBytes(QByteArrayView a, QByteArrayView b) {
 int CompareUchInfoByCode(const TUchInfo &a, const TUchInfo &b) {
     if (&a == &b)
         return 0;
-    const int c = CompareBytes(a.PlaceCode.view(), b.PlaceCode.view());
+    const int c = compareBytes(a.PlaceCode.view(), b.PlaceCode.view());
     if (c != 0)
         return c;
-    return CompareBytes(a.PupilCode.view(), b.PupilCode.view());
+    return compareBytes(a.PupilCode.view(), b.PupilCode.view());
 }
 
 int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b) {
@@ -31,7 +33,7 @@ int CompareUchInfoByScore(const TUchInfo &a, const TUchInfo &b) {
         return -1;
     if (a.Score < b.Score)
         return 1;
-    return CompareBytes(a.Surname.view(), b.Surname.view());
+    return compareBytes(a.Surname.view(), b.Surname.view());
 }
 
 int CompareShkolaByPupils(const TShkola &a, const TShkola &b) {
@@ -79,3 +81,5 @@ void DataLists::markStale() {
     ShkolaByPupils.reset();
     ShkolaByAverage.reset();
 }
+
+} // namespace contest

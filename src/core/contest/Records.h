@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+namespace contest {
+
 // A table indexed 1..N.
 template <class T, int N> struct OneBased {
     std::array<T, N> items{};
@@ -46,14 +48,14 @@ constexpr int ScoreBinCount = 15; // bins of ten points: [0,10), ..., [140,150]
 // Statistics of one place, one region ("1".."25") or the whole contest ("00").
 // The totals are never stored in a file: readers add them up.
 struct TShkola {
-    FixedText<CodeCapacity> Code;
-    OneBased<std::int32_t, contest::ClassCount> Pupils;
+    text::FixedText<CodeCapacity> Code;
+    OneBased<std::int32_t, ClassCount> Pupils;
     std::int32_t PupilsTotal = 0;
-    OneBased<double, contest::ClassCount> ScoreSum;
+    OneBased<double, ClassCount> ScoreSum;
     double ScoreSumTotal = 0;
-    OneBased<std::int32_t, contest::ClassCount> Good;
+    OneBased<std::int32_t, ClassCount> Good;
     std::int32_t GoodTotal = 0;
-    OneBased<std::int32_t, contest::ClassCount> Excellent;
+    OneBased<std::int32_t, ClassCount> Excellent;
     std::int32_t ExcellentTotal = 0;
 
     friend bool operator==(const TShkola &, const TShkola &) = default;
@@ -61,8 +63,8 @@ struct TShkola {
 
 // Per class and task: pupils whose answer counted as right.
 struct TZadacha {
-    FixedText<CodeCapacity> Code;
-    OneBased<OneBased<std::int32_t, contest::TaskCount>, contest::ClassCount> Correct;
+    text::FixedText<CodeCapacity> Code;
+    OneBased<OneBased<std::int32_t, TaskCount>, ClassCount> Correct;
 
     friend bool operator==(const TZadacha &, const TZadacha &) = default;
 };
@@ -70,18 +72,16 @@ struct TZadacha {
 // Per class: the scores in 15 bins of ten points; a score of exactly 150 is in
 // bin 15.
 struct TBaly {
-    FixedText<CodeCapacity> Code;
-    OneBased<OneBased<std::int32_t, ScoreBinCount>, contest::ClassCount> Bins;
+    text::FixedText<CodeCapacity> Code;
+    OneBased<OneBased<std::int32_t, ScoreBinCount>, ClassCount> Bins;
 
     friend bool operator==(const TBaly &, const TBaly &) = default;
 };
 
 // Per class, task and letter: pupils who marked the letter.
 struct TVidpovid {
-    FixedText<CodeCapacity> Code;
-    OneBased<OneBased<OneBased<std::int32_t, contest::OptionCount>, contest::TaskCount>,
-             contest::ClassCount>
-        Marks;
+    text::FixedText<CodeCapacity> Code;
+    OneBased<OneBased<OneBased<std::int32_t, OptionCount>, TaskCount>, ClassCount> Marks;
 
     friend bool operator==(const TVidpovid &, const TVidpovid &) = default;
 };
@@ -89,7 +89,7 @@ struct TVidpovid {
 // One entry of the place directory: PlaceCode and the institution's name, a
 // comma and its town (any length).
 struct TNazva {
-    FixedText<CodeCapacity> Code;
+    text::FixedText<CodeCapacity> Code;
     QByteArray Name;
 
     friend bool operator==(const TNazva &, const TNazva &) = default;
@@ -101,11 +101,11 @@ constexpr int NameCapacity = 20;
 
 // One scored pupil (72 bytes: hundreds of thousands are held at once).
 struct TUchInfo {
-    FixedText<PlaceCodeCapacity> PlaceCode;
-    FixedText<NameCapacity> Surname;
-    FixedText<NameCapacity> FirstName;
-    FixedText<PupilCodeCapacity> PupilCode;
-    FixedText<contest::KlasCapacity> Klas;
+    text::FixedText<PlaceCodeCapacity> PlaceCode;
+    text::FixedText<NameCapacity> Surname;
+    text::FixedText<NameCapacity> FirstName;
+    text::FixedText<PupilCodeCapacity> PupilCode;
+    text::FixedText<KlasCapacity> Klas;
     double Score = 0;
 
     friend bool operator==(const TUchInfo &, const TUchInfo &) = default;
@@ -114,7 +114,7 @@ struct TUchInfo {
 // Byte order of two texts: unsigned Windows-1251 bytes, at the first difference
 // the smaller byte first, a prefix before the longer text; no case folding, no
 // locale. Negative, 0 or positive.
-int CompareBytes(QByteArrayView a, QByteArrayView b);
+int compareBytes(QByteArrayView a, QByteArrayView b);
 
 // The comparators of the sorted lists: negative when a goes before b, 0 when
 // they are equal for the order, positive when a goes after b; 0 at once when a
@@ -274,3 +274,5 @@ private:
     const TShkola *m_total = &m_zeroTotal;
     const TShkola *m_current = &m_zeroCurrent;
 };
+
+} // namespace contest

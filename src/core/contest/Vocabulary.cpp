@@ -41,24 +41,24 @@ const Spellings &spellings() {
 
 } // namespace
 
-QByteArray ClassText(int classIndex) {
+QByteArray classText(int classIndex) {
     if (classIndex < 1 || classIndex > ClassCount)
         return {};
     return spellings().canonical[classIndex];
 }
 
-QByteArray ClassCaption(int classIndex) {
-    return ClassText(classIndex) + cp1251::lit(" клас");
+QByteArray classCaption(int classIndex) {
+    return classText(classIndex) + cp1251::lit(" клас");
 }
 
-QByteArray ClassKeySuffix(int classIndex) {
+QByteArray classKeySuffix(int classIndex) {
     static const char *suffixes[] = {"", "6", "7", "8", "9", "10", "11", "9c", "10c", "11c"};
     if (classIndex < 1 || classIndex > ClassCount)
         return {};
     return QByteArray(suffixes[classIndex]);
 }
 
-const std::array<int, ClassCount> &EditorDisplayOrder() {
+const std::array<int, ClassCount> &editorDisplayOrder() {
     static const std::array<int, ClassCount> order = {1, 2, 3, 4, 7, 5, 8, 6, 9};
     return order;
 }
@@ -66,7 +66,7 @@ const std::array<int, ClassCount> &EditorDisplayOrder() {
 QByteArray NormalizeClassName(QByteArrayView text) {
     QByteArray out(text.data(), text.size());
     for (char &ch : out)
-        ch = NormalizeClassByte(ch);
+        ch = normalizeClassByte(ch);
     return out;
 }
 
@@ -95,7 +95,7 @@ Limits::Limits() {
     good[0] = 0;
 }
 
-Limits &ExcellentGoodLimits() {
+Limits &excellentGoodLimits() {
     static Limits limits;
     return limits;
 }
@@ -118,7 +118,7 @@ bool IsWinner(QByteArrayView klas, double score, const Limits &limits) {
     return IsExcellent(klas, score, limits) || IsGood(klas, score, limits);
 }
 
-QByteArray RegionNameOf(int number) {
+QByteArray regionNameOf(int number) {
     if (number < 0 || number > RegionCount)
         return {};
     return spellings().regions[number];
@@ -128,7 +128,7 @@ std::optional<QByteArray> RegionName(QByteArrayView numberText) {
     const auto n = num::strToInt(numberText);
     if (!n)
         return std::nullopt;
-    return RegionNameOf(*n);
+    return regionNameOf(*n);
 }
 
 int RegionIndex(QByteArrayView name) {
@@ -139,10 +139,10 @@ int RegionIndex(QByteArrayView name) {
     return 0;
 }
 
-QByteArray RegionDisplayName(int number) {
+QByteArray regionDisplayName(int number) {
     if (number == 0 || number == 1)
-        return RegionNameOf(number);
-    const QByteArray name = RegionNameOf(number);
+        return regionNameOf(number);
+    const QByteArray name = regionNameOf(number);
     return name.isEmpty() ? name : name + cp1251::lit(" область");
 }
 

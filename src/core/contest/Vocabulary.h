@@ -20,20 +20,20 @@ constexpr int RegionCount = 25; // regions 1..25; 0 is all regions together
 constexpr int KlasCapacity = 3; // bytes of a class field
 
 // Canonical class text of a ClassIndex 1..9 ("6" .. "11ф"), bytes.
-QByteArray ClassText(int classIndex);
+QByteArray classText(int classIndex);
 // Caption "N клас" of a ClassIndex 1..9, bytes.
-QByteArray ClassCaption(int classIndex);
+QByteArray classCaption(int classIndex);
 // Suffix of the limit keys of the settings file: "6".."11", "9c", "10c", "11c".
-QByteArray ClassKeySuffix(int classIndex);
+QByteArray classKeySuffix(int classIndex);
 // The options editor's display order of the streams as ClassIndex values:
 // 6, 7, 8, 9, 9ф, 10, 10ф, 11, 11ф.
-const std::array<int, ClassCount> &EditorDisplayOrder();
+const std::array<int, ClassCount> &editorDisplayOrder();
 
 // Every byte that is not a digit becomes "ф" (0xF4); same length as the input.
 // Callers keep the first three bytes.
 QByteArray NormalizeClassName(QByteArrayView text);
 // The rule for one byte: a digit stays, anything else becomes "ф".
-inline char NormalizeClassByte(char ch) {
+inline char normalizeClassByte(char ch) {
     return ch >= '0' && ch <= '9' ? ch : '\xF4';
 }
 // 1..9 for the known spellings, 1 for any other non-empty text, 0 for "".
@@ -49,16 +49,16 @@ struct Limits {
     Limits();
 };
 // The limit tables of the running program.
-Limits &ExcellentGoodLimits();
+Limits &excellentGoodLimits();
 
 // Grading, strictly greater than the limit; a class with ClassIndex 0 is never
 // graded (false).
-bool IsExcellent(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
-bool IsGood(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
-bool IsWinner(QByteArrayView klas, double score, const Limits &limits = ExcellentGoodLimits());
+bool IsExcellent(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
+bool IsGood(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
+bool IsWinner(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
 
 // Region name of a number 0..25 (bytes), empty for any other number.
-QByteArray RegionNameOf(int number);
+QByteArray regionNameOf(int number);
 // The region name of a number given as decimal text ("01" is 1); an empty name
 // for numbers outside 0..25; nullopt when the text is no integer (the caller
 // reports msg::notValidInteger).
@@ -67,7 +67,7 @@ std::optional<QByteArray> RegionName(QByteArrayView numberText);
 int RegionIndex(QByteArrayView name);
 // How views name one region: name + " область", but "Крим" and
 // "Всі області разом" stand alone.
-QByteArray RegionDisplayName(int number);
+QByteArray regionDisplayName(int number);
 
 // "07", "25", "100"; "005", "042", "1000": pad, never cut.
 QByteArray ZeroPad2(std::int32_t n);

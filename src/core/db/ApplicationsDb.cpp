@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVariant>
 
+namespace db {
+
 namespace {
 
 const char *const kTextColumns[ApplicationRow::TextCount] = {
@@ -373,3 +375,5 @@ DbResult<QList<ApplicationRow>> ApplicationsDb::applicationsOfRegion(int codeOfR
     return readQuery<QList<ApplicationRow>>(database(), kSqlOfRegion, {{"region", codeOfRegion}},
                                             RowReader(), takeRows);
 }
+
+} // namespace db

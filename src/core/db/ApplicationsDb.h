@@ -23,6 +23,8 @@
 #include <utility>
 #include <variant>
 
+namespace db {
+
 // One application: the key and the 33 texts in the table's column order.
 struct ApplicationRow {
     enum Text {
@@ -176,3 +178,5 @@ private:
     QString m_path;
     QString m_connection;
 };
+
+} // namespace db

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace entry {
+
 class EntryPrompts {
 public:
     enum class Kind { Error, Warning, Information, Confirm };
@@ -18,3 +20,5 @@ public:
     // defaultButton 0: the first button.
     virtual Button ask(Kind kind, const QString &text, int buttons, int defaultButton) = 0;
 };
+
+} // namespace entry

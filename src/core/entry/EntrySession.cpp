@@ -6,13 +6,17 @@
 
 #include <QFileInfo>
 
+using formats::TAnswer;
+
+namespace entry {
+
 namespace {
 using Kind = EntryPrompts::Kind;
 } // namespace
 
 EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
     : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader([](const QString &path) {
-          return ReadAnswerFile(path, AnswerMarks::Normalize);
+          return formats::readAnswerFile(path, formats::AnswerMarks::Normalize);
       })),
       m_dataDir(std::move(dataDir)) {}
 
@@ -58,7 +62,7 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
     }
 
     const QByteArray placeCode = code.left(5).toLatin1();
-    const QString canonical = AnswerFilePath(m_dataDir, placeCode);
+    const QString canonical = formats::answerFilePathOf(m_dataDir, placeCode);
     // A file copied from elsewhere may carry its name in other letter case; it
     // is read and saved back under the name it has.
     const QString path = fileio::join(
@@ -76,12 +80,12 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
 }
 
 void EntrySession::LoadAnswers() {
-    AnswerFileContent content = m_loader(m_openFilePath);
+    formats::AnswerFileContent content = m_loader(m_openFilePath);
     m_answerList = std::move(content.records);
     const qsizetype read = m_answerList.size();
     // A place without records starts with one new record.
     if (m_answerList.isEmpty())
-        m_answerList.append(NewEntryRecord());
+        m_answerList.append(formats::newEntryRecord());
     // What could be read stays open; the operator is told that the rest of the
     // file is missing, and a save asks before it replaces the file.
     m_readIncomplete = !content.complete();
@@ -100,7 +104,7 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
     }
 
     qsizetype count = m_answerList.size();
-    if (count > 0 && IsIncompleteRecord(m_answerList.last())) {
+    if (count > 0 && formats::isIncompleteRecord(m_answerList.last())) {
         if (ask(Kind::Warning, lastRecordIgnoredMessage(),
                 EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
             m_saveCancelled = true;
@@ -119,11 +123,11 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
 
     // A file in a folder that is gone cannot be made: the platform calls that
     // an invalid file name.
-    Status status;
+    text::Status status;
     if (!QFileInfo(QFileInfo(m_openFilePath).absolutePath()).isDir())
-        status = Status::failure(msg::invalidFilename());
+        status = text::Status::failure(msg::invalidFilename());
     else
-        status = WriteAnswerFile(m_openFilePath, m_answerList, count);
+        status = formats::writeAnswerFile(m_openFilePath, m_answerList, count);
     if (!status) {
         ask(Kind::Error, status.error(), EntryPrompts::Ok);
         return SaveResult::Failed;
@@ -173,7 +177,7 @@ EntrySession::NextResult EntrySession::next() {
         ++m_currentIndex;
         return NextResult::Moved;
     }
-    if (!m_placeLoaded || IsIncompleteRecord(current())) {
+    if (!m_placeLoaded || formats::isIncompleteRecord(current())) {
         ask(Kind::Warning, incompleteRecordMessage(), EntryPrompts::Ok);
         return NextResult::Refused;
     }
@@ -229,7 +233,7 @@ bool EntrySession::toggleAnswer(int tag) {
     const int letter = tag % 10;
     if (task < 1 || task > TAnswer::AnswerCount || letter < 1 || letter > 5)
         return false;
-    FixedText<5> &answer = current().Answers[task - 1];
+    text::FixedText<5> &answer = current().Answers[task - 1];
     QByteArray text = answer.bytes();
     if (text.size() < 5)
         text.append(5 - text.size(), '0');
@@ -243,7 +247,7 @@ bool EntrySession::toggleAnswer(int tag) {
 bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
-    return MarkAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+    return formats::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
 }
 
 // --- search -----------------------------------------------------------------
@@ -358,3 +362,5 @@ QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype re
         .arg(file)
         .arg(records);
 }
+
+} // namespace entry

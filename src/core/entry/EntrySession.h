@@ -24,20 +24,22 @@
 #include <QString>
 #include <functional>
 
+namespace entry {
+
 class EntrySession {
 public:
-    // Reads the records of a place file (ReadAnswerFile with the answers
+    // Reads the records of a place file (readAnswerFile with the answers
     // normalised by default; tests hand in a reader that fails part-way).
-    using Loader = std::function<AnswerFileContent(const QString &path)>;
+    using Loader = std::function<formats::AnswerFileContent(const QString &path)>;
 
     explicit EntrySession(EntryPrompts &prompts, QString dataDir = {}, Loader loader = {});
 
     // --- state ---------------------------------------------------------------
     const QByteArray &openPlaceCode() const { return m_openPlaceCode; }
-    const AnswerList &answerList() const { return m_answerList; }
+    const formats::AnswerList &answerList() const { return m_answerList; }
     int currentIndex() const { return m_currentIndex; }
     // The record on screen; before the first open a placeholder never shown.
-    const TAnswer &currentAnswer() const;
+    const formats::TAnswer &currentAnswer() const;
     bool placeLoaded() const { return m_placeLoaded; }
     bool modified() const { return m_modified; }
     void setModified(bool on) { m_modified = on; }
@@ -136,8 +138,8 @@ private:
     void LoadAnswers();
     // Prepares a new record: empty names and class, every answer "00000"; the
     // pupil code stays.
-    static void ResetRecord(TAnswer &record);
-    TAnswer &current();
+    static void ResetRecord(formats::TAnswer &record);
+    formats::TAnswer &current();
     EntryPrompts::Button ask(EntryPrompts::Kind kind, const QString &text, int buttons,
                              int defaultButton = 0);
 
@@ -146,8 +148,8 @@ private:
     QString m_dataDir;
     QByteArray m_openPlaceCode;
     QString m_openFilePath;
-    AnswerList m_answerList;
-    TAnswer m_placeholder;
+    formats::AnswerList m_answerList;
+    formats::TAnswer m_placeholder;
     int m_currentIndex = 0;
     bool m_placeLoaded = false;
     bool m_modified = false;
@@ -157,3 +159,5 @@ private:
     SearchHistory m_surnameHistory;
     SearchHistory m_firstNameHistory;
 };
+
+} // namespace entry

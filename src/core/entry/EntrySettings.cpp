@@ -4,6 +4,8 @@
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 
+namespace entry {
+
 namespace {
 constexpr QByteArrayView Section("DIRECTORY");
 constexpr QByteArrayView Key("Dir");
@@ -18,7 +20,7 @@ QString EntrySettings::filePath(const QString &programDir) {
 }
 
 QString EntrySettings::readDataDir(const QString &programDir) {
-    const IniFile ini(filePath(programDir));
+    const settings::IniFile ini(filePath(programDir));
     const QByteArray stored = ini.readString(Section, Key, QByteArray());
     // An empty value would name whatever folder the program was started from.
     if (stored.isEmpty())
@@ -26,12 +28,14 @@ QString EntrySettings::readDataDir(const QString &programDir) {
     return cp1251::decode(stored);
 }
 
-Status EntrySettings::writeDataDir(const QString &programDir, const QString &dataDir) {
+text::Status EntrySettings::writeDataDir(const QString &programDir, const QString &dataDir) {
     bool ok = true;
     const QByteArray bytes = cp1251::encode(dataDir, &ok);
     if (!ok)
         return {};
-    IniFile ini(filePath(programDir));
+    settings::IniFile ini(filePath(programDir));
     ini.writeString(Section, Key, bytes);
     return ini.save();
 }
+
+} // namespace entry

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+namespace entry {
+
 class EntrySettings {
 public:
     // "SolvarAnswer2004.ini"
@@ -22,5 +24,7 @@ public:
     // Stores the data folder, creating the file when it is missing. A folder the
     // Windows-1251 file cannot hold is not stored. A failure comes back as
     // "Unable to write to <path>".
-    static Status writeDataDir(const QString &programDir, const QString &dataDir);
+    static text::Status writeDataDir(const QString &programDir, const QString &dataDir);
 };
+
+} // namespace entry

@@ -1,5 +1,7 @@
 #include "PupilCode.h"
 
+namespace entry {
+
 QByteArray NextPupilCode(QByteArrayView previous) {
     if (previous.size() < 6)
         return previous.toByteArray();
@@ -17,3 +19,5 @@ QByteArray NextPupilCode(QByteArrayView previous) {
     }
     return code;
 }
+
+} // namespace entry

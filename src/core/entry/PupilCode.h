@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 
+namespace entry {
+
 // A code of fewer than six characters is proposed unchanged. Otherwise the
 // first three characters are kept and characters 4 to 6 count up by one as a
 // decimal counter: a digit 9 turns to 0 and carries into the character before
@@ -11,3 +13,5 @@
 // not a digit neither changes nor takes a carry. Characters 7 and 8 are
 // dropped, so the proposal has six characters.
 QByteArray NextPupilCode(QByteArrayView previous);
+
+} // namespace entry

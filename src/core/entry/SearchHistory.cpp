@@ -1,5 +1,7 @@
 #include "SearchHistory.h"
 
+namespace entry {
+
 void SearchHistory::add(const QString &text) {
     if (text.isEmpty())
         return;
@@ -10,3 +12,5 @@ void SearchHistory::add(const QString &text) {
     while (m_items.size() > Capacity)
         m_items.removeLast();
 }
+
+} // namespace entry

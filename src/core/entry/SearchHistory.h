@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace entry {
+
 class SearchHistory {
 public:
     static constexpr int Capacity = 10;
@@ -18,3 +20,5 @@ public:
 private:
     QStringList m_items;
 };
+
+} // namespace entry

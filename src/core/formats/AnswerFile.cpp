@@ -10,6 +10,10 @@
 #include <QFileInfo>
 #include <cerrno>
 
+using text::Status;
+
+namespace formats {
+
 namespace {
 
 constexpr int LinesPerRecord = 36;
@@ -24,18 +28,18 @@ bool hasLetter(QByteArrayView text, int i) {
 
 } // namespace
 
-TAnswer NewEntryRecord() {
+TAnswer newEntryRecord() {
     TAnswer record;
     for (auto &answer : record.Answers)
         answer = Mask0;
     return record;
 }
 
-bool IsIncompleteRecord(const TAnswer &record) {
+bool isIncompleteRecord(const TAnswer &record) {
     return record.PupilCode.isEmpty() || record.Surname.isEmpty() || record.Klas.isEmpty();
 }
 
-char MarkAt(QByteArrayView answer, int k) {
+char markAt(QByteArrayView answer, int k) {
     return k >= 1 && k <= answer.size() ? answer[k - 1] : '0';
 }
 
@@ -68,7 +72,7 @@ namespace {
 // a read failure).
 AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOnly) {
     AnswerList records;
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     while (!in.atEnd()) {
         TAnswer r;
         r.PupilCode = in.readLineView(8);
@@ -98,11 +102,11 @@ Status openError(const QString &path, int err) {
 
 } // namespace
 
-AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks) {
+AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks) {
     return parseRecords(bytes, marks, false);
 }
 
-Status ReadAvailable(QIODevice &device, QByteArray &bytes) {
+Status readAvailable(QIODevice &device, QByteArray &bytes) {
     char buffer[65536];
     for (;;) {
         errno = 0;
@@ -117,11 +121,11 @@ Status ReadAvailable(QIODevice &device, QByteArray &bytes) {
     }
 }
 
-AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks) {
+AnswerFileContent readAnswerRecords(QIODevice &device, AnswerMarks marks) {
     AnswerFileContent content;
     content.found = true;
     QByteArray bytes;
-    content.status = ReadAvailable(device, bytes);
+    content.status = readAvailable(device, bytes);
     if (content.status.ok()) {
         content.records = parseRecords(bytes, marks, false);
     } else {
@@ -133,7 +137,7 @@ AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks) {
     return content;
 }
 
-AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks) {
+AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
     AnswerFileContent content;
     QFile file(path);
     if (!QFileInfo::exists(path))
@@ -146,17 +150,17 @@ AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks) {
         content.status = openError(path, opened ? EISDIR : err);
         return content;
     }
-    return ReadAnswerRecords(file, marks);
+    return readAnswerRecords(file, marks);
 }
 
-AnswerFileContent LoadEntryAnswers(const QString &path) {
-    AnswerFileContent content = ReadAnswerFile(path, AnswerMarks::Normalize);
+AnswerFileContent loadEntryAnswers(const QString &path) {
+    AnswerFileContent content = readAnswerFile(path, AnswerMarks::Normalize);
     if (content.records.isEmpty())
-        content.records.append(NewEntryRecord());
+        content.records.append(newEntryRecord());
     return content;
 }
 
-QString AnswerFilePath(const QString &folder, QByteArrayView placeCode) {
+QString answerFilePathOf(const QString &folder, QByteArrayView placeCode) {
     if (placeCode.size() != 5)
         return {};
     for (char ch : placeCode)
@@ -165,10 +169,10 @@ QString AnswerFilePath(const QString &folder, QByteArrayView placeCode) {
     return fileio::join(folder, QString::fromLatin1(placeCode) + QStringLiteral(".dat"));
 }
 
-QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count) {
+QByteArray answerFileBytes(const AnswerList &records, qsizetype count) {
     if (count < 0 || count > records.size())
         count = records.size();
-    TextWriter out;
+    text::TextWriter out;
     for (qsizetype i = 0; i < count; ++i) {
         const TAnswer &r = records[i];
         out.line(r.PupilCode.bytes());
@@ -205,19 +209,21 @@ bool breaksLines(const TAnswer &r) {
 
 } // namespace
 
-QString LineBreakInRecordMessage(qsizetype record) {
+QString lineBreakInRecordMessage(qsizetype record) {
     return QStringLiteral("Запис %1 містить символ кінця рядка або кінця файлу.\n\r"
                           "Файл не записано.")
         .arg(record);
 }
 
-Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count) {
+Status writeAnswerFile(const QString &path, const AnswerList &records, qsizetype count) {
     if (path.isEmpty())
         return Status::failure(msg::invalidFilename());
     if (count < 0 || count > records.size())
         count = records.size();
     for (qsizetype i = 0; i < count; ++i)
         if (breaksLines(records[i]))
-            return Status::failure(LineBreakInRecordMessage(i + 1));
-    return fileio::replace(path, AnswerFileBytes(records, count));
+            return Status::failure(lineBreakInRecordMessage(i + 1));
+    return fileio::replace(path, answerFileBytes(records, count));
 }
+
+} // namespace formats

@@ -27,18 +27,20 @@
 
 class QIODevice;
 
+namespace formats {
+
 // One pupil's answer sheet. A new record holds empty texts everywhere, its 30
-// answers included; the entry program makes its records with NewEntryRecord().
+// answers included; the entry program makes its records with newEntryRecord().
 struct TAnswer {
     static constexpr int AnswerCount = 30;
     static constexpr qsizetype AnswerCapacity = 5;
 
-    FixedText<20> Surname;
-    FixedText<20> FirstName;
-    FixedText<20> Patronymic;
-    FixedText<8> PupilCode;
-    FixedText<3> Klas;
-    std::array<FixedText<5>, AnswerCount> Answers; // tasks 1..30 at 0..29
+    text::FixedText<20> Surname;
+    text::FixedText<20> FirstName;
+    text::FixedText<20> Patronymic;
+    text::FixedText<8> PupilCode;
+    text::FixedText<3> Klas;
+    std::array<text::FixedText<5>, AnswerCount> Answers; // tasks 1..30 at 0..29
 
     friend bool operator==(const TAnswer &, const TAnswer &) = default;
 };
@@ -46,15 +48,15 @@ struct TAnswer {
 using AnswerList = QList<TAnswer>;
 
 // A record as the entry program makes it: empty texts, every answer "00000".
-TAnswer NewEntryRecord();
+TAnswer newEntryRecord();
 
 // A record the entry program refuses to save as its last one: PupilCode,
 // Surname or Klas is empty.
-bool IsIncompleteRecord(const TAnswer &record);
+bool isIncompleteRecord(const TAnswer &record);
 
 // Position k (1..5) of an answer or key entry: a position beyond the end of the
 // text reads as '0', not marked.
-char MarkAt(QByteArrayView answer, int k);
+char markAt(QByteArrayView answer, int k);
 
 // Turns an answer written as the letters А-Д (either case) or the digits 1-5
 // into a mask of five "0"/"1" and leaves a mask as it is. Letters win over
@@ -66,44 +68,49 @@ QByteArray NormalizeAnswerMarks(QByteArrayView text);
 enum class AnswerMarks { Normalize, AsStored };
 
 // Records from the bytes of an answer file (the whole file in memory).
-AnswerList ParseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
+AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
 
 // What reading an answer file gave.
 struct AnswerFileContent {
-    AnswerList records; // the records read (on a failure: the whole records read before it)
-    bool found = false; // the file exists
-    Status status;      // ok, or the failure ("File access denied", "I/O error %d", ...)
+    AnswerList records;  // the records read (on a failure: the whole records read before it)
+    bool found = false;  // the file exists
+    text::Status status; // ok, or the failure ("File access denied", "I/O error %d", ...)
     bool complete() const { return status.ok(); }
 };
 
 // Reads an answer file. A missing file is not a failure: found is false and
 // there are no records.
-AnswerFileContent ReadAnswerFile(const QString &path, AnswerMarks marks);
+AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks);
 // Reads the records of an open device to its end or to its first read failure.
-AnswerFileContent ReadAnswerRecords(QIODevice &device, AnswerMarks marks);
+AnswerFileContent readAnswerRecords(QIODevice &device, AnswerMarks marks);
 
 // The entry program's reading of the open place: answers normalised; a missing
-// file or a file without records gives one new record (NewEntryRecord). On a
+// file or a file without records gives one new record (newEntryRecord). On a
 // read failure the records read before it are kept (at least the one new
 // record) and status holds the error.
-AnswerFileContent LoadEntryAnswers(const QString &path);
+AnswerFileContent loadEntryAnswers(const QString &path);
 
-// "<folder>/<placeCode>.dat". The place code must be five digits; any other
-// text gives an empty path, so no other text can ever name a file.
-QString AnswerFilePath(const QString &folder, QByteArrayView placeCode);
+// "<folder>/<placeCode>.dat", the plain name the entry program opens and
+// saves a place by; nothing is looked up on disk (checking::findAnswerFile
+// finds a listed file in any letter case). The place code must be five
+// digits; any other text gives an empty path, so no other text can ever name
+// a file.
+QString answerFilePathOf(const QString &folder, QByteArrayView placeCode);
 
 // The bytes of an answer file holding the first `count` records (all when
 // count < 0): 36 CR LF lines a record, every field as it stands. No records
 // give 0 bytes.
-QByteArray AnswerFileBytes(const AnswerList &records, qsizetype count = -1);
+QByteArray answerFileBytes(const AnswerList &records, qsizetype count = -1);
 
 // Writes the first `count` records (all when count < 0) to the file, replacing
 // it whole. A failure leaves the old file as it was. A record whose texts hold
-// a CR, an LF or a byte 1A is refused (LineBreakInRecordMessage with its
+// a CR, an LF or a byte 1A is refused (lineBreakInRecordMessage with its
 // number, counted from 1) and nothing is written: every record stays 36 lines.
-Status WriteAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
-QString LineBreakInRecordMessage(qsizetype record);
+text::Status writeAnswerFile(const QString &path, const AnswerList &records, qsizetype count = -1);
+QString lineBreakInRecordMessage(qsizetype record);
 
 // Reads a device to its end or to its first failure: the bytes read so far go
 // to `bytes`, the failure (if any) comes back as the status.
-Status ReadAvailable(QIODevice &device, QByteArray &bytes);
+text::Status readAvailable(QIODevice &device, QByteArray &bytes);
+
+} // namespace formats

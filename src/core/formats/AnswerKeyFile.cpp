@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <cerrno>
 
+namespace formats {
+
 namespace {
 
 constexpr char Mask0[] = "00000";
@@ -23,27 +25,27 @@ bool isBlankLine(QByteArrayView line) {
 
 } // namespace
 
-AnswerKey::AnswerKey() {
+EditorAnswerKey::EditorAnswerKey() {
     clear();
 }
 
-void AnswerKey::setEntry(int index, QByteArrayView text) {
+void EditorAnswerKey::setEntry(int index, QByteArrayView text) {
     m_entries[static_cast<size_t>(index)] =
         (text.size() > EntryCapacity ? text.first(EntryCapacity) : text).toByteArray();
 }
 
-void AnswerKey::clear() {
+void EditorAnswerKey::clear() {
     m_entries.fill(QByteArray(Mask0));
 }
 
-QString AnswerKeyPath(const QString &folder) {
+QString answerKeyPath(const QString &folder) {
     return fileio::join(folder, fileio::findCaseInsensitive(folder, QStringLiteral("correct.dat")));
 }
 
-AnswerKey ParseAnswerKey(const QByteArray &bytes) {
-    AnswerKey key;
-    TextReader in(bytes);
-    for (int i = 0; i < AnswerKey::EntryCount && !in.atEnd(); ++i) {
+EditorAnswerKey parseAnswerKey(const QByteArray &bytes) {
+    EditorAnswerKey key;
+    text::TextReader in(bytes);
+    for (int i = 0; i < EditorAnswerKey::EntryCount && !in.atEnd(); ++i) {
         const QByteArrayView line = in.readLineView();
         // A line of blanks and control bytes leaves its entry at "00000";
         // otherwise the entry is the start of the line as it stands.
@@ -53,7 +55,7 @@ AnswerKey ParseAnswerKey(const QByteArray &bytes) {
     return key;
 }
 
-AnswerKeyContent ReadAnswerKey(const QString &path) {
+AnswerKeyContent readAnswerKey(const QString &path) {
     AnswerKeyContent content;
     if (!QFileInfo::exists(path))
         return content;
@@ -64,27 +66,29 @@ AnswerKeyContent ReadAnswerKey(const QString &path) {
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
         content.status =
-            Status::failure(opened ? msg::fileAccessDenied()
-                                   : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
+            text::Status::failure(opened ? msg::fileAccessDenied()
+                                         : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
         return content;
     }
     QByteArray bytes;
-    content.status = ReadAvailable(file, bytes);
+    content.status = readAvailable(file, bytes);
     if (!content.status.ok()) {
         // Only lines that ended before the failure count.
         bytes.truncate(bytes.lastIndexOf('\n') + 1);
     }
-    content.key = ParseAnswerKey(bytes);
+    content.key = parseAnswerKey(bytes);
     return content;
 }
 
-QByteArray AnswerKeyBytes(const AnswerKey &key) {
-    TextWriter out;
-    for (int i = 0; i < AnswerKey::EntryCount; ++i)
+QByteArray answerKeyBytes(const EditorAnswerKey &key) {
+    text::TextWriter out;
+    for (int i = 0; i < EditorAnswerKey::EntryCount; ++i)
         out.line(key.entry(i));
     return out.take();
 }
 
-Status WriteAnswerKey(const QString &path, const AnswerKey &key) {
-    return fileio::replace(path, AnswerKeyBytes(key));
+text::Status writeAnswerKey(const QString &path, const EditorAnswerKey &key) {
+    return fileio::replace(path, answerKeyBytes(key));
 }
+
+} // namespace formats

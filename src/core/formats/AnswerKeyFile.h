@@ -18,14 +18,19 @@
 #include <QString>
 #include <array>
 
-// 270 entries of at most five bytes, numbered 0..269 as the options editor
-// numbers them: entry = class * 30 + task - 1, class 0..8 in ClassIndex order.
-class AnswerKey {
+namespace formats {
+
+// The options editor's copy of the key: 270 entries of at most five bytes,
+// every one "00000" until set, numbered 0..269 as the editor numbers them:
+// entry = class * 30 + task - 1, class 0..8 in ClassIndex order. The
+// workstation scores with checking::AnswerKey, numbered 1..270 and empty
+// until read; both hold the entries in the order of the file.
+class EditorAnswerKey {
 public:
     static constexpr int EntryCount = 270;
     static constexpr qsizetype EntryCapacity = 5;
 
-    AnswerKey(); // every entry "00000"
+    EditorAnswerKey(); // every entry "00000"
 
     // The editor's number of the entry of a class 0..8 and a task 1..30.
     static int indexOf(int classNumber, int task) { return classNumber * 30 + task - 1; }
@@ -36,7 +41,7 @@ public:
     // Every entry back to "00000".
     void clear();
 
-    friend bool operator==(const AnswerKey &, const AnswerKey &) = default;
+    friend bool operator==(const EditorAnswerKey &, const EditorAnswerKey &) = default;
 
 private:
     std::array<QByteArray, EntryCount> m_entries;
@@ -44,20 +49,22 @@ private:
 
 // The key's file in a folder: "correct.dat", or the name an existing file has
 // when only its letter case differs.
-QString AnswerKeyPath(const QString &folder);
+QString answerKeyPath(const QString &folder);
 
 // Entries from the bytes of a key file.
-AnswerKey ParseAnswerKey(const QByteArray &bytes);
+EditorAnswerKey parseAnswerKey(const QByteArray &bytes);
 
 // What reading the key file gave.
 struct AnswerKeyContent {
-    AnswerKey key;      // on a failure: the entries read before it, the rest "00000"
-    bool found = false; // the file exists
-    Status status;      // ok, or the failure
+    EditorAnswerKey key; // on a failure: the entries read before it, the rest "00000"
+    bool found = false;  // the file exists
+    text::Status status; // ok, or the failure
 };
-AnswerKeyContent ReadAnswerKey(const QString &path);
+AnswerKeyContent readAnswerKey(const QString &path);
 
 // 270 lines, each entry as it stands followed by CR LF.
-QByteArray AnswerKeyBytes(const AnswerKey &key);
+QByteArray answerKeyBytes(const EditorAnswerKey &key);
 // Replaces the file with the key; a failure leaves the old file whole.
-Status WriteAnswerKey(const QString &path, const AnswerKey &key);
+text::Status writeAnswerKey(const QString &path, const EditorAnswerKey &key);
+
+} // namespace formats

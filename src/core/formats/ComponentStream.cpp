@@ -3,6 +3,8 @@
 #include "StreamMessages.h"
 #include "text/Cp1251.h"
 
+namespace formats {
+
 namespace {
 
 enum Tag : unsigned char {
@@ -208,3 +210,5 @@ bool CompStreamReader::readString(QByteArray &out) {
         return fail(streammsg::invalidPropertyValue());
     }
 }
+
+} // namespace formats

@@ -16,6 +16,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace formats {
+
 class CompStreamWriter {
 public:
     void writeSignature();
@@ -66,3 +68,5 @@ private:
     qsizetype m_pos = 0;
     QString m_error;
 };
+
+} // namespace formats

@@ -4,6 +4,8 @@
 #include "text/TextReader.h"
 #include "text/TextWriter.h"
 
+namespace formats {
+
 QString NazvyFile::fileName() {
     return QStringLiteral("nazvy.dat");
 }
@@ -17,7 +19,7 @@ NazvyEntry NazvyFile::findIn(const QByteArray &bytes, QByteArrayView code, bool 
     entry.code = code.toByteArray();
     if (found)
         *found = false;
-    TextReader reader(bytes);
+    text::TextReader reader(bytes);
     while (!reader.atEnd()) {
         if (reader.readLineView() == code) {
             entry.name = reader.readLine();
@@ -43,7 +45,7 @@ std::optional<NazvyEntry> NazvyFile::find(const QString &path, QByteArrayView co
 }
 
 QByteArray NazvyFile::bytes(const QList<NazvyEntry> &entries) {
-    TextWriter w;
+    text::TextWriter w;
     for (const NazvyEntry &e : entries) {
         w.line(e.code);
         w.line(e.name);
@@ -53,6 +55,8 @@ QByteArray NazvyFile::bytes(const QList<NazvyEntry> &entries) {
     return w.take();
 }
 
-Status NazvyFile::write(const QString &path, const QList<NazvyEntry> &entries) {
+text::Status NazvyFile::write(const QString &path, const QList<NazvyEntry> &entries) {
     return fileio::replace(path, bytes(entries));
 }
+
+} // namespace formats

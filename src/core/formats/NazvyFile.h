@@ -15,6 +15,8 @@
 #include <QString>
 #include <optional>
 
+namespace formats {
+
 struct NazvyEntry {
     QByteArray code;
     QByteArray name;
@@ -43,5 +45,7 @@ public:
 
     // The bytes of a file holding the given groups (CR LF lines).
     static QByteArray bytes(const QList<NazvyEntry> &entries);
-    static Status write(const QString &path, const QList<NazvyEntry> &entries);
+    static text::Status write(const QString &path, const QList<NazvyEntry> &entries);
 };
+
+} // namespace formats

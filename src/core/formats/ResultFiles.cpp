@@ -9,6 +9,15 @@
 
 #include <QFileInfo>
 
+using contest::DataLists;
+using contest::RecordList;
+using contest::TBaly;
+using contest::TShkola;
+using contest::TUchInfo;
+using contest::TZadacha;
+using text::Status;
+using text::TextWriter;
+
 namespace resultfiles {
 
 const char GreatFile[] = "great.dat";
@@ -56,7 +65,7 @@ Status saveBytes(const QString &folder, const char *name, const QByteArray &byte
     return fileio::replace(pathOf(folder, name), bytes);
 }
 
-template <class Table> bool readInts(TextReader &in, Table &table) {
+template <class Table> bool readInts(text::TextReader &in, Table &table) {
     for (int i = 1; i <= Table::size(); ++i)
         if (!in.readInt(table[i]))
             return false;
@@ -108,7 +117,7 @@ void writeZadachaRecord(TextWriter &out, const TZadacha &r) {
 void writeBalyRecord(TextWriter &out, const TBaly &r) {
     out.line(r.Code.view());
     for (int c = 1; c <= contest::ClassCount; ++c)
-        for (int b = 1; b <= ScoreBinCount; ++b)
+        for (int b = 1; b <= contest::ScoreBinCount; ++b)
             out.integer(r.Bins[c][b]);
     out.empty();
 }
@@ -145,19 +154,19 @@ QByteArray balyBytes(const RecordList<TBaly> &list) {
 // ---- readers ------------------------------------------------------------------
 
 Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<TUchInfo>();
-        rec->PlaceCode = in.readLineView(PlaceCodeCapacity);
-        rec->PupilCode = in.readLineView(PupilCodeCapacity);
-        rec->Surname = in.readLineView(NameCapacity);
-        rec->FirstName = in.readLineView(NameCapacity);
+        rec->PlaceCode = in.readLineView(contest::PlaceCodeCapacity);
+        rec->PupilCode = in.readLineView(contest::PupilCodeCapacity);
+        rec->Surname = in.readLineView(contest::NameCapacity);
+        rec->FirstName = in.readLineView(contest::NameCapacity);
         // The rule maps byte by byte, so the first three bytes of the whole
         // normalised line are the normalised first three bytes.
         const QByteArrayView klas = in.readLineView(contest::KlasCapacity);
         char normalized[contest::KlasCapacity];
         for (qsizetype i = 0; i < klas.size(); ++i)
-            normalized[i] = contest::NormalizeClassByte(klas[i]);
+            normalized[i] = contest::normalizeClassByte(klas[i]);
         rec->Klas = QByteArrayView(normalized, klas.size());
         if (!in.readReal(rec->Score))
             return Status::failure(in.error());
@@ -169,10 +178,10 @@ Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
 
 Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
                          const TShkola **contest) {
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<TShkola>();
-        rec->Code = in.readLineView(CodeCapacity);
+        rec->Code = in.readLineView(contest::CodeCapacity);
         if (!readInts(in, rec->Pupils) || !readInts(in, rec->Good) || !readInts(in, rec->Excellent))
             return Status::failure(in.error());
         for (int c = 1; c <= contest::ClassCount; ++c)
@@ -206,10 +215,10 @@ namespace {
 // zadachi.dat and baly.dat: Code, then one count a line, class by class.
 template <class T, class Table>
 Status readCountRecords(const QByteArray &bytes, RecordList<T> &into, Table T::*counts) {
-    TextReader in(bytes);
+    text::TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<T>();
-        rec->Code = in.readLineView(CodeCapacity);
+        rec->Code = in.readLineView(contest::CodeCapacity);
         for (int c = 1; c <= contest::ClassCount; ++c)
             if (!readInts(in, ((*rec).*counts)[c]))
                 return Status::failure(in.error());
@@ -324,9 +333,9 @@ struct SortKind {
     RecordList<TUchInfo> DataLists::*list;
 };
 
-const SortKind ByCode{Great1File, sortingByCodeStatus, CompareUchInfoByCode,
+const SortKind ByCode{Great1File, sortingByCodeStatus, contest::CompareUchInfoByCode,
                       &DataLists::ReloadGreatByCode, &DataLists::GreatByCodeList};
-const SortKind ByScore{Great2File, sortingByScoreStatus, CompareUchInfoByScore,
+const SortKind ByScore{Great2File, sortingByScoreStatus, contest::CompareUchInfoByScore,
                        &DataLists::ReloadGreatByScore, &DataLists::GreatByScoreList};
 
 // Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
@@ -393,11 +402,11 @@ Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &k
 } // namespace
 
 Report LoadShkolaByPupils(DataLists &data, const QString &folder) {
-    return loadSortedShkola(data.ShkolaByPupils, folder, CompareShkolaByPupils);
+    return loadSortedShkola(data.ShkolaByPupils, folder, contest::CompareShkolaByPupils);
 }
 
 Report LoadShkolaByAverage(DataLists &data, const QString &folder) {
-    return loadSortedShkola(data.ShkolaByAverage, folder, CompareShkolaByAverage);
+    return loadSortedShkola(data.ShkolaByAverage, folder, contest::CompareShkolaByAverage);
 }
 
 Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder) {
@@ -408,11 +417,11 @@ Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder) {
     return loadCounts(list, folder, BalyFile, readBalyRecords);
 }
 
-Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status) {
+Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByCode, status);
 }
 
-Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status) {
+Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
     return makeSortedGreat(folder, ByScore, status);
 }
 

@@ -62,64 +62,68 @@ struct Report {
 
 // One pupil's 7 lines: place code, pupil code, surname, first name, class,
 // score, empty line. Texts are written as given.
-void writeGreatRecord(TextWriter &out, QByteArrayView placeCode, QByteArrayView pupilCode,
+void writeGreatRecord(text::TextWriter &out, QByteArrayView placeCode, QByteArrayView pupilCode,
                       QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas,
                       double score);
-void writeGreatRecord(TextWriter &out, const TUchInfo &pupil);
+void writeGreatRecord(text::TextWriter &out, const contest::TUchInfo &pupil);
 // 38 lines: Code, Pupils[1..9], Good[1..9], Excellent[1..9], ScoreSum[1..9],
 // empty line. The totals are not written.
-void writeShkolaRecord(TextWriter &out, const TShkola &record);
+void writeShkolaRecord(text::TextWriter &out, const contest::TShkola &record);
 // 272 lines: Code, Correct class by class (30 tasks each), empty line.
-void writeZadachaRecord(TextWriter &out, const TZadacha &record);
+void writeZadachaRecord(text::TextWriter &out, const contest::TZadacha &record);
 // 137 lines: Code, Bins class by class (15 bins each), empty line.
-void writeBalyRecord(TextWriter &out, const TBaly &record);
+void writeBalyRecord(text::TextWriter &out, const contest::TBaly &record);
 
-QByteArray greatBytes(const RecordList<TUchInfo> &list);
-QByteArray shkolaBytes(const RecordList<TShkola> &list);
-QByteArray zadachiBytes(const RecordList<TZadacha> &list);
-QByteArray balyBytes(const RecordList<TBaly> &list);
+QByteArray greatBytes(const contest::RecordList<contest::TUchInfo> &list);
+QByteArray shkolaBytes(const contest::RecordList<contest::TShkola> &list);
+QByteArray zadachiBytes(const contest::RecordList<contest::TZadacha> &list);
+QByteArray balyBytes(const contest::RecordList<contest::TBaly> &list);
 
 // ---- readers of bytes -------------------------------------------------------
 // Each appends every complete record to `into` and stops at the first damaged
 // field with its error.
 
 // Class lines pass through the class-text rule and keep 3 bytes.
-Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into);
+text::Status readGreatRecords(const QByteArray &bytes,
+                              contest::RecordList<contest::TUchInfo> &into);
 // Totals are added up while reading; a count total beyond 32 bits is a damaged
 // field ("Invalid numeric input"). With `contest` given, every record's Code
 // must be an integer ("'%s' is not a valid integer value" otherwise) and
 // *contest is set to the last record whose Code is exactly "00" (unchanged when
 // there is none); without it the codes are not looked at.
-Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
-                         const TShkola **contest = nullptr);
-Status readZadachiRecords(const QByteArray &bytes, RecordList<TZadacha> &into);
-Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into);
+text::Status readShkolaRecords(const QByteArray &bytes, contest::RecordList<contest::TShkola> &into,
+                               const contest::TShkola **contest = nullptr);
+text::Status readZadachiRecords(const QByteArray &bytes,
+                                contest::RecordList<contest::TZadacha> &into);
+text::Status readBalyRecords(const QByteArray &bytes, contest::RecordList<contest::TBaly> &into);
 
 // ---- the operations on the data folder --------------------------------------
 
 // Write a whole file from its list (an empty list gives an empty file).
-Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list);
-Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list);
-Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list);
+text::Status SaveShkolaFile(const QString &folder,
+                            const contest::RecordList<contest::TShkola> &list);
+text::Status SaveZadachiFile(const QString &folder,
+                             const contest::RecordList<contest::TZadacha> &list);
+text::Status SaveBalyFile(const QString &folder, const contest::RecordList<contest::TBaly> &list);
 
 // Reads shkola.dat into ShkolaList when ReloadShkola is set. The list is cleared
 // first (the references fall back to their all-zero records); TotalShkola is
 // set to the record "00". A missing file reports its message and leaves the
 // list empty with the flag cleared; a damaged one keeps the records before the
 // failure and leaves the flag set, so the next use reads again.
-Report LoadShkolaFile(DataLists &data, const QString &folder);
+Report LoadShkolaFile(contest::DataLists &data, const QString &folder);
 
 // Build ShkolaByPupils / ShkolaByAverage from shkola.dat when the list is
 // absent. The list is installed only after a complete read and sort; a missing
 // file installs an empty list, a failed read installs none (the next use reads
 // again).
-Report LoadShkolaByPupils(DataLists &data, const QString &folder);
-Report LoadShkolaByAverage(DataLists &data, const QString &folder);
+Report LoadShkolaByPupils(contest::DataLists &data, const QString &folder);
+Report LoadShkolaByAverage(contest::DataLists &data, const QString &folder);
 
 // Read the file again into the list. A missing file reports its message and
 // leaves the list as it was; so does a file that cannot be read.
-Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder);
-Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder);
+Report LoadZadachiFile(contest::RecordList<contest::TZadacha> &list, const QString &folder);
+Report LoadBalyFile(contest::RecordList<contest::TBaly> &list, const QString &folder);
 
 // Shows a status-bar text of the sort step ("" when it ends).
 using StatusFn = std::function<void(const QString &)>;
@@ -129,14 +133,16 @@ using StatusFn = std::function<void(const QString &)>;
 // (great2.dat). A missing great.dat reports its message once and writes an
 // empty sorted file. A damaged great.dat or a failed write reports and leaves
 // no new sorted file.
-Report MakeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
-Report MakeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
+Report makeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
+Report makeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
 
 // Bring GreatByCodeList (GreatByScoreList) up to date: make great1.dat
 // (great2.dat) first when it is missing, then, when the reload flag is set,
 // read it into the list and clear the flag. A sorted file that exists is read
 // as it is; only a checking run, which deletes it, makes it be sorted again.
-Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status = {});
-Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status = {});
+Report LoadGreatByCode(contest::DataLists &data, const QString &folder,
+                       const StatusFn &status = {});
+Report LoadGreatByScore(contest::DataLists &data, const QString &folder,
+                        const StatusFn &status = {});
 
 } // namespace resultfiles

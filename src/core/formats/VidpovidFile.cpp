@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+using contest::TVidpovid;
+using text::Status;
+
 namespace resultfiles {
 
 const char VidpovidFile[] = "vidpovid.dat";
@@ -15,8 +18,8 @@ namespace {
 constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * contest::OptionCount;
 }
 
-QByteArray vidpovidBytes(const RecordList<TVidpovid> &list) {
-    CompStreamWriter out;
+QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
+    formats::CompStreamWriter out;
     out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord));
     out.writeSignature();
     out.writeListBegin();
@@ -31,8 +34,8 @@ QByteArray vidpovidBytes(const RecordList<TVidpovid> &list) {
     return out.take();
 }
 
-Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into) {
-    CompStreamReader in(bytes);
+Status readVidpovidRecords(QByteArrayView bytes, contest::RecordList<TVidpovid> &into) {
+    formats::CompStreamReader in(bytes);
     if (!in.readSignature() || !in.readListBegin())
         return Status::failure(in.error());
     for (;;) {
@@ -58,7 +61,7 @@ Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into) {
     return {};
 }
 
-Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list) {
+Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpovid> &list) {
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     fileio::ReplaceTexts texts;
     texts.cannotCreate = [&path](const QString &reason) {
@@ -68,7 +71,7 @@ Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list
     return fileio::replace(path, vidpovidBytes(list), texts);
 }
 
-Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder) {
+Report LoadVidpovidFile(contest::RecordList<TVidpovid> &list, const QString &folder) {
     Report report;
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     if (!QFileInfo::exists(path)) {

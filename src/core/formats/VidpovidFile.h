@@ -21,15 +21,17 @@ namespace resultfiles {
 
 extern const char VidpovidFile[]; // "vidpovid.dat"
 
-QByteArray vidpovidBytes(const RecordList<TVidpovid> &list);
+QByteArray vidpovidBytes(const contest::RecordList<contest::TVidpovid> &list);
 // Appends every complete record to `into`.
-Status readVidpovidRecords(QByteArrayView bytes, RecordList<TVidpovid> &into);
+text::Status readVidpovidRecords(QByteArrayView bytes,
+                                 contest::RecordList<contest::TVidpovid> &into);
 
 // "Cannot create file "%s". %s" when the file cannot be made, "Stream write
 // error" when writing it fails; the old file stays whole in both cases.
-Status SaveVidpovidFile(const QString &folder, const RecordList<TVidpovid> &list);
+text::Status SaveVidpovidFile(const QString &folder,
+                              const contest::RecordList<contest::TVidpovid> &list);
 // A missing file reports its message and leaves the list as it was; otherwise
 // the list is emptied first and refilled from the file.
-Report LoadVidpovidFile(RecordList<TVidpovid> &list, const QString &folder);
+Report LoadVidpovidFile(contest::RecordList<contest::TVidpovid> &list, const QString &folder);
 
 } // namespace resultfiles

@@ -54,7 +54,7 @@ using PageProgress = std::function<void(int page)>;
 
 class PageFrame {
 public:
-    PageFrame(ReportCanvas &canvas, const VclFont &printFont, PageProgress progress = {});
+    PageFrame(ReportCanvas &canvas, const settings::VclFont &printFont, PageProgress progress = {});
 
     // Title and portrait orientation, the print dialog, the page's measures.
     // Printed means: go on and begin.
@@ -105,7 +105,7 @@ private:
     int topOfCentred(int top, const QString &text);
 
     ReportCanvas &m_canvas;
-    VclFont m_font;
+    settings::VclFont m_font;
     PageProgress m_progress;
     PageMeasures m_measures;
     QList<HeaderCell> m_cells;

@@ -50,7 +50,7 @@ void RecordingCanvas::abort() {
     open = false;
 }
 
-void RecordingCanvas::setFont(const VclFont &font) {
+void RecordingCanvas::setFont(const settings::VclFont &font) {
     m_points = font.size();
     m_bold = font.bold;
 }

@@ -61,7 +61,7 @@ public:
     void abort() override;
 
     void setPenWidth(int width) override { m_penWidth = width; }
-    void setFont(const VclFont &font) override;
+    void setFont(const settings::VclFont &font) override;
     void setBold(bool bold) override { m_bold = bold; }
     void setFontSize(int points) override { m_points = points; }
     void setFontColor(std::int32_t windowsColor) override { m_fontColor = windowsColor; }

@@ -54,7 +54,7 @@ public:
     // The canvas.
     virtual void setPenWidth(int width) = 0;
     // Family, size and styles of the font; the colour is set apart.
-    virtual void setFont(const VclFont &font) = 0;
+    virtual void setFont(const settings::VclFont &font) = 0;
     // Regular or bold: italic, underline and strike-out are cleared either way.
     virtual void setBold(bool bold) = 0;
     virtual void setFontSize(int points) = 0;

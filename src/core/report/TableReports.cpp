@@ -26,7 +26,7 @@ struct Layout {
     std::function<int(int row, int limit)> rowLimit;
 };
 
-Outcome printTable(ReportCanvas &canvas, const VclFont &printFont, const stats::TextGrid &table,
+Outcome printTable(ReportCanvas &canvas, const settings::VclFont &printFont, const stats::TextGrid &table,
                    const Layout &layout, const PageProgress &progress) {
     PageFrame frame(canvas, printFont, progress);
     const Outcome started = frame.start();
@@ -61,7 +61,7 @@ Outcome printTable(ReportCanvas &canvas, const VclFont &printFont, const stats::
 
 } // namespace
 
-Outcome printClassTable(ReportCanvas &canvas, const VclFont &printFont,
+Outcome printClassTable(ReportCanvas &canvas, const settings::VclFont &printFont,
                         const stats::TextGrid &table, bool perClassRows,
                         const PageProgress &progress) {
     Layout layout;
@@ -89,7 +89,7 @@ Outcome printClassTable(ReportCanvas &canvas, const VclFont &printFont,
     return printTable(canvas, printFont, table, layout, progress);
 }
 
-Outcome printSchoolTable(ReportCanvas &canvas, const VclFont &printFont,
+Outcome printSchoolTable(ReportCanvas &canvas, const settings::VclFont &printFont,
                          const stats::TextGrid &table, bool byRegions,
                          const PageProgress &progress) {
     Layout layout;

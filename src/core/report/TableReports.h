@@ -15,10 +15,10 @@
 
 namespace report {
 
-Outcome printClassTable(ReportCanvas &canvas, const VclFont &printFont,
+Outcome printClassTable(ReportCanvas &canvas, const settings::VclFont &printFont,
                         const stats::TextGrid &table, bool perClassRows,
                         const PageProgress &progress = {});
-Outcome printSchoolTable(ReportCanvas &canvas, const VclFont &printFont,
+Outcome printSchoolTable(ReportCanvas &canvas, const settings::VclFont &printFont,
                          const stats::TextGrid &table, bool byRegions,
                          const PageProgress &progress = {});
 

@@ -4,6 +4,8 @@
 #include "text/Messages.h"
 #include "text/Numbers.h"
 
+namespace settings {
+
 std::int32_t VclFont::size() const {
     return num::negate32(num::mulDiv(height, 72, pixelsPerInch));
 }
@@ -12,7 +14,7 @@ void VclFont::setSize(std::int32_t points) {
     height = num::negate32(num::mulDiv(points, pixelsPerInch, 72));
 }
 
-VclFont DesignedPrintFont() {
+VclFont designedPrintFont() {
     return VclFont();
 }
 
@@ -68,12 +70,12 @@ namespace {
 
 // The next "|" field as an integer; the old platform's conversion error when it
 // is none.
-bool nextInt(QByteArray &rest, std::int32_t &out, Status &status) {
+bool nextInt(QByteArray &rest, std::int32_t &out, text::Status &status) {
     QByteArray token;
     NextToken("|", rest, token);
     const auto v = num::strToInt(QByteArrayView(token));
     if (!v) {
-        status = Status::failure(msg::notValidInteger(cp1251::decode(token)));
+        status = text::Status::failure(msg::notValidInteger(cp1251::decode(token)));
         return false;
     }
     out = *v;
@@ -82,11 +84,11 @@ bool nextInt(QByteArray &rest, std::int32_t &out, Status &status) {
 
 } // namespace
 
-Status StringToFont(QByteArrayView text, VclFont &font) {
+text::Status StringToFont(QByteArrayView text, VclFont &font) {
     if (text.isEmpty())
         return {};
     QByteArray rest = text.toByteArray();
-    Status status;
+    text::Status status;
     std::int32_t v = 0;
     if (!nextInt(rest, v, status))
         return status;
@@ -116,3 +118,5 @@ Status StringToFont(QByteArrayView text, VclFont &font) {
     font.strikeOut = flag(3);
     return {};
 }
+
+} // namespace settings

@@ -13,6 +13,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+namespace settings {
+
 struct VclFont {
     std::int32_t color = -16777208;                // Windows colour; the window text colour
     std::int32_t height = -11;                     // negative: character height in pixels
@@ -34,7 +36,7 @@ struct VclFont {
 
 // The designed print font: 8-point "MS Sans Serif" at 96 pixels per inch in the
 // window text colour, regular.
-VclFont DesignedPrintFont();
+VclFont designedPrintFont();
 
 QByteArray FontToString(const VclFont &font);
 
@@ -42,7 +44,7 @@ QByteArray FontToString(const VclFont &font);
 // are set in order and each field set stays set when a later one fails: a
 // field that is no integer gives "'<field>' is not a valid integer value".
 // The size sets the height again from the new pixels per inch.
-Status StringToFont(QByteArrayView text, VclFont &font);
+text::Status StringToFont(QByteArrayView text, VclFont &font);
 
 // Cuts the next token off the front of text: leading delimiters are dropped,
 // the bytes up to the next delimiter become the token, and that delimiter is
@@ -52,3 +54,5 @@ void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token);
 bool IsDelimiter(QByteArrayView character, QByteArrayView delimiters);
 void AppendYes(QByteArray &text);
 void AppendNo(QByteArray &text);
+
+} // namespace settings

@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+using text::Status;
+
+namespace settings {
+
 namespace {
 
 bool isBlank(char ch) {
@@ -202,3 +206,5 @@ Status IniFile::saveAs(const QString &path) const {
         return Status::failure(msg::unableToWriteTo(path));
     return {};
 }
+
+} // namespace settings

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace settings {
+
 class IniFile {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
@@ -38,7 +40,7 @@ public:
 
     const QString &path() const { return m_path; }
     bool fileExisted() const { return m_existed; }
-    const Status &loadStatus() const { return m_loadStatus; }
+    const text::Status &loadStatus() const { return m_loadStatus; }
 
     bool sectionExists(QByteArrayView section) const;
     bool valueExists(QByteArrayView section, QByteArrayView key) const;
@@ -69,8 +71,8 @@ public:
     QByteArray toBytes() const;
 
     // Writes the document to its file (created when missing).
-    Status save() const;
-    Status saveAs(const QString &path) const;
+    text::Status save() const;
+    text::Status saveAs(const QString &path) const;
 
 private:
     struct Line {
@@ -86,5 +88,7 @@ private:
     QString m_path;
     QList<Line> m_lines;
     bool m_existed = false;
-    Status m_loadStatus;
+    text::Status m_loadStatus;
 };
+
+} // namespace settings

@@ -9,33 +9,36 @@
 #include <cmath>
 #include <limits>
 
+using settings::IniFile;
+using settings::VclFont;
+
 namespace statsettings {
 
-QString FileName() {
+QString fileName() {
     return QStringLiteral("SolvarStat.ini");
 }
 
-QString FilePath() {
-    return fileio::join(programdir::path(), FileName());
+QString filePath() {
+    return fileio::join(programdir::path(), fileName());
 }
 
-IniFile LoadStatSettingsFile() {
-    return IniFile(FilePath());
+IniFile loadStatSettingsFile() {
+    return IniFile(filePath());
 }
 
-QByteArray ExcellentKey(int classIndex) {
-    return QByteArray("Excellent_") + contest::ClassKeySuffix(classIndex);
+QByteArray excellentKey(int classIndex) {
+    return QByteArray("Excellent_") + contest::classKeySuffix(classIndex);
 }
 
-QByteArray GoodKey(int classIndex) {
-    return QByteArray("Good_") + contest::ClassKeySuffix(classIndex);
+QByteArray goodKey(int classIndex) {
+    return QByteArray("Good_") + contest::classKeySuffix(classIndex);
 }
 
-QString ReadDataDir(const IniFile &ini) {
+QString readDataDir(const IniFile &ini) {
     return cp1251::decode(ini.readString(Directories, DataDirKey, QByteArray()));
 }
 
-bool WriteDataDir(IniFile &ini, const QString &folder) {
+bool writeDataDir(IniFile &ini, const QString &folder) {
     bool ok = true;
     const QByteArray bytes = cp1251::encode(folder, &ok);
     if (!ok)
@@ -44,50 +47,50 @@ bool WriteDataDir(IniFile &ini, const QString &folder) {
     return true;
 }
 
-QByteArray ReadContestYear(const IniFile &ini) {
+QByteArray readContestYear(const IniFile &ini) {
     return ini.readString(YearSection, YearKey, QByteArray("2002"));
 }
 
-int ReadEditorYear(const IniFile &ini) {
+int readEditorYear(const IniFile &ini) {
     const QByteArray text = ini.readString(YearSection, YearKey, QByteArray("2004"));
     return num::strToInt(QByteArrayView(text)).value_or(2002);
 }
 
-void WriteContestYear(IniFile &ini, int year) {
+void writeContestYear(IniFile &ini, int year) {
     ini.writeInteger(YearSection, YearKey, year);
 }
 
-contest::Limits ReadLimits(const IniFile &ini) {
+contest::Limits readLimits(const IniFile &ini) {
     contest::Limits limits;
     for (int c = 1; c <= contest::ClassCount; ++c) {
-        limits.excellent[c] = ini.readInteger(LimitsSection, ExcellentKey(c), 105);
-        limits.good[c] = ini.readInteger(LimitsSection, GoodKey(c), 75);
+        limits.excellent[c] = ini.readInteger(LimitsSection, excellentKey(c), 105);
+        limits.good[c] = ini.readInteger(LimitsSection, goodKey(c), 75);
     }
     return limits;
 }
 
-LimitTexts ReadLimitTexts(const IniFile &ini) {
+LimitTexts readLimitTexts(const IniFile &ini) {
     LimitTexts texts;
     for (int c = 1; c <= contest::ClassCount; ++c) {
-        texts.excellent[c] = ini.readString(LimitsSection, ExcellentKey(c), QByteArray("105"));
-        texts.good[c] = ini.readString(LimitsSection, GoodKey(c), QByteArray("75"));
+        texts.excellent[c] = ini.readString(LimitsSection, excellentKey(c), QByteArray("105"));
+        texts.good[c] = ini.readString(LimitsSection, goodKey(c), QByteArray("75"));
     }
     return texts;
 }
 
-void WriteLimitTexts(IniFile &ini, const LimitTexts &limits) {
+void writeLimitTexts(IniFile &ini, const LimitTexts &limits) {
     // Column by column of the options editor's grid: 6, 7, 8, 9, 9ф, 10, ...
-    for (int c : contest::EditorDisplayOrder()) {
-        ini.writeString(LimitsSection, ExcellentKey(c), limits.excellent[c]);
-        ini.writeString(LimitsSection, GoodKey(c), limits.good[c]);
+    for (int c : contest::editorDisplayOrder()) {
+        ini.writeString(LimitsSection, excellentKey(c), limits.excellent[c]);
+        ini.writeString(LimitsSection, goodKey(c), limits.good[c]);
     }
 }
 
-QByteArray ReadRegistrationYear(const IniFile &ini) {
+QByteArray readRegistrationYear(const IniFile &ini) {
     return ini.readString(General, YearKey, QByteArray());
 }
 
-std::optional<float> ParsePrice(QByteArrayView text) {
+std::optional<float> parsePrice(QByteArrayView text) {
     // The regional notation: the default locale's decimal separator, no groups.
     QLocale locale;
     locale.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -100,23 +103,25 @@ std::optional<float> ParsePrice(QByteArrayView text) {
     return static_cast<float>(v);
 }
 
-PriceSetting ReadPrice(const IniFile &ini) {
+PriceSetting readPrice(const IniFile &ini) {
     PriceSetting price;
     price.text = ini.readString(General, PriceKey, QByteArray());
-    if (const auto v = ParsePrice(price.text))
+    if (const auto v = parsePrice(price.text))
         price.value = *v;
     else
-        price.status = Status::failure(QStringLiteral("'%1' is not a valid floating point value")
-                                           .arg(cp1251::decode(price.text)));
+        price.status =
+            text::Status::failure(QStringLiteral("'%1' is not a valid floating point value")
+                                      .arg(cp1251::decode(price.text)));
     return price;
 }
 
-Status ReadPrintFont(const IniFile &ini, VclFont &font) {
-    return StringToFont(ini.readString(PrintFontSection, PrintKey, FontToString(font)), font);
+text::Status readPrintFont(const IniFile &ini, VclFont &font) {
+    return settings::StringToFont(
+        ini.readString(PrintFontSection, PrintKey, settings::FontToString(font)), font);
 }
 
-void WritePrintFont(IniFile &ini, const VclFont &font) {
-    ini.writeString(PrintFontSection, PrintKey, FontToString(font));
+void writePrintFont(IniFile &ini, const VclFont &font) {
+    ini.writeString(PrintFontSection, PrintKey, settings::FontToString(font));
 }
 
 namespace {
@@ -151,7 +156,7 @@ void forEachChartKey(ChartSettings &c, Colour colour, Font font, Marks marks) {
 
 } // namespace
 
-QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts) {
+QStringList readChartSettings(const IniFile &ini, ChartSettings &charts) {
     QStringList errors;
     forEachChartKey(
         charts,
@@ -159,7 +164,8 @@ QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts) {
             v = ini.readColor(section, key, v);
         },
         [&](const char *section, const char *key, VclFont &f) {
-            const Status s = StringToFont(ini.readString(section, key, FontToString(f)), f);
+            const text::Status s =
+                settings::StringToFont(ini.readString(section, key, settings::FontToString(f)), f);
             if (!s.ok())
                 errors.append(s.error());
         },
@@ -167,7 +173,7 @@ QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts) {
     return errors;
 }
 
-void WriteChartSettings(IniFile &ini, const ChartSettings &charts) {
+void writeChartSettings(IniFile &ini, const ChartSettings &charts) {
     ChartSettings c = charts;
     forEachChartKey(
         c,
@@ -175,39 +181,39 @@ void WriteChartSettings(IniFile &ini, const ChartSettings &charts) {
             ini.writeColor(section, key, v);
         },
         [&](const char *section, const char *key, VclFont &f) {
-            ini.writeString(section, key, FontToString(f));
+            ini.writeString(section, key, settings::FontToString(f));
         },
         [&](const char *section, const char *key, bool &v) { ini.writeBool(section, key, v); });
 }
 
-QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings) {
+QStringList readStatSettings(const IniFile &ini, StatSettings &settings) {
     QStringList errors;
-    settings.registrationYear = ReadRegistrationYear(ini);
-    settings.price = ReadPrice(ini);
+    settings.registrationYear = readRegistrationYear(ini);
+    settings.price = readPrice(ini);
     if (!settings.price.status.ok())
         errors.append(settings.price.status.error());
-    settings.dataDir = ReadDataDir(ini);
-    const Status font = ReadPrintFont(ini, settings.printFont);
+    settings.dataDir = readDataDir(ini);
+    const text::Status font = readPrintFont(ini, settings.printFont);
     if (!font.ok())
         errors.append(font.error());
-    errors.append(ReadChartSettings(ini, settings.charts));
-    settings.contestYear = ReadContestYear(ini);
-    settings.limits = ReadLimits(ini);
+    errors.append(readChartSettings(ini, settings.charts));
+    settings.contestYear = readContestYear(ini);
+    settings.limits = readLimits(ini);
     return errors;
 }
 
-bool WriteWorkstationSettings(IniFile &ini, const QString &dataDir, const VclFont &printFont,
+bool writeWorkstationSettings(IniFile &ini, const QString &dataDir, const VclFont &printFont,
                               const ChartSettings &charts) {
-    const bool stored = WriteDataDir(ini, dataDir);
-    WritePrintFont(ini, printFont);
-    WriteChartSettings(ini, charts);
+    const bool stored = writeDataDir(ini, dataDir);
+    writePrintFont(ini, printFont);
+    writeChartSettings(ini, charts);
     return stored;
 }
 
-bool WriteEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits) {
-    const bool stored = WriteDataDir(ini, dataDir);
-    WriteContestYear(ini, year);
-    WriteLimitTexts(ini, limits);
+bool writeEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits) {
+    const bool stored = writeDataDir(ini, dataDir);
+    writeContestYear(ini, year);
+    writeLimitTexts(ini, limits);
     return stored;
 }
 

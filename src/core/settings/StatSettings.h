@@ -5,7 +5,7 @@
 // data folder, the contest year and the limits. Every reader here takes its
 // defaults as the settings file's rules say; writers change only their own keys
 // (IniFile keeps every other line). Nothing here touches the disk except
-// LoadStatSettingsFile and the callers' IniFile::save().
+// loadStatSettingsFile and the callers' IniFile::save().
 //
 // Section names as the programs write them; reading matches any letter case.
 
@@ -39,32 +39,32 @@ inline constexpr char OblastiDiagram[] = "OBLASTI DIAGRAM";
 inline constexpr char BalyDiagram[] = "BALY DIAGRAM";
 
 // "SolvarStat.ini" and its path in the program folder.
-QString FileName();
-QString FilePath();
+QString fileName();
+QString filePath();
 // The settings file of the program folder as a document (see IniFile).
-IniFile LoadStatSettingsFile();
+settings::IniFile loadStatSettingsFile();
 
 // "Excellent_6" .. "Excellent_11c", "Good_6" .. "Good_11c" for ClassIndex 1..9.
-QByteArray ExcellentKey(int classIndex);
-QByteArray GoodKey(int classIndex);
+QByteArray excellentKey(int classIndex);
+QByteArray goodKey(int classIndex);
 
 // Directories / DataDir, empty when missing.
-QString ReadDataDir(const IniFile &ini);
+QString readDataDir(const settings::IniFile &ini);
 // Writes the data folder. A path with a character Windows-1251 lacks cannot be
 // stored: the key is left as it was and the result is false.
-bool WriteDataDir(IniFile &ini, const QString &folder);
+bool writeDataDir(settings::IniFile &ini, const QString &folder);
 
 // YEAR / Year as the workstation reads it: text, "2002" when missing.
-QByteArray ReadContestYear(const IniFile &ini);
+QByteArray readContestYear(const settings::IniFile &ini);
 // YEAR / Year as the options editor reads it: a missing key reads "2004"; a
 // whole number is the year; an empty value or no number gives 2002.
-int ReadEditorYear(const IniFile &ini);
+int readEditorYear(const settings::IniFile &ini);
 // The options editor writes the year as a decimal number.
-void WriteContestYear(IniFile &ini, int year);
+void writeContestYear(settings::IniFile &ini, int year);
 
 // LIMITS as the workstation reads them: a missing key, or a value that is no
 // integer, reads 105 (excellent) or 75 (good).
-contest::Limits ReadLimits(const IniFile &ini);
+contest::Limits readLimits(const settings::IniFile &ini);
 
 // LIMITS as texts, the way the options editor shows and writes them, indexed by
 // ClassIndex 1..9 (slot 0 unused). Missing keys read "105" and "75".
@@ -72,30 +72,30 @@ struct LimitTexts {
     std::array<QByteArray, contest::ClassCount + 1> excellent;
     std::array<QByteArray, contest::ClassCount + 1> good;
 };
-LimitTexts ReadLimitTexts(const IniFile &ini);
+LimitTexts readLimitTexts(const settings::IniFile &ini);
 // Writes the eighteen keys as they stand, in the options editor's column
 // order: Excellent_6, Good_6, Excellent_7, ..., Excellent_9, Good_9,
 // Excellent_9c, Good_9c, Excellent_10, ...
-void WriteLimitTexts(IniFile &ini, const LimitTexts &limits);
+void writeLimitTexts(settings::IniFile &ini, const LimitTexts &limits);
 
 // GENERAL / Year: the registration year, empty when missing.
-QByteArray ReadRegistrationYear(const IniFile &ini);
+QByteArray readRegistrationYear(const settings::IniFile &ini);
 
 // GENERAL / Price: a decimal number with the default locale's decimal
 // separator, as single precision; "nan", "inf" and a value single precision
 // cannot hold ("1e39") are no number.
-std::optional<float> ParsePrice(QByteArrayView text);
+std::optional<float> parsePrice(QByteArrayView text);
 struct PriceSetting {
-    float value = 0; // 0 when the text is missing or no number
-    QByteArray text; // the text read, empty when missing
-    Status status;   // failure: "'<text>' is not a valid floating point value"
+    float value = 0;     // 0 when the text is missing or no number
+    QByteArray text;     // the text read, empty when missing
+    text::Status status; // failure: "'<text>' is not a valid floating point value"
 };
-PriceSetting ReadPrice(const IniFile &ini);
+PriceSetting readPrice(const settings::IniFile &ini);
 
 // Print Font / Print through StringToFont; a missing or empty value leaves the
 // font as it is. A failure keeps the fields set before the failing one.
-Status ReadPrintFont(const IniFile &ini, VclFont &font);
-void WritePrintFont(IniFile &ini, const VclFont &font);
+text::Status readPrintFont(const settings::IniFile &ini, settings::VclFont &font);
+void writePrintFont(settings::IniFile &ini, const settings::VclFont &font);
 
 // The chart settings kept between runs. Defaults are the charts' current
 // values: the reader changes only what the file holds.
@@ -106,41 +106,41 @@ struct ChartSettings {
     std::int32_t series5Color = 0;
     std::int32_t chart3Color = 0;
     std::int32_t chart4Color = 0;
-    VclFont chart3Font;
+    settings::VclFont chart3Font;
     bool chart3Marks = true;
     // SCHOOL DIAGRAM
     std::int32_t series2Color = 0;
     std::int32_t series3Color = 0;
     std::int32_t series4Color = 0;
     std::int32_t chart1Color = 0;
-    VclFont chart1Font;
+    settings::VclFont chart1Font;
     bool chart1Marks = true;
     // ZADACHI DIAGRAM
     std::int32_t barSeries3Color = 0;
     std::int32_t chart2Color = 0;
-    VclFont chart2Font;
+    settings::VclFont chart2Font;
     bool chart2Marks = true;
     // OBLASTI DIAGRAM
-    VclFont chart5Font;
+    settings::VclFont chart5Font;
     // BALY DIAGRAM
     std::int32_t barSeries4Color = 0;
     std::int32_t chart6Color = 0;
-    VclFont chart6Font;
+    settings::VclFont chart6Font;
     bool chart6Marks = true;
 
     friend bool operator==(const ChartSettings &, const ChartSettings &) = default;
 };
 // Reads the five diagram sections into charts, in the order of the file's
 // table; a font that fails adds its error and the remaining keys are still read.
-QStringList ReadChartSettings(const IniFile &ini, ChartSettings &charts);
-void WriteChartSettings(IniFile &ini, const ChartSettings &charts);
+QStringList readChartSettings(const settings::IniFile &ini, ChartSettings &charts);
+void writeChartSettings(settings::IniFile &ini, const ChartSettings &charts);
 
 // Everything the file holds, with the workstation's defaults.
 struct StatSettings {
     QByteArray registrationYear; // GENERAL / Year
     PriceSetting price;          // GENERAL / Price
     QString dataDir;             // Directories / DataDir
-    VclFont printFont = DesignedPrintFont();
+    settings::VclFont printFont = settings::designedPrintFont();
     ChartSettings charts;
     QByteArray contestYear = QByteArray("2002");
     contest::Limits limits;
@@ -149,16 +149,17 @@ struct StatSettings {
 // folder, print font, charts, contest year, limits. Returns the error texts of
 // the values that could not be converted (the price, fonts); the other keys are
 // still read. `settings` holds the defaults on entry.
-QStringList ReadStatSettings(const IniFile &ini, StatSettings &settings);
+QStringList readStatSettings(const settings::IniFile &ini, StatSettings &settings);
 
 // What the workstation writes at exit, in this order: the data folder, the print
 // font, the chart keys. Returns false when the data folder could not be stored
-// (see WriteDataDir); everything else is written.
-bool WriteWorkstationSettings(IniFile &ini, const QString &dataDir, const VclFont &printFont,
-                              const ChartSettings &charts);
+// (see writeDataDir); everything else is written.
+bool writeWorkstationSettings(settings::IniFile &ini, const QString &dataDir,
+                              const settings::VclFont &printFont, const ChartSettings &charts);
 
 // What the options editor writes on OK, in this order: the data folder, the
-// contest year, the limits. Returns false as WriteDataDir does.
-bool WriteEditorSettings(IniFile &ini, const QString &dataDir, int year, const LimitTexts &limits);
+// contest year, the limits. Returns false as writeDataDir does.
+bool writeEditorSettings(settings::IniFile &ini, const QString &dataDir, int year,
+                         const LimitTexts &limits);
 
 } // namespace statsettings

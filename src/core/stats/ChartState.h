@@ -29,7 +29,7 @@ struct BarSeries {
     std::int32_t color = 0;
     bool marks = true;
     MarkFormat markFormat = MarkFormat::General;
-    VclFont markFont;
+    settings::VclFont markFont;
     QList<double> values; // one per category
 
     friend bool operator==(const BarSeries &, const BarSeries &) = default;
@@ -54,12 +54,12 @@ struct ChartState {
     ChartKind kind = ChartKind::Bar;
 
     QString title; // empty: no title shown
-    VclFont titleFont;
+    settings::VclFont titleFont;
     QStringList foot;
     bool footVisible = false;
-    VclFont footFont;
+    settings::VclFont footFont;
     bool legendVisible = true;
-    VclFont legendFont;
+    settings::VclFont legendFont;
     std::int32_t background = -16777201; // button face
     bool bevel = true;
 
@@ -74,8 +74,8 @@ struct ChartState {
     ValueRange valueRange = ValueRange::Automatic;
     double valueMin = 0;
     double valueMax = 0; // Fixed only
-    VclFont bottomAxisFont;
-    VclFont leftAxisFont;
+    settings::VclFont bottomAxisFont;
+    settings::VclFont leftAxisFont;
 
     // Pie charts.
     QList<PieSlice> slices;

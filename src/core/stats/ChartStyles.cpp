@@ -13,8 +13,8 @@ constexpr std::int32_t Red = 0x000000FF;
 constexpr std::int32_t Yellow = 0x0000FFFF;
 
 // Black Arial, 11 pixels high at 96 pixels per inch (8 points).
-VclFont arial(bool bold) {
-    VclFont font;
+settings::VclFont arial(bool bold) {
+    settings::VclFont font;
     font.color = 0;
     font.height = -11;
     font.name = QByteArray("Arial");
@@ -47,12 +47,12 @@ ChartStyles ChartStyles::designed() {
     return styles;
 }
 
-VclFont ChartStyles::designedWindowFont() {
+settings::VclFont ChartStyles::designedWindowFont() {
     // 8-point "MS Sans Serif" in the window text colour.
-    return DesignedPrintFont();
+    return settings::designedPrintFont();
 }
 
-void ChartStyles::setUpFonts(const VclFont &windowFont) {
+void ChartStyles::setUpFonts(const settings::VclFont &windowFont) {
     Chart[1].legendFont = windowFont;
     Chart[1].bottomAxisFont.setSize(7);
 }

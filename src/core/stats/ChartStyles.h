@@ -27,17 +27,17 @@ struct SeriesStyle {
 
 struct ChartStyle {
     std::int32_t color = 0; // background
-    VclFont legendFont;
-    VclFont bottomAxisFont;
-    VclFont leftAxisFont;
-    VclFont titleFont;
-    VclFont footFont;
+    settings::VclFont legendFont;
+    settings::VclFont bottomAxisFont;
+    settings::VclFont leftAxisFont;
+    settings::VclFont titleFont;
+    settings::VclFont footFont;
 
     friend bool operator==(const ChartStyle &, const ChartStyle &) = default;
 };
 
 struct ChartStyles {
-    OneBased<ChartStyle, 7> Chart;
+    contest::OneBased<ChartStyle, 7> Chart;
     SeriesStyle BarSeries1; // classes: participants
     SeriesStyle BarSeries2; // classes: average score of the selection
     SeriesStyle Series5;    // classes: average score of the contest
@@ -50,13 +50,13 @@ struct ChartStyles {
     // The charts as they are designed, before the start-up sets their fonts.
     static ChartStyles designed();
     // The font of the main window (and of the panels that keep it).
-    static VclFont designedWindowFont();
+    static settings::VclFont designedWindowFont();
 
     // The start-up's font set-up: every chart font is switched to the Cyrillic
     // character set (which the stored fonts do not carry, so nothing changes
     // there); the schools chart's legend takes the window's font, and its
     // bottom axis labels are made 7 points.
-    void setUpFonts(const VclFont &windowFont);
+    void setUpFonts(const settings::VclFont &windowFont);
 
     // What the settings file keeps of the charts.
     statsettings::ChartSettings settings() const;

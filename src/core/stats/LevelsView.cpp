@@ -5,6 +5,8 @@
 #include "text/Cp1251.h"
 #include "text/Numbers.h"
 
+using contest::TShkola;
+
 namespace stats {
 
 QString averageText(double sum, std::int32_t count) {
@@ -80,11 +82,11 @@ QString averageStatusText(const TShkola &record) {
 }
 
 QString regionColumnText(QByteArrayView code) {
-    return cp1251::decode(contest::RegionDisplayName(code.toByteArray().toInt()));
+    return cp1251::decode(contest::regionDisplayName(code.toByteArray().toInt()));
 }
 
-QStringList recordNameCells(const TShkola &record, const RecordList<TNazva> &nazva,
-                            bool byRegions) {
+QStringList recordNameCells(const TShkola &record,
+                            const contest::RecordList<contest::TNazva> &nazva, bool byRegions) {
     const QByteArrayView code = record.Code.view();
     QStringList cells{QString::fromLatin1(code)};
     if (byRegions) {
@@ -102,8 +104,9 @@ bool tableTakes(const TShkola &record, bool byRegions) {
     return byRegions ? isRegionCode(record.Code.view()) : record.Code.size() == 5;
 }
 
-TextGrid levelsTable(const RecordList<TShkola> &source, const RecordList<TNazva> &nazva,
-                     bool byRegions, bool perClass) {
+TextGrid levelsTable(const contest::RecordList<TShkola> &source,
+                     const contest::RecordList<contest::TNazva> &nazva, bool byRegions,
+                     bool perClass) {
     TextGrid grid =
         byRegions
             ? TextGrid({QStringLiteral("Код"), QStringLiteral("Область"),

@@ -28,12 +28,12 @@ struct LevelsCharts {
     ChartState participants; // Chart3
     ChartState averages;     // Chart4
 };
-LevelsCharts levelsCharts(const TShkola *record, const TShkola &contestRecord,
+LevelsCharts levelsCharts(const contest::TShkola *record, const contest::TShkola &contestRecord,
                           const ChartStyles &styles);
 
 // Panels 1 and 2 of the status bar for a record.
-QString participantsStatusText(const TShkola &record); // "  Всього учасників:  n"
-QString averageStatusText(const TShkola &record);      // "  Середній бал:  a"
+QString participantsStatusText(const contest::TShkola &record); // "  Всього учасників:  n"
+QString averageStatusText(const contest::TShkola &record); // "  Середній бал:  a"
 
 enum class LevelsOrder { ByCode, ByPupils, ByAverage };
 
@@ -41,18 +41,20 @@ enum class LevelsOrder { ByCode, ByPupils, ByAverage };
 // `source`, in its order, with nine class rows under each record when
 // `perClass` is set and one empty row between records. Institution names come
 // from the place directory.
-TextGrid levelsTable(const RecordList<TShkola> &source, const RecordList<TNazva> &nazva,
-                     bool byRegions, bool perClass);
+TextGrid levelsTable(const contest::RecordList<contest::TShkola> &source,
+                     const contest::RecordList<contest::TNazva> &nazva, bool byRegions,
+                     bool perClass);
 
 // The region column of the regions tables: the name, with " область" after
 // every region but Крим.
 QString regionColumnText(QByteArrayView code);
 
 // What the tables take: places (codes of five characters), or regions.
-bool tableTakes(const TShkola &record, bool byRegions);
+bool tableTakes(const contest::TShkola &record, bool byRegions);
 // A record row's first cells: the code, then the region's name, or the
 // institution and its town from the place directory (both empty when the
 // directory does not know the place).
-QStringList recordNameCells(const TShkola &record, const RecordList<TNazva> &nazva, bool byRegions);
+QStringList recordNameCells(const contest::TShkola &record,
+                            const contest::RecordList<contest::TNazva> &nazva, bool byRegions);
 
 } // namespace stats

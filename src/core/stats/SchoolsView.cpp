@@ -7,7 +7,8 @@
 
 namespace stats {
 
-ChartState schoolsChart(const TShkola *record, const QString &title, const ChartStyles &styles) {
+ChartState schoolsChart(const contest::TShkola *record, const QString &title,
+                        const ChartStyles &styles) {
     ChartState chart = styledChart(styles, 1);
     chart.title = title;
     chart.barWidth = 0.8;
@@ -18,7 +19,7 @@ ChartState schoolsChart(const TShkola *record, const QString &title, const Chart
     BarSeries excellent =
         styledSeries(styles.Series4, QStringLiteral("Series4"),
                      QStringLiteral("   Відмінний результат      "), MarkFormat::General);
-    VclFont markFont = pupils.markFont; // 9-pixel Arial
+    settings::VclFont markFont = pupils.markFont; // 9-pixel Arial
     markFont.height = -9;
     for (BarSeries *s : {&pupils, &good, &excellent})
         s->markFont = markFont;
@@ -39,8 +40,8 @@ ChartState schoolsChart(const TShkola *record, const QString &title, const Chart
     return chart;
 }
 
-TextGrid schoolsTable(const RecordList<TShkola> &shkola, const RecordList<TNazva> &nazva,
-                      bool byRegions) {
+TextGrid schoolsTable(const contest::RecordList<contest::TShkola> &shkola,
+                      const contest::RecordList<contest::TNazva> &nazva, bool byRegions) {
     TextGrid grid =
         byRegions
             ? TextGrid({QStringLiteral("Код"), QStringLiteral("Область"),
@@ -52,7 +53,7 @@ TextGrid schoolsTable(const RecordList<TShkola> &shkola, const RecordList<TNazva
     const int countColumn = byRegions ? 2 : 3;
     bool any = false;
     for (const auto &item : shkola) {
-        const TShkola &record = *item;
+        const contest::TShkola &record = *item;
         if (!tableTakes(record, byRegions))
             continue;
         any = true;

@@ -3,6 +3,8 @@
 #include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 
+using contest::RecordList;
+
 namespace stats {
 
 QString allRegionsText() {
@@ -26,7 +28,7 @@ QStringList classItems(bool allClassesFirst) {
     if (allClassesFirst)
         items.append(allClassesText());
     for (int c = 1; c <= contest::ClassCount; ++c)
-        items.append(cp1251::decode(contest::ClassCaption(c)));
+        items.append(cp1251::decode(contest::classCaption(c)));
     return items;
 }
 
@@ -42,11 +44,11 @@ bool isRegionCode(QByteArrayView code) {
     return n >= 1 && n <= contest::RegionCount;
 }
 
-QStringList regionItems(const RecordList<TShkola> &shkola) {
+QStringList regionItems(const RecordList<contest::TShkola> &shkola) {
     QStringList items{allRegionsText()};
     for (const auto &record : shkola)
         if (isRegionCode(record->Code.view()))
-            items.append(cp1251::decode(contest::RegionNameOf(record->Code.bytes().toInt())));
+            items.append(cp1251::decode(contest::regionNameOf(record->Code.bytes().toInt())));
     return items;
 }
 
@@ -75,10 +77,10 @@ QStringList placeItems(const RecordList<T> &list, int region, bool wholeRegionFo
     return items;
 }
 
-template QStringList placeItems(const RecordList<TShkola> &, int, bool);
-template QStringList placeItems(const RecordList<TZadacha> &, int, bool);
-template QStringList placeItems(const RecordList<TBaly> &, int, bool);
-template QStringList placeItems(const RecordList<TVidpovid> &, int, bool);
+template QStringList placeItems(const RecordList<contest::TShkola> &, int, bool);
+template QStringList placeItems(const RecordList<contest::TZadacha> &, int, bool);
+template QStringList placeItems(const RecordList<contest::TBaly> &, int, bool);
+template QStringList placeItems(const RecordList<contest::TVidpovid> &, int, bool);
 
 QString regionStatusText(const QString &regionText) {
     const QString text = QStringLiteral("  ") + regionText;
@@ -103,7 +105,7 @@ QByteArray selectionKey(int region, bool placeSelected, const QString &placeText
     return region == 0 ? QByteArray("00") : QByteArray::number(region);
 }
 
-const QByteArray *institutionName(const RecordList<TNazva> &nazva, QByteArrayView code) {
+const QByteArray *institutionName(const RecordList<contest::TNazva> &nazva, QByteArrayView code) {
     for (const auto &entry : nazva)
         if (entry->Code == code)
             return &entry->Name;

@@ -34,14 +34,15 @@ inline bool isContestCode(QByteArrayView code) {
 
 // The region selector: "Всі області разом", then the name of every region
 // aggregate of the list, in list order.
-QStringList regionItems(const RecordList<TShkola> &shkola);
+QStringList regionItems(const contest::RecordList<contest::TShkola> &shkola);
 
 // The place selector for region r (1..25): "Вся область", then every code of
 // the list longer than two characters whose first two characters are r as a
 // decimal number, in list order. For all regions (r = 0) it is empty, or holds
 // only "Вся область" when `wholeRegionForAll` is set (the answers page).
 template <class T>
-QStringList placeItems(const RecordList<T> &list, int region, bool wholeRegionForAll = false);
+QStringList placeItems(const contest::RecordList<T> &list, int region,
+                       bool wholeRegionForAll = false);
 
 // Panel 0 of the classes and scores status bars: "  " + the region text, with
 // " область" after it unless that gives "  Крим" or "  Всі області разом".
@@ -58,7 +59,7 @@ QString chartTitle(const QString &regionText, bool placeShown, const QString &pl
 QByteArray selectionKey(int region, bool placeSelected, const QString &placeText);
 
 // The first record whose code is exactly `key`, or null.
-template <class T> const T *findRecord(const RecordList<T> &list, QByteArrayView key) {
+template <class T> const T *findRecord(const contest::RecordList<T> &list, QByteArrayView key) {
     for (const auto &record : list)
         if (record->Code == key)
             return record.get();
@@ -66,6 +67,7 @@ template <class T> const T *findRecord(const RecordList<T> &list, QByteArrayView
 }
 
 // The institution name of a place code in the place directory, or null.
-const QByteArray *institutionName(const RecordList<TNazva> &nazva, QByteArrayView code);
+const QByteArray *institutionName(const contest::RecordList<contest::TNazva> &nazva,
+                                  QByteArrayView code);
 
 } // namespace stats

@@ -9,6 +9,8 @@
 #include <QSaveFile>
 #include <cerrno>
 
+using text::Status;
+
 namespace fileio {
 
 QString join(const QString &folder, const QString &name) {
@@ -98,9 +100,9 @@ Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts 
         path, [&bytes](QIODevice &f) { return writeBytes(f, bytes); }, &texts);
 }
 
-Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce) {
+Status replaceWith(const QString &path, const std::function<void(text::TextWriter &)> &produce) {
     return replaceWith(path, [&produce](QIODevice &f) {
-        TextWriter out(&f);
+        text::TextWriter out(&f);
         produce(out);
         return out.finish();
     });

@@ -15,7 +15,9 @@
 #include <optional>
 
 class QIODevice;
+namespace text {
 class TextWriter;
+}
 
 namespace fileio {
 
@@ -26,20 +28,21 @@ QString join(const QString &folder, const QString &name);
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
 
 // Replaces (or creates) a file with the given bytes through QSaveFile.
-Status replace(const QString &path, const QByteArray &bytes);
+text::Status replace(const QString &path, const QByteArray &bytes);
 // The texts a file's own writer shows in place of the platform's: one for a new
 // file that cannot be made (given the system's reason), one for a failed write.
 struct ReplaceTexts {
     std::function<QString(const QString &reason)> cannotCreate;
     QString writeFailed;
 };
-Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts &texts);
+text::Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts &texts);
 // The same with what `write` writes into the new file; false from it (or a
 // failed flush) cancels the replacement, and errno names the failure.
-Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write);
+text::Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write);
 // The same with the lines a TextWriter produces, streamed to the file through
 // a small buffer: large files need no copy in memory.
-Status replaceWith(const QString &path, const std::function<void(TextWriter &)> &produce);
+text::Status replaceWith(const QString &path,
+                         const std::function<void(text::TextWriter &)> &produce);
 
 // A whole file held for reading: mapped into memory where it can be, read
 // otherwise. bytes() stays valid while the object lives.

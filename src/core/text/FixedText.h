@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace text {
+
 // A text of at most N Windows-1251 bytes, held in place (no allocation).
 template <int N> class FixedText {
     static_assert(N > 0 && N < 256);
@@ -50,3 +52,5 @@ private:
     std::array<char, N> m_bytes{};
     std::uint8_t m_size = 0;
 };
+
+} // namespace text

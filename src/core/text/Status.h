@@ -5,6 +5,8 @@
 #include <QString>
 #include <utility>
 
+namespace text {
+
 class Status {
 public:
     Status() = default;
@@ -23,3 +25,5 @@ private:
     bool m_ok = true;
     QString m_error;
 };
+
+} // namespace text

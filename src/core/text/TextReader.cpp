@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace text {
+
 TextReader::TextReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
     const qsizetype eof = m_bytes.indexOf('\x1A');
     m_end = eof < 0 ? m_bytes.size() : eof;
@@ -146,3 +148,5 @@ bool TextReader::readReal(double &out) {
     out = *v;
     return true;
 }
+
+} // namespace text

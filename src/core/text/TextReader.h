@@ -14,6 +14,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace text {
+
 class TextReader {
 public:
     explicit TextReader(QByteArray bytes);
@@ -46,3 +48,5 @@ private:
     QByteArray m_scratch;
     QString m_error;
 };
+
+} // namespace text

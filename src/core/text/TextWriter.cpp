@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 
+namespace text {
+
 namespace {
 // Bytes collected before a streaming writer hands them to its device.
 constexpr qsizetype SinkBlock = 256 * 1024;
@@ -52,3 +54,5 @@ void TextWriter::real(double v) {
     num::formatRealTo(v, buf);
     line(QByteArrayView(buf, num::RealWidth));
 }
+
+} // namespace text

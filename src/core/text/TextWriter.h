@@ -7,6 +7,8 @@
 
 class QIODevice;
 
+namespace text {
+
 class TextWriter {
 public:
     // Collects the bytes in memory.
@@ -47,3 +49,5 @@ private:
     QIODevice *m_sink = nullptr;
     bool m_sinkFailed = false;
 };
+
+} // namespace text
