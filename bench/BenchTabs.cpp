@@ -27,7 +27,7 @@ void err(const QString &text) {
 // What a page's first visit needs beyond its own work.
 struct Bench {
     QString dir;
-    DataLists data;
+    contest::DataLists data;
     stats::ChartStyles styles = stats::ChartStyles::designed();
     contest::Limits limits;
     bool ok = true;
@@ -42,7 +42,7 @@ struct Bench {
 
 // The all-regions choice every page starts with: the region list, the hidden
 // place list, the contest record.
-const TShkola *startingChoice(Bench &b) {
+const contest::TShkola *startingChoice(Bench &b) {
     const QStringList regions = stats::regionItems(b.data.ShkolaList);
     const QStringList places = stats::placeItems(b.data.ShkolaList, 0);
     (void)regions;
@@ -60,7 +60,7 @@ void zadachi(Bench &b) {
 
 void levels(Bench &b) {
     b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    const TShkola *record = startingChoice(b);
+    const contest::TShkola *record = startingChoice(b);
     const stats::LevelsCharts charts = stats::levelsCharts(record, b.data.TotalShkola(), b.styles);
     if (record) {
         (void)stats::participantsStatusText(*record);
@@ -74,7 +74,7 @@ void oblasti(Bench &b) {
 
 void schools(Bench &b) {
     b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    const TShkola *record = startingChoice(b);
+    const contest::TShkola *record = startingChoice(b);
     (void)stats::schoolsChart(record, stats::allRegionsText(), b.styles);
 }
 
@@ -106,12 +106,12 @@ int benchTabs(const QString &dir, const QString &settingsPath) {
     Bench b;
     b.dir = dir;
     if (!settingsPath.isEmpty() && QFileInfo(settingsPath).isFile()) {
-        const IniFile ini(settingsPath);
+        const settings::IniFile ini(settingsPath);
         if (!ini.loadStatus())
             err(ini.loadStatus().error());
-        b.limits = statsettings::ReadLimits(ini);
+        b.limits = statsettings::readLimits(ini);
         statsettings::ChartSettings charts = b.styles.settings();
-        for (const QString &line : statsettings::ReadChartSettings(ini, charts))
+        for (const QString &line : statsettings::readChartSettings(ini, charts))
             err(line);
         b.styles.apply(charts);
     }

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using contest::DataLists;
+using contest::TShkola;
 using workstation::TMainForm;
 
 namespace {
