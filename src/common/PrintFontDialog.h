@@ -20,6 +20,7 @@ using Dialog = std::function<std::optional<QFont>(const QFont &current, QWidget 
 void setDialog(Dialog dialog);
 
 // The font chosen over `current`, or none when the dialog was cancelled.
-std::optional<settings::VclFont> choose(const settings::VclFont &current, QWidget *parent = nullptr);
+std::optional<settings::VclFont> choose(const settings::VclFont &current,
+                                        QWidget *parent = nullptr);
 
 } // namespace printfont

@@ -248,8 +248,9 @@ void TestReport::emptyTablePrintsOnePage() {
         stats::TextGrid grid = school ? schoolGrid() : classGrid();
         grid.addEmptyRow();
         RecordingCanvas c;
-        const Outcome outcome = school ? printSchoolTable(c, settings::designedPrintFont(), grid, false)
-                                       : printClassTable(c, settings::designedPrintFont(), grid, true);
+        const Outcome outcome =
+            school ? printSchoolTable(c, settings::designedPrintFont(), grid, false)
+                   : printClassTable(c, settings::designedPrintFont(), grid, true);
         QCOMPARE(outcome, Outcome::Printed);
         QCOMPARE(c.pages, 1);
         // The bar and its headings, the rule and the footer; nothing else.

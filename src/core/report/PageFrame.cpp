@@ -43,7 +43,8 @@ QString printerFailedText() {
     return QStringLiteral("Printer selected is not valid");
 }
 
-PageFrame::PageFrame(ReportCanvas &canvas, const settings::VclFont &printFont, PageProgress progress)
+PageFrame::PageFrame(ReportCanvas &canvas, const settings::VclFont &printFont,
+                     PageProgress progress)
     : m_canvas(canvas), m_font(printFont), m_progress(std::move(progress)) {}
 
 Outcome PageFrame::start() {

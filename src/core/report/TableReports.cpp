@@ -26,8 +26,9 @@ struct Layout {
     std::function<int(int row, int limit)> rowLimit;
 };
 
-Outcome printTable(ReportCanvas &canvas, const settings::VclFont &printFont, const stats::TextGrid &table,
-                   const Layout &layout, const PageProgress &progress) {
+Outcome printTable(ReportCanvas &canvas, const settings::VclFont &printFont,
+                   const stats::TextGrid &table, const Layout &layout,
+                   const PageProgress &progress) {
     PageFrame frame(canvas, printFont, progress);
     const Outcome started = frame.start();
     if (started != Outcome::Printed)
