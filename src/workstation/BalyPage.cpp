@@ -52,7 +52,7 @@ bool BalyPage::load() {
 }
 
 void BalyPage::cbBalyOblChange() {
-    contest::DataLists &data = m_context.results;
+    stats::ResultStore &data = m_context.results;
     StatusBar5[0]->setText(stats::regionStatusText(m_selector->regionText()));
     const int region = m_selector->region();
     // The record of the region (the contest for all regions) is the selection's
@@ -65,7 +65,7 @@ void BalyPage::cbBalyOblChange() {
 }
 
 void BalyPage::cbBalyMisceChange() {
-    contest::DataLists &data = m_context.results;
+    stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
     const contest::TShkola *participants = stats::findRecord(data.ShkolaList, key);
     if (participants)
@@ -77,10 +77,9 @@ void BalyPage::cbBalyMisceChange() {
     if (!scores || !participants)
         return;
     StatusBar5[2]->setText(stats::participantsCountText(*participants, klass));
-    if (const std::optional<QString> status =
-            stats::placeStatusText(m_selector->regionText(), m_selector->placeShown(),
-                                   m_selector->placeIndex(), m_selector->placeText(),
-                                   data.NazvaList))
+    if (const std::optional<QString> status = stats::placeStatusText(
+            m_selector->regionText(), m_selector->placeShown(), m_selector->placeIndex(),
+            m_selector->placeText(), data.NazvaList))
         StatusBar5[0]->setText(*status);
 }
 

@@ -104,7 +104,7 @@ bool OblastiPage::load() {
 }
 
 bool OblastiPage::FillRegionPie() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     const stats::RegionThreshold threshold =
         stats::regionThreshold(RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
                                Edit3->text(), data.TotalShkola().PupilsTotal);

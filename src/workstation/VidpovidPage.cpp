@@ -47,7 +47,8 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
     tasks->setContentsMargins(0, 0, 0, 0);
     tasks->setSpacing(2);
     for (int t = 1; t <= contest::TaskCount; ++t) {
-        TileWidget *tile = panel(Panel3, QStringLiteral("Panel%1").arg(9 + t), QString::number(t), t);
+        TileWidget *tile =
+            panel(Panel3, QStringLiteral("Panel%1").arg(9 + t), QString::number(t), t);
         tasks->addWidget(tile, (t - 1) % 10, (t - 1) / 10);
         connect(tile, &TileWidget::clicked, this,
                 [this](TileWidget *clicked) { guarded([&] { Panel10Click(clicked); }, this); });
@@ -64,8 +65,8 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
     options->setSpacing(2);
     const char *optionNames[] = {"Panel41", "Panel60", "Panel70", "Panel42", "Panel59"};
     for (int k = 1; k <= contest::OptionCount; ++k) {
-        TileWidget *tile = panel(Panel40, QLatin1StringView(optionNames[k - 1]),
-                                 stats::optionLetter(k), k);
+        TileWidget *tile =
+            panel(Panel40, QLatin1StringView(optionNames[k - 1]), stats::optionLetter(k), k);
         const stats::PanelLook look = stats::optionPanelLook(false);
         tile->setLook(look.color, look.fontColor);
         options->addWidget(tile);
@@ -133,12 +134,11 @@ void VidpovidPage::cbVidpovidiOblChange() {
 }
 
 void VidpovidPage::cbVidpovidiMisceChange() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    Chart7->render(stats::answersPie(stats::findRecord(data.VidpovidList, key),
-                                     stats::findRecord(data.ShkolaList, key),
-                                     m_selector->classIndex() + 1, SelectedTask,
-                                     m_selector->title(), m_context.chartStyles));
+    Chart7->render(stats::answersPie(
+        stats::findRecord(data.VidpovidList, key), stats::findRecord(data.ShkolaList, key),
+        m_selector->classIndex() + 1, SelectedTask, m_selector->title(), m_context.chartStyles));
 }
 
 } // namespace workstation

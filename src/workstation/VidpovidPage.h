@@ -39,7 +39,7 @@ private:
     RegionPlaceSelector *m_selector = nullptr;
     ChartPanel *Chart7 = nullptr;
     QWidget *Panel3 = nullptr;
-    QList<TileWidget *> m_taskPanels;   // Panel10..Panel39, tasks 1..30
+    QList<TileWidget *> m_taskPanels; // Panel10..Panel39, tasks 1..30
     QWidget *Panel40 = nullptr;
     QList<TileWidget *> m_optionPanels; // Panel41, Panel60, Panel70, Panel42, Panel59: А..Д
 };

@@ -58,12 +58,11 @@ void ZadachiPage::cbZadachiOblChange() {
 }
 
 void ZadachiPage::cbZadachiMisceChange() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    Chart2->render(stats::tasksChart(stats::findRecord(data.ZadachiList, key),
-                                     stats::findRecord(data.ShkolaList, key),
-                                     std::max(0, m_selector->classIndex()), m_selector->title(),
-                                     m_context.chartStyles));
+    Chart2->render(stats::tasksChart(
+        stats::findRecord(data.ZadachiList, key), stats::findRecord(data.ShkolaList, key),
+        std::max(0, m_selector->classIndex()), m_selector->title(), m_context.chartStyles));
 }
 
 } // namespace workstation

@@ -119,33 +119,32 @@ void TestChartViews::regionPie_data() {
                   r13 = regionName(13), rest = QStringLiteral("Решта областей");
     QTest::newRow("no threshold") << -1.0 << false << QList<int>{} << QStringList{r1, r5, r7, r13}
                                   << QList<double>{12, 49, 50, 300} << QStringList{};
-    QTest::newRow("threshold 50") << 50.0 << false << QList<int>{}
-                                  << QStringList{r7, r13, rest} << QList<double>{50, 300, 61}
+    QTest::newRow("threshold 50") << 50.0 << false << QList<int>{} << QStringList{r7, r13, rest}
+                                  << QList<double>{50, 300, 61}
                                   << QStringList{QStringLiteral("Решта областей:  Крим (12), ") +
                                                  r5 + QStringLiteral(" (49)")};
-    QTest::newRow("all at or above") << 12.0 << false << QList<int>{}
-                                     << QStringList{r1, r5, r7, r13}
-                                     << QList<double>{12, 49, 50, 300} << QStringList{};
+    QTest::newRow("all at or above")
+        << 12.0 << false << QList<int>{} << QStringList{r1, r5, r7, r13}
+        << QList<double>{12, 49, 50, 300} << QStringList{};
     QTest::newRow("threshold 0") << 0.0 << false << QList<int>{} << QStringList{r1, r5, r7, r13}
                                  << QList<double>{12, 49, 50, 300} << QStringList{};
-    QTest::newRow("threshold below 0") << -3.0 << false << QList<int>{}
-                                       << QStringList{r1, r5, r7, r13}
-                                       << QList<double>{12, 49, 50, 300} << QStringList{};
+    QTest::newRow("threshold below 0")
+        << -3.0 << false << QList<int>{} << QStringList{r1, r5, r7, r13}
+        << QList<double>{12, 49, 50, 300} << QStringList{};
     // Merging follows all participants; slices and counts are the 10ф pupils,
     // and a region without any keeps its slice.
-    QTest::newRow("special classes") << 50.0 << true << QList<int>{2, 0, 0, 7}
-                                     << QStringList{r7, r13, rest} << QList<double>{0, 7, 2}
-                                     << QStringList{QStringLiteral("Решта областей:  Крим (2), ") +
-                                                    r5 + QStringLiteral(" (0)")};
+    QTest::newRow("special classes")
+        << 50.0 << true << QList<int>{2, 0, 0, 7} << QStringList{r7, r13, rest}
+        << QList<double>{0, 7, 2}
+        << QStringList{QStringLiteral("Решта областей:  Крим (2), ") + r5 + QStringLiteral(" (0)")};
     QTest::newRow("special classes, no threshold")
         << -1.0 << true << QList<int>{2, 0, 0, 7} << QStringList{r1, r5, r7, r13}
         << QList<double>{2, 0, 0, 7} << QStringList{};
     // The merged regions count nobody in the chosen classes: no rest slice,
     // but the list is finished.
-    QTest::newRow("merged count 0") << 50.0 << true << QList<int>{0, 0, 3, 7}
-                                    << QStringList{r7, r13} << QList<double>{3, 7}
-                                    << QStringList{QStringLiteral("Решта областей:  Крим (0), ") +
-                                                   r5 + QStringLiteral(" (0)")};
+    QTest::newRow("merged count 0")
+        << 50.0 << true << QList<int>{0, 0, 3, 7} << QStringList{r7, r13} << QList<double>{3, 7}
+        << QStringList{QStringLiteral("Решта областей:  Крим (0), ") + r5 + QStringLiteral(" (0)")};
 }
 
 void TestChartViews::regionPie() {
@@ -229,8 +228,7 @@ void TestChartViews::footWrapsLongLists() {
             // before it.
             QVERIFY2(line.endsWith(QStringLiteral(", ")), qPrintable(line));
             QVERIFY(line.size() > 70);
-            QVERIFY(line.left(line.chopped(2).lastIndexOf(QStringLiteral(", ")) + 2).size() <=
-                    70);
+            QVERIFY(line.left(line.chopped(2).lastIndexOf(QStringLiteral(", ")) + 2).size() <= 70);
         } else {
             QVERIFY2(!line.endsWith(QStringLiteral(", ")), qPrintable(line));
             QVERIFY(line.endsWith(entries.last()));
@@ -374,9 +372,8 @@ void TestChartViews::scoreBins() {
         ++scores.Bins[1][checking::scoreBin(score)];
     const ChartState chart =
         scoresChart(&scores, place, *place, 0, QStringLiteral("t"), ChartStyles::designed());
-    QCOMPARE(chart.boundaryLabels,
-             QStringList({"0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110",
-                          "120", "130", "140", "150"}));
+    QCOMPARE(chart.boundaryLabels, QStringList({"0", "10", "20", "30", "40", "50", "60", "70", "80",
+                                                "90", "100", "110", "120", "130", "140", "150"}));
     QVERIFY(chart.categories.isEmpty());
     const QList<double> &v = chart.series[0].values;
     QCOMPARE(v.size(), 15);
@@ -406,8 +403,8 @@ void TestChartViews::scoresOfAClass_data() {
                                  << QStringLiteral("  Кількість учасників: 4");
     QTest::newRow("6th class") << 1 << QStringList{"33.33", "33.33", "33.33"}
                                << QStringLiteral("  Кількість учасників: 3");
-    QTest::newRow("class without pupils") << 2 << QStringList{"0", "0", "0"}
-                                          << QStringLiteral("  Кількість учасників: 0");
+    QTest::newRow("class without pupils")
+        << 2 << QStringList{"0", "0", "0"} << QStringLiteral("  Кількість учасників: 0");
 }
 
 void TestChartViews::scoresOfAClass() {
@@ -499,14 +496,14 @@ void TestChartViews::answersPie() {
     ChartState pie = stats::answersPie(&answers, place, 1, 2, title, ChartStyles::designed());
     QCOMPARE(pie.kind, ChartKind::Pie);
     QCOMPARE(pie.title, title);
-    QCOMPARE(labels(pie), QStringList({"Варіант А", "Варіант Б", "Варіант В", "Варіант Г",
-                                       "Варіант Д"}));
+    QCOMPARE(labels(pie),
+             QStringList({"Варіант А", "Варіант Б", "Варіант В", "Варіант Г", "Варіант Д"}));
     QCOMPARE(values(pie), QList<double>({2, 0, 1, 2, 0}));
     QList<std::int32_t> colours;
     for (const PieSlice &s : pie.slices)
         colours << s.color;
-    QCOMPARE(colours, QList<std::int32_t>({0x00008000, 0x00FF0000, 0x0000FFFF, 0x00FFFFFF,
-                                           0x000000FF}));
+    QCOMPARE(colours,
+             QList<std::int32_t>({0x00008000, 0x00FF0000, 0x0000FFFF, 0x00FFFFFF, 0x000000FF}));
 
     pie = stats::answersPie(&answers, place, 9, 30, title, ChartStyles::designed());
     QCOMPARE(values(pie), QList<double>({0, 0, 0, 0, 3}));
@@ -559,8 +556,8 @@ void TestChartViews::contestRecordByExactCode() {
     const ChartState taskChart =
         tasksChart(findRecord(tasks, key), contestRecord, 0, QString(), styles);
     QCOMPARE(taskChart.series[0].values.value(0), 50.0);
-    const ChartState scoreChart = scoresChart(findRecord(scores, key), contestRecord,
-                                              *contestRecord, 0, QString(), styles);
+    const ChartState scoreChart =
+        scoresChart(findRecord(scores, key), contestRecord, *contestRecord, 0, QString(), styles);
     QCOMPARE(scoreChart.series[0].values.value(4), 100.0);
     const ChartState answerPie =
         stats::answersPie(findRecord(answers, key), contestRecord, 1, 1, QString(), styles);

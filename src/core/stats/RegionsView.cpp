@@ -87,8 +87,7 @@ ChartState regionPie(const contest::RecordList<TShkola> &shkola, const ChartStyl
         }
     }
     if (others > 0) {
-        chart.slices.append(
-            {QStringLiteral("Решта областей"), others, RestOfRegionsColour});
+        chart.slices.append({QStringLiteral("Решта областей"), others, RestOfRegionsColour});
     }
     // Regions merged with nobody in the chosen classes still close the list.
     const bool listed = !chart.foot.isEmpty() || line != prefix;

@@ -46,20 +46,19 @@ RegionThreshold regionThreshold(bool byCount, const QString &countText, bool byP
 // ", "; a foot line longer than 70 characters is closed and the list goes on
 // in the next one. The rest slice is added only when its count is above 0.
 // The foot is shown when `footShown`.
-ChartState regionPie(const contest::RecordList<contest::TShkola> &shkola,
-                     const ChartStyles &styles, double threshold, bool specialOnly,
-                     bool footShown);
+ChartState regionPie(const contest::RecordList<contest::TShkola> &shkola, const ChartStyles &styles,
+                     double threshold, bool specialOnly, bool footShown);
 
 // The enabled and checked states of the option controls of the regions page,
 // and what each of the user's actions does to them.
 struct RegionControls {
-    bool mergeChecked = false;        // CheckBox1
-    bool radiosEnabled = false;       // RadioButton1, RadioButton2 and their labels
-    bool byCountChecked = false;      // RadioButton1
-    bool byPercentChecked = false;    // RadioButton2
-    bool countEditEnabled = false;    // Edit2
-    bool percentEditEnabled = false;  // Edit3
-    bool footCheckEnabled = false;    // CheckBox3
+    bool mergeChecked = false;       // CheckBox1
+    bool radiosEnabled = false;      // RadioButton1, RadioButton2 and their labels
+    bool byCountChecked = false;     // RadioButton1
+    bool byPercentChecked = false;   // RadioButton2
+    bool countEditEnabled = false;   // Edit2
+    bool percentEditEnabled = false; // Edit3
+    bool footCheckEnabled = false;   // CheckBox3
 
     // CheckBox1 changed to `checked`: on, the count mode is chosen anew and the
     // foot check box follows whether either edit holds text; off, everything

@@ -41,8 +41,8 @@ QString participantsCountText(const contest::TShkola &record, int classIndex) {
            QString::number(classIndex == 0 ? record.PupilsTotal : record.Pupils[classIndex]);
 }
 
-std::optional<QString> placeStatusText(const QString &regionText, bool placeShown,
-                                       int placeIndex, const QString &placeText,
+std::optional<QString> placeStatusText(const QString &regionText, bool placeShown, int placeIndex,
+                                       const QString &placeText,
                                        const contest::RecordList<contest::TNazva> &nazva) {
     if (!placeShown)
         return std::nullopt;

@@ -32,8 +32,8 @@ QString participantsCountText(const contest::TShkola &record, int classIndex);
 // shown list) the region status text, for a place "  " + its institution
 // name in the place directory (empty without an entry); nothing for all
 // regions, where the list is hidden and the panel keeps its text.
-std::optional<QString> placeStatusText(const QString &regionText, bool placeShown,
-                                       int placeIndex, const QString &placeText,
+std::optional<QString> placeStatusText(const QString &regionText, bool placeShown, int placeIndex,
+                                       const QString &placeText,
                                        const contest::RecordList<contest::TNazva> &nazva);
 
 } // namespace stats
