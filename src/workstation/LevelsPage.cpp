@@ -5,9 +5,11 @@
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "formats/ResultFiles.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -81,6 +83,9 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
+    BitBtn26 = namedButton(Panel7, "BitBtn26", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn26);
     BitBtn24 =
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
@@ -106,6 +111,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox9, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+    connect(BitBtn26, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();
@@ -210,6 +217,12 @@ void LevelsPage::RadioGroup1Click() {
 
 void LevelsPage::CheckBox9Click() {
     ShowLevelsTable();
+}
+
+void LevelsPage::BitBtn26Click() {
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
 }
 
 } // namespace workstation

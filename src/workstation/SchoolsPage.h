@@ -36,6 +36,7 @@ private slots:
     void cbSchoolsMisceChange();
     void BitBtn29Click();
     void CheckBox11Click();
+    void BitBtn32Click();
 
 private:
     void ShowSchoolsTable();
@@ -52,6 +53,7 @@ private:
     TextGridView *StringGrid3 = nullptr;
     QCheckBox *CheckBox11 = nullptr;
     QPushButton *BitBtn30 = nullptr;
+    QPushButton *BitBtn32 = nullptr;
 };
 
 } // namespace workstation
