@@ -2,12 +2,14 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "ReportRun.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "formats/ResultFiles.h"
+#include "report/TableReports.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
 
@@ -86,6 +88,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     BitBtn26 = namedButton(Panel7, "BitBtn26", QStringLiteral("  Експорт в файл"),
                            QStyle::SP_DialogSaveButton);
     side->addWidget(BitBtn26);
+    btLevelsPrint = namedButton(Panel7, "btLevelsPrint", QStringLiteral("   Друкувати"));
+    side->addWidget(btLevelsPrint);
     BitBtn24 =
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
@@ -113,6 +117,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
     connect(BitBtn26, &QPushButton::clicked, this,
             [this] { runGuarded(&LevelsPage::BitBtn26Click); });
+    connect(btLevelsPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();
@@ -223,6 +229,16 @@ void LevelsPage::BitBtn26Click() {
     if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
         !written)
         MessageBoxes::error(written.error(), this);
+}
+
+void LevelsPage::btLevelsPrintClick() {
+    const stats::TextGrid &table = levelsTable();
+    const bool perClass = CheckBox2->isChecked();
+    runReport(
+        m_context, this, [this](const QString &text) { StatusBar3[0]->setText(text); },
+        [&](report::ReportCanvas &canvas, const report::PageProgress &progress) {
+            return report::printClassTable(canvas, m_context.printFont, table, perClass, progress);
+        });
 }
 
 } // namespace workstation

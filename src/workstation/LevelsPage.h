@@ -42,6 +42,7 @@ private slots:
     void RadioGroup1Click();
     void CheckBox9Click();
     void BitBtn26Click();
+    void btLevelsPrintClick();
 
 private:
     void ShowLevelsTable();
@@ -64,6 +65,7 @@ private:
     QCheckBox *CheckBox9 = nullptr;
     QPushButton *BitBtn24 = nullptr;
     QPushButton *BitBtn26 = nullptr;
+    QPushButton *btLevelsPrint = nullptr;
     QList<QLabel *> StatusBar3;
 };
 

@@ -2,11 +2,13 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "ReportRun.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
+#include "report/TableReports.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
@@ -58,6 +60,8 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),
                            QStyle::SP_DialogSaveButton);
     side->addWidget(BitBtn32);
+    btSchoolsPrint = namedButton(Panel5, "btSchoolsPrint", QStringLiteral("   Друкувати"));
+    side->addWidget(btSchoolsPrint);
     BitBtn30 =
         namedButton(Panel5, "BitBtn30", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn30);
@@ -65,8 +69,9 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     m_views->addWidget(Panel5);
     page->addWidget(m_views, 1);
 
-    // Nothing writes to this status bar.
-    page->addWidget(statusBar(this, "StatusBar6", {}).bar);
+    // Only the printed table writes to this status bar: the page printed.
+    StatusBar6 = statusBar(this, "StatusBar6", {}).bar;
+    page->addWidget(StatusBar6);
 
     connect(m_selector, &RegionPlaceSelector::regionActivated, this,
             [this] { runGuarded(&SchoolsPage::cbSchoolsOblChange); });
@@ -80,6 +85,8 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
     connect(BitBtn32, &QPushButton::clicked, this,
             [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
+    connect(btSchoolsPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
 
     cbSchoolsMisceChange();
 }
@@ -149,6 +156,17 @@ void SchoolsPage::BitBtn32Click() {
     if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
         !written)
         MessageBoxes::error(written.error(), this);
+}
+
+void SchoolsPage::btSchoolsPrintClick() {
+    const stats::TextGrid &table = schoolsTable();
+    const bool byRegions = CheckBox11->isChecked();
+    runReport(
+        m_context, this, [this](const QString &text) { StatusBar6->showMessage(text); },
+        [&](report::ReportCanvas &canvas, const report::PageProgress &progress) {
+            return report::printSchoolTable(canvas, m_context.printFont, table, byRegions,
+                                            progress);
+        });
 }
 
 } // namespace workstation

@@ -9,6 +9,7 @@
 class ChartPanel;
 class QCheckBox;
 class QPushButton;
+class QStatusBar;
 class QStackedWidget;
 
 namespace workstation {
@@ -37,6 +38,7 @@ private slots:
     void BitBtn29Click();
     void CheckBox11Click();
     void BitBtn32Click();
+    void btSchoolsPrintClick();
 
 private:
     void ShowSchoolsTable();
@@ -54,6 +56,8 @@ private:
     QCheckBox *CheckBox11 = nullptr;
     QPushButton *BitBtn30 = nullptr;
     QPushButton *BitBtn32 = nullptr;
+    QPushButton *btSchoolsPrint = nullptr;
+    QStatusBar *StatusBar6 = nullptr;
 };
 
 } // namespace workstation

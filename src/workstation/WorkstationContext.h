@@ -16,7 +16,7 @@
 namespace db {
 class ApplicationsDb;
 }
-class QPrinter;
+class ReportPrinter;
 
 namespace workstation {
 
@@ -32,8 +32,9 @@ struct WorkstationContext {
     settings::VclFont printFont = settings::designedPrintFont();
     // The register of applications; none in a window that did not start up.
     db::ApplicationsDb *db = nullptr;
-    // The one printer of the printed reports; made when first needed.
-    QPrinter *printer = nullptr;
+    // The one printer of the printed reports, owned by the main window; it
+    // keeps the job title, orientation and pen width the last report left.
+    ReportPrinter *printer = nullptr;
     // True while the checking run works: nothing may change the folder, the
     // key, the chosen places or the lists then.
     bool runActive = false;
