@@ -13,7 +13,9 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -117,8 +119,12 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     m_model = new PupilListModel(StringGrid1);
     StringGrid1->setModel(m_model);
     setUpTextTable(StringGrid1, 0x00D9FFFF);
+    // The designed widths, or wider where this font needs more for a heading.
+    const QFontMetrics metrics = StringGrid1->horizontalHeader()->fontMetrics();
+    const QStringList headings = stats::PupilList::headings();
     for (int c = 0; c < stats::PupilList::columnCount(); ++c)
-        StringGrid1->setColumnWidth(c, stats::PupilList::columnWidth(c));
+        StringGrid1->setColumnWidth(c, std::max(stats::PupilList::columnWidth(c),
+                                                metrics.horizontalAdvance(headings[c]) + 12));
     page->addWidget(StringGrid1, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -202,12 +208,21 @@ bool UchniPage::FillPupilGrid() {
         sortStatus->setText(text);
         sortStatus->repaint();
     };
-    const bool read = showReport(
-        chosen.winnersOnly ? resultfiles::LoadGreatByScore(data, m_context.dataFolder, status)
-                           : resultfiles::LoadGreatByCode(data, m_context.dataFolder, status));
-    m_model->setList(
-        stats::PupilList::build(chosen.winnersOnly ? data.GreatByScoreList : data.GreatByCodeList,
-                                chosen, m_context.limits));
+    // Without a data folder there is no great.dat, and a sorted file must not
+    // be made in the working directory instead.
+    static const contest::RecordList<contest::TUchInfo> none;
+    const contest::RecordList<contest::TUchInfo> *source = &none;
+    bool read = true;
+    if (m_context.dataFolder.isEmpty()) {
+        MessageBoxes::error(
+            resultfiles::missingFileMessage(QString::fromLatin1(resultfiles::GreatFile)), this);
+    } else {
+        read = showReport(chosen.winnersOnly
+                              ? resultfiles::LoadGreatByScore(data, m_context.dataFolder, status)
+                              : resultfiles::LoadGreatByCode(data, m_context.dataFolder, status));
+        source = chosen.winnersOnly ? &data.GreatByScoreList : &data.GreatByCodeList;
+    }
+    m_model->setList(stats::PupilList::build(*source, chosen, m_context.limits));
     const stats::PupilCounters &counters = m_model->list().counters();
     Label18->setText(QString::number(counters.participants));
     Label19->setText(QString::number(counters.excellent));
