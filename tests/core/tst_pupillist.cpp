@@ -60,6 +60,15 @@ const QString Zhuk = QStringLiteral("|02001|0200102|Жук|Роман|9ф|29.75"
 const QString Zinchenko = QStringLiteral("*|02001|0200103|Зінченко|Ольга|12|70");
 const QString Ishchenko = QStringLiteral("!|02001|0200104|Іщенко|Тарас|10ф|30");
 
+// The headings of classes 7 to 11 with nothing under 7 to 10, each after an
+// empty row.
+QStringList classes7to11() {
+    QStringList rows;
+    for (const char *title : {"7 клас", "8 клас", "9 клас", "10 клас", "11 клас"})
+        rows << Empty << heading(title);
+    return rows;
+}
+
 struct Counts {
     int participants, excellent, good;
 };
@@ -126,34 +135,20 @@ void TestPupilList::rowsAndCounters_data() {
     // Every group has its heading, empty or not; "12" falls into class 6; no
     // empty rows between places inside a group.
     QTest::newRow("grouped") << PupilChoice{{}, false, false, true}
-                             << QStringList{heading("КЛАС ?"),
-                                            Dorosh,
-                                            Empty,
-                                            heading("6 клас"),
-                                            Adamenko,
-                                            Boiko,
-                                            Zinchenko,
-                                            Empty,
-                                            heading("7 клас"),
-                                            Empty,
-                                            heading("8 клас"),
-                                            Empty,
-                                            heading("9 клас"),
-                                            Empty,
-                                            heading("10 клас"),
-                                            Empty,
-                                            heading("11 клас"),
-                                            Hnatiuk,
-                                            Yemets,
-                                            Empty,
-                                            heading("9Ф клас"),
-                                            Vovk,
-                                            Zhuk,
-                                            Empty,
-                                            heading("10ф клас"),
-                                            Ishchenko,
-                                            Empty,
-                                            heading("11ф клас")}
+                             << QStringList{heading("КЛАС ?"), Dorosh, Empty,    heading("6 клас"),
+                                            Adamenko,          Boiko,  Zinchenko} +
+                                    classes7to11() +
+                                    QStringList{Hnatiuk,
+                                                Yemets,
+                                                Empty,
+                                                heading("9Ф клас"),
+                                                Vovk,
+                                                Zhuk,
+                                                Empty,
+                                                heading("10ф клас"),
+                                                Ishchenko,
+                                                Empty,
+                                                heading("11ф клас")}
                              << Counts{9, 2, 3};
     QTest::newRow("grouped specials")
         << PupilChoice{{}, true, false, true}
@@ -167,16 +162,6 @@ void TestPupilList::rowsAndCounters_data() {
                                                     Adamenko,
                                                     Zinchenko,
                                                     Boiko,
-                                                    Empty,
-                                                    heading("7 клас"),
-                                                    Empty,
-                                                    heading("8 клас"),
-                                                    Empty,
-                                                    heading("9 клас"),
-                                                    Empty,
-                                                    heading("10 клас"),
-                                                    Empty,
-                                                    heading("11 клас"),
                                                     Yemets,
                                                     Empty,
                                                     heading("9Ф клас"),
