@@ -8,6 +8,7 @@
 #include "settings/StatSettings.h"
 #include "stats/LevelsView.h"
 #include "stats/PupilList.h"
+#include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
 #include "stats/TextExports.h"
 
@@ -55,7 +56,7 @@ bool parseOptions(const QStringList &args, const QStringList &flags, const QStri
 
 struct Export {
     QString dir;
-    contest::DataLists data;
+    stats::ResultStore data;
     contest::Limits limits;
     bool failed = false;
 
@@ -145,17 +146,17 @@ int benchExport(const QStringList &args) {
 
     QElapsedTimer timer;
     timer.start();
-    e.report(resultfiles::LoadShkolaFile(e.data, e.dir));
+    e.report(e.data.LoadShkolaFile(e.dir));
     QString fileName;
     text::Status written;
     if (table == QStringLiteral("classes")) {
         static const contest::RecordList<contest::TShkola> none;
         const contest::RecordList<contest::TShkola> *source = &e.data.ShkolaList;
         if (order == stats::LevelsOrder::ByPupils) {
-            e.report(resultfiles::LoadShkolaByPupils(e.data, e.dir));
+            e.report(e.data.LoadShkolaByPupils(e.dir));
             source = e.data.ShkolaByPupils ? e.data.ShkolaByPupils.get() : &none;
         } else if (order == stats::LevelsOrder::ByAverage) {
-            e.report(resultfiles::LoadShkolaByAverage(e.data, e.dir));
+            e.report(e.data.LoadShkolaByAverage(e.dir));
             source = e.data.ShkolaByAverage ? e.data.ShkolaByAverage.get() : &none;
         }
         fileName = QString::fromLatin1(stats::KlasyFile);
@@ -183,8 +184,8 @@ int benchExport(const QStringList &args) {
         choice.specialsOnly = has("--specials");
         choice.winnersOnly = has("--winners");
         choice.grouped = has("--group");
-        e.report(choice.winnersOnly ? resultfiles::LoadGreatByScore(e.data, e.dir)
-                                    : resultfiles::LoadGreatByCode(e.data, e.dir));
+        e.report(choice.winnersOnly ? e.data.LoadGreatByScore(e.dir)
+                                    : e.data.LoadGreatByCode(e.dir));
         const stats::PupilList list = stats::PupilList::build(
             choice.winnersOnly ? e.data.GreatByScoreList : e.data.GreatByCodeList, choice,
             e.limits);

@@ -9,6 +9,7 @@
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
 #include "stats/LevelsView.h"
+#include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
 
 #include <QElapsedTimer>
@@ -94,8 +95,8 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
 
     QElapsedTimer timer;
     timer.start();
-    contest::DataLists data;
-    if (!loaded(resultfiles::LoadShkolaFile(data, dir)))
+    stats::ResultStore data;
+    if (!loaded(data.LoadShkolaFile(dir)))
         return 1;
     if (!o.db.isEmpty()) {
         db::ApplicationsDb db(o.db);
@@ -112,11 +113,11 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
     if (kind == QStringLiteral("classes")) {
         const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
         if (o.order == QStringLiteral("pupils")) {
-            if (!loaded(resultfiles::LoadShkolaByPupils(data, dir)) || !data.ShkolaByPupils)
+            if (!loaded(data.LoadShkolaByPupils(dir)) || !data.ShkolaByPupils)
                 return 1;
             source = data.ShkolaByPupils.get();
         } else if (o.order == QStringLiteral("average")) {
-            if (!loaded(resultfiles::LoadShkolaByAverage(data, dir)) || !data.ShkolaByAverage)
+            if (!loaded(data.LoadShkolaByAverage(dir)) || !data.ShkolaByAverage)
                 return 1;
             source = data.ShkolaByAverage.get();
         }

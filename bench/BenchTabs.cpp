@@ -8,6 +8,7 @@
 #include "stats/ChartStyles.h"
 #include "stats/LevelsView.h"
 #include "stats/PupilList.h"
+#include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "text/FileIo.h"
@@ -28,7 +29,7 @@ void err(const QString &text) {
 // What a page's first visit needs beyond its own work.
 struct Bench {
     QString dir;
-    contest::DataLists data;
+    stats::ResultStore data;
     stats::ChartStyles styles = stats::ChartStyles::designed();
     contest::Limits limits;
     bool ok = true;
@@ -52,15 +53,15 @@ const contest::TShkola *startingChoice(Bench &b) {
 }
 
 void zadachi(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadZadachiFile(b.data.ZadachiList, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadZadachiFile(b.dir));
     startingChoice(b);
     (void)stats::placeItems(b.data.ZadachiList, 0);
     (void)stats::chartTitle(stats::allRegionsText(), false, QString(), stats::allClassesText());
 }
 
 void levels(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     const contest::TShkola *record = startingChoice(b);
     const stats::LevelsCharts charts = stats::levelsCharts(record, b.data.TotalShkola(), b.styles);
     if (record) {
@@ -70,38 +71,38 @@ void levels(Bench &b) {
 }
 
 void oblasti(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
 }
 
 void schools(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     const contest::TShkola *record = startingChoice(b);
     (void)stats::schoolsChart(record, stats::allRegionsText(), b.styles);
 }
 
 void baly(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadBalyFile(b.data.BalyList, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadBalyFile(b.dir));
     startingChoice(b);
     (void)stats::placeItems(b.data.BalyList, 0);
 }
 
 void vidpovid(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadVidpovidFile(b.data.VidpovidList, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadVidpovidFile(b.dir));
     startingChoice(b);
     (void)stats::placeItems(b.data.VidpovidList, 0, true);
 }
 
 void uchni(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     QStringList places{QStringLiteral("Всі учасники разом")};
     for (const auto &record : b.data.ShkolaList)
         if (record->Code.size() == 5)
             places.append(QString::fromLatin1(record->Code.view()));
     // great1.dat is made from great.dat, read, and listed; the view asks for
     // the cells of the rows it shows.
-    b.report(resultfiles::LoadGreatByCode(b.data, b.dir));
+    b.report(b.data.LoadGreatByCode(b.dir));
     const stats::PupilList list = stats::PupilList::build(b.data.GreatByCodeList, {}, b.limits);
     for (int r = 0; r < std::min(40, list.rowCount()); ++r)
         for (int c = 0; c < stats::PupilList::columnCount(); ++c)
@@ -129,7 +130,7 @@ int benchTabs(const QString &dir, const QString &settingsPath) {
     // files gone, shkola.dat read.
     for (const char *name : {"great1.dat", "great2.dat"})
         QFile::remove(fileio::join(dir, QString::fromLatin1(name)));
-    b.report(resultfiles::LoadShkolaFile(b.data, dir));
+    b.report(b.data.LoadShkolaFile(dir));
     b.data.markStale();
     b.data.ReloadShkola = false;
 

@@ -168,7 +168,7 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    contest::DataLists lists;
+    stats::ResultStore lists;
     const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);

@@ -37,10 +37,10 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool BalyPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadBalyFile(data.BalyList, m_context.dataFolder)))
+    if (!showReport(data.LoadBalyFile(m_context.dataFolder)))
         return false;
     StatusBar5[1]->setText(QStringLiteral("  ") + m_selector->classText());
     m_selector->setRegions(stats::regionItems(data.ShkolaList));

@@ -130,8 +130,8 @@ void LevelsPage::markStale() {
 }
 
 bool LevelsPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbLevelsOblChange();
@@ -149,7 +149,7 @@ void LevelsPage::cbLevelsOblChange() {
 }
 
 void LevelsPage::cbLevelsMisceChange() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     const contest::TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
     const stats::LevelsCharts charts =
         stats::levelsCharts(record, data.TotalShkola(), m_context.chartStyles);
@@ -197,18 +197,18 @@ void LevelsPage::ShowLevelsTable() {
 }
 
 void LevelsPage::buildLevelsTable() {
-    contest::DataLists &data = m_context.results;
+    stats::ResultStore &data = m_context.results;
     const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
     static const contest::RecordList<contest::TShkola> none;
     switch (order()) {
     case stats::LevelsOrder::ByCode:
         break;
     case stats::LevelsOrder::ByPupils:
-        showReport(resultfiles::LoadShkolaByPupils(data, m_context.dataFolder));
+        showReport(data.LoadShkolaByPupils(m_context.dataFolder));
         source = data.ShkolaByPupils ? data.ShkolaByPupils.get() : &none;
         break;
     case stats::LevelsOrder::ByAverage:
-        showReport(resultfiles::LoadShkolaByAverage(data, m_context.dataFolder));
+        showReport(data.LoadShkolaByAverage(m_context.dataFolder));
         source = data.ShkolaByAverage ? data.ShkolaByAverage.get() : &none;
         break;
     }

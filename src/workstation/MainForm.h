@@ -59,7 +59,7 @@ public:
     // True while the checking run works.
     bool checkingRunActive() const { return m_context.runActive; }
 
-    contest::DataLists &dataLists() { return m_context.results; }
+    stats::ResultStore &dataLists() { return m_context.results; }
     const checking::AnswerKey &answerKey() const { return m_context.answerKey; }
 
 protected:

@@ -21,7 +21,7 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool OblastiPage::load() {
-    if (!showReport(resultfiles::LoadShkolaFile(m_context.results, m_context.dataFolder)))
+    if (!showReport(m_context.results.LoadShkolaFile(m_context.dataFolder)))
         return false;
     FillRegionPie();
     return true;

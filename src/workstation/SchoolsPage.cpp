@@ -97,8 +97,8 @@ void SchoolsPage::markStale() {
 }
 
 bool SchoolsPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbSchoolsOblChange();
@@ -142,7 +142,7 @@ void SchoolsPage::ShowSchoolsTable() {
 }
 
 void SchoolsPage::buildSchoolsTable() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     StringGrid3->setGrid(
         stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked()));
     m_tableStale = false;

@@ -155,8 +155,8 @@ void UchniPage::markStale() {
 }
 
 bool UchniPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     {
         const QSignalBlocker block(cbUchniMisce);
@@ -187,7 +187,7 @@ stats::PupilChoice UchniPage::choice() const {
 
 void UchniPage::cbUchniMisceChange() {
     btUchniPrint->setEnabled(placeText().size() == 5);
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     // "Всі учасники разом" stands for the contest record, never for a place.
     const QByteArray key =
         cbUchniMisce->currentIndex() > 0 ? bytesOf(placeText()) : QByteArray("00");
@@ -201,7 +201,7 @@ void UchniPage::cbUchniMisceChange() {
 
 bool UchniPage::FillPupilGrid() {
     const WaitCursor wait;
-    contest::DataLists &data = m_context.results;
+    stats::ResultStore &data = m_context.results;
     const stats::PupilChoice chosen = choice();
     QLabel *sortStatus = StatusBar4[1];
     const resultfiles::StatusFn status = [sortStatus](const QString &text) {
@@ -217,9 +217,8 @@ bool UchniPage::FillPupilGrid() {
         MessageBoxes::error(
             resultfiles::missingFileMessage(QString::fromLatin1(resultfiles::GreatFile)), this);
     } else {
-        read = showReport(chosen.winnersOnly
-                              ? resultfiles::LoadGreatByScore(data, m_context.dataFolder, status)
-                              : resultfiles::LoadGreatByCode(data, m_context.dataFolder, status));
+        read = showReport(chosen.winnersOnly ? data.LoadGreatByScore(m_context.dataFolder, status)
+                                             : data.LoadGreatByCode(m_context.dataFolder, status));
         source = chosen.winnersOnly ? &data.GreatByScoreList : &data.GreatByCodeList;
     }
     m_model->setList(stats::PupilList::build(*source, chosen, m_context.limits));

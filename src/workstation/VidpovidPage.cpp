@@ -34,10 +34,10 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool VidpovidPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadVidpovidFile(data.VidpovidList, m_context.dataFolder)))
+    if (!showReport(data.LoadVidpovidFile(m_context.dataFolder)))
         return false;
     m_selector->setClassIndex(0);
     m_selector->setRegions(stats::regionItems(data.ShkolaList));

@@ -10,6 +10,7 @@
 #include "contest/Vocabulary.h"
 #include "settings/FontText.h"
 #include "stats/ChartStyles.h"
+#include "stats/ResultStore.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ struct WorkstationContext {
     contest::Limits limits;
     // The result lists, the two references into the place statistics and the
     // reload flags.
-    contest::DataLists results;
+    stats::ResultStore results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
     settings::VclFont printFont = settings::designedPrintFont();
     // The register of applications; none in a window that did not start up.

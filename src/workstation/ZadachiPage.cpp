@@ -39,10 +39,10 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool ZadachiPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadZadachiFile(data.ZadachiList, m_context.dataFolder)))
+    if (!showReport(data.LoadZadachiFile(m_context.dataFolder)))
         return false;
     m_selector->setClassIndex(0);
     m_selector->setRegions(stats::regionItems(data.ShkolaList));

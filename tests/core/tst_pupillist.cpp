@@ -155,22 +155,18 @@ void TestPupilList::rowsAndCounters_data() {
         << QStringList{heading("9Ф клас"),  Vovk,      Zhuk,  Empty,
                        heading("10ф клас"), Ishchenko, Empty, heading("11ф клас")}
         << Counts{3, 1, 0};
-    QTest::newRow("grouped winners") << PupilChoice{{}, false, true, true}
-                                     << QStringList{heading("КЛАС ?"),
-                                                    Empty,
-                                                    heading("6 клас"),
-                                                    Adamenko,
-                                                    Zinchenko,
-                                                    Boiko,
-                                                    Yemets,
-                                                    Empty,
-                                                    heading("9Ф клас"),
-                                                    Vovk,
-                                                    Empty,
-                                                    heading("10ф клас"),
-                                                    Empty,
-                                                    heading("11ф клас")}
-                                     << Counts{9, 2, 3};
+    QTest::newRow("grouped winners")
+        << PupilChoice{{}, false, true, true}
+        << QStringList{heading("КЛАС ?"), Empty, heading("6 клас"), Adamenko, Zinchenko, Boiko} +
+               classes7to11() + QStringList{Yemets,
+                                            Empty,
+                                            heading("9Ф клас"),
+                                            Vovk,
+                                            Empty,
+                                            heading("10ф клас"),
+                                            Empty,
+                                            heading("11ф клас")}
+        << Counts{9, 2, 3};
 }
 
 void TestPupilList::rowsAndCounters() {
