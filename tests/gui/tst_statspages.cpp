@@ -123,7 +123,7 @@ void TestStatsPages::firstVisitTellsMissingFiles_data() {
     QTest::newRow("scores") << QByteArray("tsBaly") << QStringList{shkola, missing("baly.dat")};
     QTest::newRow("answers") << QByteArray("tsVidpovid")
                              << QStringList{shkola, missing("vidpovid.dat")};
-    QTest::newRow("pupils") << QByteArray("tsUchni") << QStringList{shkola};
+    QTest::newRow("pupils") << QByteArray("tsUchni") << QStringList{shkola, missing("great.dat")};
 }
 
 void TestStatsPages::firstVisitTellsMissingFiles() {
