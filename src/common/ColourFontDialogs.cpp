@@ -90,6 +90,7 @@ FontColourDialog::FontColourDialog(const FontAndColour &current, QWidget *parent
     m_fonts = new QFontDialog(current.font, this);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts->setSizeGripEnabled(false);
     layout->addWidget(m_fonts, 1);
 
     auto *colourRow = new QHBoxLayout;
