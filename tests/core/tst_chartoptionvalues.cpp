@@ -68,18 +68,13 @@ ChartStyles fixtureStyles() {
     s.Series4 = {0x000203, false};
     s.BarSeries3 = {0x000301, false};
     s.BarSeries4 = {0x000401, true};
+    for (int r = 1; r <= contest::RegionCount; ++r)
+        s.RegionColour[r] = 0x00500000 + r;
     return s;
 }
 
-RegionColours fixtureRegions() {
-    RegionColours colours;
-    for (int r = 1; r <= contest::RegionCount; ++r)
-        colours[r] = 0x00500000 + r;
-    return colours;
-}
-
 // Every value of the styles and the region colours by name.
-Fields fields(const ChartStyles &s, const RegionColours &regions) {
+Fields fields(const ChartStyles &s) {
     Fields f;
     for (int c = 1; c <= 7; ++c) {
         const QString chart = QStringLiteral("Chart%1.").arg(c);
@@ -101,13 +96,13 @@ Fields fields(const ChartStyles &s, const RegionColours &regions) {
         f[QLatin1String(name) + QStringLiteral(".marks")] = style.marks ? "y" : "n";
     }
     for (int r = 1; r <= contest::RegionCount; ++r)
-        f[QStringLiteral("Region%1").arg(r)] = QString::number(regions[r]);
+        f[QStringLiteral("Region%1").arg(r)] = QString::number(s.RegionColour[r]);
     return f;
 }
 
 // The fixture's fields with some replaced.
 Fields fixtureWith(const Fields &changes) {
-    Fields f = fields(fixtureStyles(), fixtureRegions());
+    Fields f = fields(fixtureStyles());
     for (auto it = changes.begin(); it != changes.end(); ++it) {
         if (!f.contains(it.key()))
             qFatal("no field %s", qPrintable(it.key()));
@@ -165,7 +160,7 @@ void TestChartOptionValues::preset() {
     QFETCH(QList<std::int32_t>, colours);
     QFETCH(bool, marks);
     QFETCH(QByteArray, fontName);
-    const ChartOptions options = presetChartOptions(dialog, fixtureStyles(), fixtureRegions());
+    const ChartOptions options = presetChartOptions(dialog, fixtureStyles());
     QCOMPARE(options.colours, colours);
     QCOMPARE(options.marks, marks);
     QCOMPARE(options.font, fixtureFont(fontName.constData()));
@@ -209,9 +204,8 @@ void TestChartOptionValues::okWithoutChange() {
     QFETCH(ChartOptionsDialog, dialog);
     QFETCH(Fields, changes);
     ChartStyles styles = fixtureStyles();
-    RegionColours regions = fixtureRegions();
-    applyChartOptions(dialog, presetChartOptions(dialog, styles, regions), styles, regions);
-    QCOMPARE(fields(styles, regions), fixtureWith(changes));
+    applyChartOptions(dialog, presetChartOptions(dialog, styles), styles);
+    QCOMPARE(fields(styles), fixtureWith(changes));
 }
 
 // New colours, the marks switched and a new font: each reaches its targets
@@ -270,14 +264,13 @@ void TestChartOptionValues::applyReachesEveryTarget() {
     QFETCH(bool, marks);
     QFETCH(Fields, changes);
     ChartStyles styles = fixtureStyles();
-    RegionColours regions = fixtureRegions();
-    ChartOptions options = presetChartOptions(dialog, styles, regions);
+    ChartOptions options = presetChartOptions(dialog, styles);
     for (qsizetype i = 0; i < options.colours.size(); ++i)
         options.colours[i] = 0x00AA0000 + std::int32_t(i) + 1;
     options.marks = marks;
     options.font = fixtureFont("Chosen");
-    applyChartOptions(dialog, options, styles, regions);
-    QCOMPARE(fields(styles, regions), fixtureWith(changes));
+    applyChartOptions(dialog, options, styles);
+    QCOMPARE(fields(styles), fixtureWith(changes));
 }
 
 void TestChartOptionValues::captions() {

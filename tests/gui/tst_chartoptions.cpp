@@ -113,6 +113,8 @@ private slots:
     void settingsKeepTheChange();
     void classesPictures();
     void schoolsPictureOfAPlace();
+    void pagePictures_data();
+    void pagePictures();
     void failedSaveRestoresTheLook_data();
     void failedSaveRestoresTheLook();
     void screenshots();
@@ -319,9 +321,7 @@ void TestChartOptions::okWithoutChange() {
     show(page.constData());
     ChartStyles expected = m_form->chartStyles();
     QVERIFY(expected.Chart[3].color < 0 && expected.Chart[1].color < 0); // button face
-    stats::RegionColours none;
-    stats::applyChartOptions(dialog, stats::presetChartOptions(dialog, expected, none), expected,
-                             none);
+    stats::applyChartOptions(dialog, stats::presetChartOptions(dialog, expected), expected);
     QVERIFY(onDialog(button(opener.constData()), [&](ChartOptionsForm &form) {
         if (!shape.isEmpty()) {
             m_confirmShown = true;
@@ -390,40 +390,57 @@ void TestChartOptions::schoolsTitleStaysBold() {
     QCOMPARE(m_form->chartStyles().Chart[1].titleFont.name, QByteArray("Courier New"));
 }
 
-// The regions dialog: labels by region number, the colours of the regions
-// changed on OK only, the font to the legend and the foot.
+// The regions dialog: labels by region number; a region's colour changed on
+// OK recolours its slice at once, the font goes to the legend and the foot;
+// the colour is not kept over a restart.
 void TestChartOptions::regionColours() {
-    ChartStyles styles = ChartStyles::designed();
-    stats::RegionColours colours;
-    for (int r = 1; r <= 25; ++r)
-        colours[r] = -16777201; // a system colour stays one
-    colours[13] = 0x00112233;
-    const stats::RegionColours before = colours;
-    QWidget parent;
-    QPushButton opener(&parent);
-    bool accepted = false;
-    QObject::connect(&opener, &QPushButton::clicked, [&] {
-        accepted =
-            workstation::editChartOptions(ChartOptionsDialog::Regions, styles, colours, &parent);
-    });
+    const QString program = m_dir->filePath(QStringLiteral("bin"));
+    const QString data = m_dir->filePath(QStringLiteral("data"));
+    QVERIFY(QDir().mkpath(program));
+    QVERIFY(QDir().mkpath(data));
+    copyResults(data);
+    programdir::setOverride(program);
+    m_form = std::make_unique<TMainForm>();
+    m_form->FormCreate();
+    m_form->setDataFolder(data);
+    show("tsOblasti");
+    const ChartStyles before = m_form->chartStyles();
+    const QString region2 = cp1251::decode(contest::regionNameOf(2));
+    auto sliceColour = [&] {
+        for (const stats::PieSlice &slice : chart("Chart5")->state().slices)
+            if (slice.label.startsWith(region2))
+                return slice.color;
+        qFatal("no slice of region 2");
+    };
+    QCOMPARE(sliceColour(), before.RegionColour[2]);
+
     m_colourAnswers = {QColor(0, 128, 128)};
-    QVERIFY(onDialog(&opener, [&](ChartOptionsForm &form) {
+    QVERIFY(onDialog(button("BitBtn22"), [&](ChartOptionsForm &form) {
         QCOMPARE(labelText(form, 1), QStringLiteral("Крим"));
+        QCOMPARE(labelText(form, 2), region2 + QStringLiteral(" область"));
         QCOMPARE(labelText(form, 13),
                  cp1251::decode(contest::regionNameOf(13)) + QStringLiteral(" область"));
-        press(form, "Shape13");
-        QCOMPARE(m_coloursShown, QList<QColor>{QColor(0x33, 0x22, 0x11)});
+        press(form, "Shape2");
+        QCOMPARE(m_coloursShown, QList<QColor>{vcl::toQColor(before.RegionColour[2])});
         child<QPushButton>(form, QStringLiteral("BitBtn3"))->click();
-        QCOMPARE(colours, before);
+        QCOMPARE(m_form->chartStyles(), before);
         ok(form);
     }));
-    QVERIFY(accepted);
-    stats::RegionColours expected = before;
-    expected[13] = Teal;
-    QCOMPARE(colours, expected);
+    const ChartStyles &styles = m_form->chartStyles();
+    QCOMPARE(sliceColour(), Teal);
+    QCOMPARE(styles.RegionColour[1], before.RegionColour[1]);
     QCOMPARE(styles.Chart[5].legendFont.name, QByteArray("Courier New"));
     QCOMPARE(styles.Chart[5].footFont, styles.Chart[5].legendFont);
-    QCOMPARE(styles.Chart[5].bottomAxisFont, ChartStyles::designed().Chart[5].bottomAxisFont);
+    QCOMPARE(chart("Chart5")->state().legendFont, styles.Chart[5].legendFont);
+
+    // The font is kept, the region colour is not.
+    m_form.reset();
+    m_form = std::make_unique<TMainForm>();
+    m_form->FormCreate();
+    show("tsOblasti");
+    QCOMPARE(m_form->chartStyles().RegionColour, ChartStyles::designed().RegionColour);
+    QCOMPARE(sliceColour(), before.RegionColour[2]);
+    QCOMPARE(m_form->chartStyles().Chart[5].legendFont.name, QByteArray("Courier New"));
 }
 
 // The platform's font chooser gets a colour button that asks the colour dialog.
@@ -466,6 +483,11 @@ void TestChartOptions::settingsKeepTheChange_data() {
     QTest::newRow("schools") << QByteArray("tsSchools") << QByteArray("BitBtn12")
                              << QByteArray("Shape3") << QByteArray("Series4_SeriesColor=8421376")
                              << QByteArray("Chart1");
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << QByteArray("BitBtn20")
+                           << QByteArray("Shape1") << QByteArray("BarSeries3_SeriesColor=8421376")
+                           << QByteArray("Chart2");
+    QTest::newRow("scores") << QByteArray("tsBaly") << QByteArray("BitBtn4") << QByteArray("Shape1")
+                            << QByteArray("BarSeries4_SeriesColor=8421376") << QByteArray("Chart6");
 }
 
 void TestChartOptions::settingsKeepTheChange() {
@@ -546,6 +568,60 @@ void TestChartOptions::schoolsPictureOfAPlace() {
     QVERIFY(QFile::exists(m_dir->filePath(region + QStringLiteral("_s.bmp"))));
 }
 
+// Every chart page's picture button, with the names its selection gives; a
+// second save replaces the first, the chart looks as before.
+void TestChartOptions::pagePictures_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("chart");
+    QTest::addColumn<QList<QByteArrayList>>("choices"); // combo box, index
+    QTest::addColumn<QString>("file");
+    using Choices = QList<QByteArrayList>;
+    QTest::newRow("regions") << QByteArray("tsOblasti") << QByteArray("BitBtn2")
+                             << QByteArray("Chart5") << Choices{} << "oblasti.bmp";
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << QByteArray("BitBtn14")
+                             << QByteArray("Chart7") << Choices{{"cbVidpovidiObl", "1"}}
+                             << "vidpovidi.bmp";
+    QTest::newRow("scores") << QByteArray("tsBaly") << QByteArray("BitBtn19")
+                            << QByteArray("Chart6") << Choices{{"cbBalyKlas", "2"}} << "baly.bmp";
+    QTest::newRow("tasks, all regions, class 6")
+        << QByteArray("tsZadachi") << QByteArray("BitBtn3") << QByteArray("Chart2")
+        << Choices{{"cbZadachiKlas", "1"}} << "00_6_z.bmp";
+    QTest::newRow("tasks, whole region 2")
+        << QByteArray("tsZadachi") << QByteArray("BitBtn3") << QByteArray("Chart2")
+        << Choices{{"cbZadachiObl", "2"}} << "02_z.bmp";
+    QTest::newRow("tasks, place, class 9ф")
+        << QByteArray("tsZadachi") << QByteArray("BitBtn3") << QByteArray("Chart2")
+        << Choices{{"cbZadachiObl", "1"}, {"cbZadachiMisce", "1"}, {"cbZadachiKlas", "7"}}
+        << QStringLiteral("01005_9ф_z.bmp");
+}
+
+void TestChartOptions::pagePictures() {
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, chart);
+    QFETCH(QList<QByteArrayList>, choices);
+    QFETCH(QString, file);
+    copyResults(m_dir->path());
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show(page.constData());
+    for (const QByteArrayList &choice : choices)
+        activate(choice[0].constData(), choice[1].toInt());
+    ChartPanel *panel = this->chart(chart.constData());
+    const QImage before = panel->grab().toImage();
+    for (int round = 0; round < 2; ++round) {
+        this->button(button.constData())->click();
+        QCOMPARE(texts(), QStringList());
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("*.bmp")}), QStringList{file});
+        const QImage picture(m_dir->filePath(file), "BMP");
+        QCOMPARE(picture.size(), panel->size());
+        QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white));
+        QCOMPARE(panel->grab().toImage(), before);
+    }
+}
+
 // A picture that cannot be written: the error box, no file, the chart looks
 // as before, and the averages chart is not saved after a failed participants
 // chart.
@@ -589,15 +665,12 @@ void TestChartOptions::screenshots() {
     if (folder.isEmpty())
         QSKIP("SOLVAR_SCREENSHOTS is not set");
     ChartStyles styles = ChartStyles::designed();
-    stats::RegionColours colours;
-    for (int r = 1; r <= 25; ++r)
-        colours[r] = 0x00102030 * r & 0x00FFFFFF;
     for (ChartOptionsDialog dialog : {ChartOptionsDialog::Tasks, ChartOptionsDialog::Levels,
                                       ChartOptionsDialog::Schools, ChartOptionsDialog::Regions}) {
         QWidget parent;
         QPushButton opener(&parent);
         QObject::connect(&opener, &QPushButton::clicked,
-                         [&] { workstation::editChartOptions(dialog, styles, colours, &parent); });
+                         [&] { workstation::editChartOptions(dialog, styles, &parent); });
         QVERIFY(onDialog(&opener, [&](ChartOptionsForm &form) {
             QTest::qWait(20);
             QVERIFY(form.grab().save(folder + u'/' + form.objectName() + QStringLiteral(".png")));

@@ -1,5 +1,6 @@
 #include "ChartOptions.h"
 
+#include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 
 namespace stats {
@@ -89,13 +90,12 @@ bool hasMarksOption(ChartOptionsDialog dialog) {
     return dialog != ChartOptionsDialog::Regions;
 }
 
-ChartOptions presetChartOptions(ChartOptionsDialog dialog, const ChartStyles &styles,
-                                const RegionColours &regionColours) {
+ChartOptions presetChartOptions(ChartOptionsDialog dialog, const ChartStyles &styles) {
     ChartOptions options;
     options.font = styles.Chart[fontChart(dialog)].legendFont;
     if (dialog == ChartOptionsDialog::Regions) {
         for (int r = 1; r <= contest::RegionCount; ++r)
-            options.colours.append(regionColours[r]);
+            options.colours.append(styles.RegionColour[r]);
         return options;
     }
     const QList<const SeriesStyle *> series = swatchSeries(dialog, styles);
@@ -106,12 +106,12 @@ ChartOptions presetChartOptions(ChartOptionsDialog dialog, const ChartStyles &st
     return options;
 }
 
-void applyChartOptions(ChartOptionsDialog dialog, const ChartOptions &options, ChartStyles &styles,
-                       RegionColours &regionColours) {
+void applyChartOptions(ChartOptionsDialog dialog, const ChartOptions &options,
+                       ChartStyles &styles) {
     const settings::VclFont &font = options.font;
     if (dialog == ChartOptionsDialog::Regions) {
         for (int r = 1; r <= contest::RegionCount && r <= options.colours.size(); ++r)
-            regionColours[r] = options.colours[r - 1];
+            styles.RegionColour[r] = options.colours[r - 1];
         styles.Chart[5].legendFont = styles.Chart[5].footFont = font;
         return;
     }

@@ -7,12 +7,10 @@
 // property (the preset source) and, on OK, write that property and those that
 // follow it; every font of the chart's font targets takes the sample font.
 // Values keep their stored forms, so OK without a change writes back exactly
-// what was preset, system colours and font fields included. The region colours
-// of the regions pie are not chart styles: they are handed in apart.
+// what was preset, system colours and font fields included. The regions pie's
+// swatches are the region colours.
 
 #include "ChartStyles.h"
-#include "contest/Records.h"
-#include "contest/Vocabulary.h"
 
 #include <QList>
 #include <QString>
@@ -20,9 +18,6 @@
 #include <cstdint>
 
 namespace stats {
-
-// The colours of the regions pie's slices, one per region 1..25.
-using RegionColours = contest::OneBased<std::int32_t, contest::RegionCount>;
 
 enum class ChartOptionsDialog {
     Levels,  // the two classes charts (TLevelOptForm)
@@ -46,10 +41,8 @@ QStringList swatchCaptions(ChartOptionsDialog dialog);
 // True when the dialog has the marks check box.
 bool hasMarksOption(ChartOptionsDialog dialog);
 
-ChartOptions presetChartOptions(ChartOptionsDialog dialog, const ChartStyles &styles,
-                                const RegionColours &regionColours);
+ChartOptions presetChartOptions(ChartOptionsDialog dialog, const ChartStyles &styles);
 // Applies what the dialog holds; `options` must have the dialog's swatch count.
-void applyChartOptions(ChartOptionsDialog dialog, const ChartOptions &options, ChartStyles &styles,
-                       RegionColours &regionColours);
+void applyChartOptions(ChartOptionsDialog dialog, const ChartOptions &options, ChartStyles &styles);
 
 } // namespace stats

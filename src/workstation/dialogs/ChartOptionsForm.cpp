@@ -2,6 +2,7 @@
 
 #include "common/ColourFontDialogs.h"
 #include "common/VclConv.h"
+#include "contest/Vocabulary.h"
 #include "workstation/PageWidgets.h"
 
 #include <QCheckBox>
@@ -205,19 +206,13 @@ TPieOptForm::TPieOptForm(QWidget *parent)
                        regionShapes(), parent) {}
 
 bool editChartOptions(stats::ChartOptionsDialog dialog, stats::ChartStyles &styles,
-                      stats::RegionColours &regionColours, QWidget *parent) {
+                      QWidget *parent) {
     const std::unique_ptr<ChartOptionsForm> form = makeForm(dialog, parent);
-    form->preset(stats::presetChartOptions(dialog, styles, regionColours));
+    form->preset(stats::presetChartOptions(dialog, styles));
     if (form->exec() != QDialog::Accepted)
         return false;
-    stats::applyChartOptions(dialog, form->options(), styles, regionColours);
+    stats::applyChartOptions(dialog, form->options(), styles);
     return true;
-}
-
-bool editChartOptions(stats::ChartOptionsDialog dialog, stats::ChartStyles &styles,
-                      QWidget *parent) {
-    stats::RegionColours none;
-    return editChartOptions(dialog, styles, none, parent);
 }
 
 } // namespace workstation

@@ -96,10 +96,8 @@ public:
 };
 
 // The opener of every chart's options button: shows the chart's dialog preset
-// from the styles (and, for the regions pie, the region colours), applies what
-// it holds when it closes with OK and returns true then; the caller redraws.
-bool editChartOptions(stats::ChartOptionsDialog dialog, stats::ChartStyles &styles,
-                      stats::RegionColours &regionColours, QWidget *parent);
+// from the styles, applies what it holds when it closes with OK and returns
+// true then; the caller redraws.
 bool editChartOptions(stats::ChartOptionsDialog dialog, stats::ChartStyles &styles,
                       QWidget *parent);
 
