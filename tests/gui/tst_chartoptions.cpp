@@ -121,6 +121,11 @@ private slots:
 
 private:
     void copyResults(const QString &folder);
+    // A started window whose program folder and data folder are fresh; the
+    // program folder.
+    QString startInProgramFolder();
+    // The window goes (writing the settings) and starts again.
+    void restart();
     void show(const char *page) {
         child<QTabWidget>(*m_form, QStringLiteral("PageControl1"))
             ->setCurrentWidget(child<QWidget>(*m_form, QLatin1StringView(page)));
@@ -184,6 +189,24 @@ void TestChartOptions::copyResults(const QString &folder) {
                             folder + u'/' + QLatin1StringView(name)));
     QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
                         folder + QStringLiteral("/correct.dat")));
+}
+
+QString TestChartOptions::startInProgramFolder() {
+    const QString program = m_dir->filePath(QStringLiteral("bin"));
+    const QString data = m_dir->filePath(QStringLiteral("data"));
+    if (!QDir().mkpath(program) || !QDir().mkpath(data))
+        qFatal("cannot make the folders");
+    copyResults(data);
+    programdir::setOverride(program);
+    restart();
+    m_form->setDataFolder(data);
+    return program;
+}
+
+void TestChartOptions::restart() {
+    m_form.reset();
+    m_form = std::make_unique<TMainForm>();
+    m_form->FormCreate();
 }
 
 void TestChartOptions::dialogs_data() {
@@ -394,15 +417,7 @@ void TestChartOptions::schoolsTitleStaysBold() {
 // OK recolours its slice at once, the font goes to the legend and the foot;
 // the colour is not kept over a restart.
 void TestChartOptions::regionColours() {
-    const QString program = m_dir->filePath(QStringLiteral("bin"));
-    const QString data = m_dir->filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(program));
-    QVERIFY(QDir().mkpath(data));
-    copyResults(data);
-    programdir::setOverride(program);
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->setDataFolder(data);
+    startInProgramFolder();
     show("tsOblasti");
     const ChartStyles before = m_form->chartStyles();
     const QString region2 = cp1251::decode(contest::regionNameOf(2));
@@ -434,9 +449,7 @@ void TestChartOptions::regionColours() {
     QCOMPARE(chart("Chart5")->state().legendFont, styles.Chart[5].legendFont);
 
     // The font is kept, the region colour is not.
-    m_form.reset();
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
+    restart();
     show("tsOblasti");
     QCOMPARE(m_form->chartStyles().RegionColour, ChartStyles::designed().RegionColour);
     QCOMPARE(sliceColour(), before.RegionColour[2]);
@@ -496,16 +509,7 @@ void TestChartOptions::settingsKeepTheChange() {
     QFETCH(QByteArray, shape);
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, chart);
-    const QString program = m_dir->filePath(QStringLiteral("bin"));
-    const QString data = m_dir->filePath(QStringLiteral("data"));
-    QVERIFY(QDir().mkpath(program));
-    QVERIFY(QDir().mkpath(data));
-    copyResults(data);
-    programdir::setOverride(program);
-
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->setDataFolder(data);
+    const QString program = startInProgramFolder();
     show(page.constData());
     m_colourAnswers = {QColor(0, 128, 128)};
     QVERIFY(onDialog(button(opener.constData()), [&](ChartOptionsForm &form) {
@@ -515,9 +519,7 @@ void TestChartOptions::settingsKeepTheChange() {
     m_form.reset();
     const QByteArray ini = fileBytes(program + QStringLiteral("/SolvarStat.ini"));
     QVERIFY2(ini.contains(line + "\r\n"), ini.constData());
-
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
+    restart();
     show(page.constData());
     const stats::ChartState &state = this->chart(chart.constData())->state();
     const qsizetype series = shape == "Shape1" ? 0 : 2;

@@ -1,5 +1,6 @@
 #include "ChartPictures.h"
 
+#include "checking/AnswerFiles.h"
 #include "contest/Vocabulary.h"
 #include "formats/StreamMessages.h"
 #include "text/Cp1251.h"
@@ -10,15 +11,6 @@
 namespace stats {
 
 namespace {
-
-bool isFiveDigits(const QString &text) {
-    if (text.size() != 5)
-        return false;
-    for (const QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
-}
 
 bool placeKeyed(ChartPicture picture) {
     switch (picture) {
@@ -74,7 +66,8 @@ PicturePath picturePath(const QString &dataFolder, ChartPicture picture,
         return result;
     }
     const QString path = QDir(dataFolder).filePath(name);
-    if (placeKeyed(picture) && selection.placeSelected && !isFiveDigits(selection.placeText)) {
+    if (placeKeyed(picture) && selection.placeSelected &&
+        !checking::isPlaceCode(selection.placeText.toLatin1())) {
         result.error =
             streammsg::cannotCreateFile(QDir::toNativeSeparators(path), qt_error_string(EINVAL));
         return result;
