@@ -3,11 +3,13 @@
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
+#include "SaveChartPicture.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/Selectors.h"
@@ -53,6 +55,11 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     BitBtn23 = namedButton(charts, "BitBtn23", QStringLiteral("  Текстовий вигляд"),
                            QStyle::SP_FileDialogDetailedView);
     chartButtons->addWidget(BitBtn23);
+    BitBtn15 = namedButton(charts, "BitBtn15", QStringLiteral(" Діаграма"));
+    chartButtons->addWidget(BitBtn15);
+    BitBtn13 = namedButton(charts, "BitBtn13", QStringLiteral("    Експорт   в   *.bmp"),
+                           QStyle::SP_DialogSaveButton);
+    chartButtons->addWidget(BitBtn13);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
     m_views->addWidget(charts);
@@ -109,6 +116,10 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::BitBtn23Click); });
     connect(BitBtn24, &QPushButton::clicked, this,
             [this] { runGuarded(&LevelsPage::BitBtn23Click); });
+    connect(BitBtn15, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn15Click); });
+    connect(BitBtn13, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn13Click); });
     connect(RadioGroup1, &QButtonGroup::idClicked, this,
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox2, &QCheckBox::clicked, this,
@@ -179,6 +190,20 @@ void LevelsPage::BitBtn23Click() {
         m_views->setCurrentIndex(0);
         cbLevelsOblChange();
     }
+}
+
+void LevelsPage::BitBtn15Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Levels, m_context.chartStyles, this))
+        cbLevelsOblChange();
+}
+
+void LevelsPage::BitBtn13Click() {
+    // The averages chart is saved only when the participants chart was.
+    const stats::PictureSelection selection = pictureSelection(*m_selector);
+    if (saveChartPicture(*Chart3, m_context.dataFolder, stats::ChartPicture::Participants,
+                         selection, this))
+        saveChartPicture(*Chart4, m_context.dataFolder, stats::ChartPicture::Averages, selection,
+                         this);
 }
 
 stats::LevelsOrder LevelsPage::order() const {
