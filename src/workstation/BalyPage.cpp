@@ -34,12 +34,9 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
     StatusBar5 = status.panels;
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyKlasChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &BalyPage::cbBalyOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &BalyPage::cbBalyMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated, &BalyPage::cbBalyKlasChange);
     connect(buttons.options, &QPushButton::clicked, this,
             [this] { runGuarded(&BalyPage::BitBtn4Click); });
     connect(buttons.picture, &QPushButton::clicked, this,

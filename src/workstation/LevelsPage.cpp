@@ -108,28 +108,17 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     StatusBar3 = status.panels;
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&LevelsPage::cbLevelsOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&LevelsPage::cbLevelsMisceChange); });
-    connect(BitBtn23, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
-    connect(BitBtn24, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
-    connect(BitBtn15, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn15Click); });
-    connect(BitBtn13, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn13Click); });
-    connect(RadioGroup1, &QButtonGroup::idClicked, this,
-            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
-    connect(CheckBox2, &QCheckBox::clicked, this,
-            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
-    connect(CheckBox9, &QCheckBox::clicked, this,
-            [this] { runGuarded(&LevelsPage::CheckBox9Click); });
-    connect(BitBtn26, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
-    connect(btLevelsPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &LevelsPage::cbLevelsOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &LevelsPage::cbLevelsMisceChange);
+    onSignal(BitBtn23, &QPushButton::clicked, &LevelsPage::BitBtn23Click);
+    onSignal(BitBtn24, &QPushButton::clicked, &LevelsPage::BitBtn23Click);
+    onSignal(BitBtn15, &QPushButton::clicked, &LevelsPage::BitBtn15Click);
+    onSignal(BitBtn13, &QPushButton::clicked, &LevelsPage::BitBtn13Click);
+    onSignal(RadioGroup1, &QButtonGroup::idClicked, &LevelsPage::RadioGroup1Click);
+    onSignal(CheckBox2, &QCheckBox::clicked, &LevelsPage::RadioGroup1Click);
+    onSignal(CheckBox9, &QCheckBox::clicked, &LevelsPage::CheckBox9Click);
+    onSignal(BitBtn26, &QPushButton::clicked, &LevelsPage::BitBtn26Click);
+    onSignal(btLevelsPrint, &QPushButton::clicked, &LevelsPage::btLevelsPrintClick);
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();

@@ -83,19 +83,16 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
     const ChartButtons buttons = chartButtons(this, "BitBtn22", "BitBtn2");
     page->addLayout(buttons.row);
 
-    connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { runGuarded(&OblastiPage::CheckBox1Click); });
+    onSignal(CheckBox1, &QCheckBox::clicked, &OblastiPage::CheckBox1Click);
     for (QRadioButton *radio : {RadioButton1, RadioButton2})
         connect(radio, &QRadioButton::clicked, this, [this, radio] {
             m_countChosen = radio == RadioButton1;
             runGuarded(&OblastiPage::RadioButton1Click);
         });
     for (QLineEdit *edit : {Edit2, Edit3})
-        connect(edit, &QLineEdit::textChanged, this,
-                [this] { runGuarded(&OblastiPage::Edit2Change); });
+        onSignal(edit, &QLineEdit::textChanged, &OblastiPage::Edit2Change);
     for (QCheckBox *box : {CheckBox3, CheckBox10})
-        connect(box, &QCheckBox::clicked, this,
-                [this] { runGuarded(&OblastiPage::CheckBox3Click); });
+        onSignal(box, &QCheckBox::clicked, &OblastiPage::CheckBox3Click);
     connect(buttons.options, &QPushButton::clicked, this,
             [this] { runGuarded(&OblastiPage::BitBtn22Click); });
     connect(buttons.picture, &QPushButton::clicked, this,

@@ -80,24 +80,15 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     StatusBar6 = statusBar(this, "StatusBar6", {}).bar;
     page->addWidget(StatusBar6);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&SchoolsPage::cbSchoolsOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&SchoolsPage::cbSchoolsMisceChange); });
-    connect(BitBtn29, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
-    connect(BitBtn30, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
-    connect(BitBtn12, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn12Click); });
-    connect(BitBtn10, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn10Click); });
-    connect(CheckBox11, &QCheckBox::clicked, this,
-            [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
-    connect(BitBtn32, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
-    connect(btSchoolsPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &SchoolsPage::cbSchoolsOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &SchoolsPage::cbSchoolsMisceChange);
+    onSignal(BitBtn29, &QPushButton::clicked, &SchoolsPage::BitBtn29Click);
+    onSignal(BitBtn30, &QPushButton::clicked, &SchoolsPage::BitBtn29Click);
+    onSignal(BitBtn12, &QPushButton::clicked, &SchoolsPage::BitBtn12Click);
+    onSignal(BitBtn10, &QPushButton::clicked, &SchoolsPage::BitBtn10Click);
+    onSignal(CheckBox11, &QCheckBox::clicked, &SchoolsPage::CheckBox11Click);
+    onSignal(BitBtn32, &QPushButton::clicked, &SchoolsPage::BitBtn32Click);
+    onSignal(btSchoolsPrint, &QPushButton::clicked, &SchoolsPage::btSchoolsPrintClick);
 
     cbSchoolsMisceChange();
 }

@@ -87,12 +87,12 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
     buttons.options->setEnabled(false);
     page->addLayout(buttons.row);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiKlasChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated,
+             &VidpovidPage::cbVidpovidiOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated,
+             &VidpovidPage::cbVidpovidiMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated,
+             &VidpovidPage::cbVidpovidiKlasChange);
     connect(buttons.picture, &QPushButton::clicked, this,
             [this] { runGuarded(&VidpovidPage::BitBtn14Click); });
     selectTask(SelectedTask);

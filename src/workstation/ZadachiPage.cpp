@@ -36,12 +36,9 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
     status.panels[0]->setText(QStringLiteral("Учасників:"));
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &ZadachiPage::cbZadachiOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &ZadachiPage::cbZadachiMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated, &ZadachiPage::cbZadachiMisceChange);
     connect(buttons.options, &QPushButton::clicked, this,
             [this] { runGuarded(&ZadachiPage::BitBtn20Click); });
     connect(buttons.picture, &QPushButton::clicked, this,
