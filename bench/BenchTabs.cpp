@@ -1,15 +1,20 @@
 #include "BenchTabs.h"
 
+#include "checking/AnswerKey.h"
 #include "contest/Records.h"
 #include "formats/ResultFiles.h"
 #include "formats/VidpovidFile.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
+#include "stats/AnswersView.h"
 #include "stats/ChartStyles.h"
 #include "stats/LevelsView.h"
+#include "stats/RegionsView.h"
 #include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
+#include "stats/ScoresView.h"
 #include "stats/Selectors.h"
+#include "stats/TasksView.h"
 #include "text/FileIo.h"
 
 #include <QElapsedTimer>
@@ -31,6 +36,7 @@ struct Bench {
     stats::ResultStore data;
     stats::ChartStyles styles = stats::ChartStyles::designed();
     contest::Limits limits;
+    checking::AnswerKey key;
     bool ok = true;
 
     // A loader's messages go to standard error; a failed read fails the page.
@@ -51,12 +57,19 @@ const contest::TShkola *startingChoice(Bench &b) {
     return stats::findRecord(b.data.ShkolaList, stats::selectionKey(0, false, QString()));
 }
 
+// The title of the all-regions choice with a class part.
+QString allRegionsTitle(const QString &classText) {
+    return stats::chartTitle(stats::allRegionsText(), false, QString(), classText);
+}
+
 void zadachi(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadZadachiFile(b.dir));
-    startingChoice(b);
+    const contest::TShkola *record = startingChoice(b);
     (void)stats::placeItems(b.data.ZadachiList, 0);
-    (void)stats::chartTitle(stats::allRegionsText(), false, QString(), stats::allClassesText());
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    (void)stats::tasksChart(stats::findRecord(b.data.ZadachiList, key), record, 0,
+                            allRegionsTitle(stats::allClassesText()), b.styles);
 }
 
 void levels(Bench &b) {
@@ -71,6 +84,9 @@ void levels(Bench &b) {
 
 void oblasti(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
+    const stats::RegionThreshold none = stats::regionThreshold(false, QString(), false, QString(),
+                                                               b.data.TotalShkola().PupilsTotal);
+    (void)stats::regionPie(b.data.ShkolaList, b.styles, none.value, false, false);
 }
 
 void schools(Bench &b) {
@@ -82,15 +98,27 @@ void schools(Bench &b) {
 void baly(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadBalyFile(b.dir));
-    startingChoice(b);
+    (void)stats::regionStatusText(stats::allRegionsText());
+    const contest::TShkola *record = startingChoice(b);
+    b.data.setCurrentShkola(record);
     (void)stats::placeItems(b.data.BalyList, 0);
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    const contest::TBaly *scores = stats::findRecord(b.data.BalyList, key);
+    (void)stats::scoresChart(scores, record, b.data.CurrentShkola(), 0,
+                             allRegionsTitle(stats::allClassesText()), b.styles);
+    if (scores && record)
+        (void)stats::participantsCountText(*record, 0);
 }
 
 void vidpovid(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadVidpovidFile(b.dir));
-    startingChoice(b);
+    const contest::TShkola *record = startingChoice(b);
     (void)stats::placeItems(b.data.VidpovidList, 0, true);
+    (void)stats::rightOptions(b.key.entry(1, 1));
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    (void)stats::answersPie(stats::findRecord(b.data.VidpovidList, key), record, 1, 1,
+                            allRegionsTitle(stats::classItems(false).first()), b.styles);
 }
 
 void uchni(Bench &b) {
@@ -122,6 +150,7 @@ int benchTabs(const QString &dir, const QString &settingsPath) {
     for (const char *name : {"great1.dat", "great2.dat"})
         QFile::remove(fileio::join(dir, QString::fromLatin1(name)));
     b.report(b.data.LoadShkolaFile(dir));
+    (void)checking::loadCorrectFile(dir, b.key);
     b.data.markStale();
     b.data.ReloadShkola = false;
 
