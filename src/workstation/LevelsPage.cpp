@@ -6,10 +6,12 @@
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -83,6 +85,9 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
+    BitBtn26 = namedButton(Panel7, "BitBtn26", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn26);
     btLevelsPrint = namedButton(Panel7, "btLevelsPrint", QStringLiteral("   Друкувати"));
     side->addWidget(btLevelsPrint);
     BitBtn24 =
@@ -110,6 +115,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox9, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+    connect(BitBtn26, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
     connect(btLevelsPrint, &QPushButton::clicked, this,
             [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
 
@@ -216,6 +223,12 @@ void LevelsPage::RadioGroup1Click() {
 
 void LevelsPage::CheckBox9Click() {
     ShowLevelsTable();
+}
+
+void LevelsPage::BitBtn26Click() {
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
 }
 
 void LevelsPage::btLevelsPrintClick() {

@@ -6,10 +6,12 @@
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -55,6 +57,9 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
     side->addWidget(CheckBox11);
     side->addStretch(1);
+    BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn32);
     btSchoolsPrint = namedButton(Panel5, "btSchoolsPrint", QStringLiteral("   Друкувати"));
     side->addWidget(btSchoolsPrint);
     BitBtn30 =
@@ -78,6 +83,8 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
     connect(CheckBox11, &QCheckBox::clicked, this,
             [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
+    connect(BitBtn32, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
     connect(btSchoolsPrint, &QPushButton::clicked, this,
             [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
 
@@ -143,6 +150,12 @@ void SchoolsPage::buildSchoolsTable() {
 
 void SchoolsPage::CheckBox11Click() {
     ShowSchoolsTable();
+}
+
+void SchoolsPage::BitBtn32Click() {
+    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
 }
 
 void SchoolsPage::btSchoolsPrintClick() {

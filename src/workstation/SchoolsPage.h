@@ -37,6 +37,7 @@ private slots:
     void cbSchoolsMisceChange();
     void BitBtn29Click();
     void CheckBox11Click();
+    void BitBtn32Click();
     void btSchoolsPrintClick();
 
 private:
@@ -54,6 +55,7 @@ private:
     TextGridView *StringGrid3 = nullptr;
     QCheckBox *CheckBox11 = nullptr;
     QPushButton *BitBtn30 = nullptr;
+    QPushButton *BitBtn32 = nullptr;
     QPushButton *btSchoolsPrint = nullptr;
     QStatusBar *StatusBar6 = nullptr;
 };
