@@ -7,6 +7,7 @@
 #include "common/TileWidget.h"
 #include "formats/AnswerFile.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/ErrorsPage.h"
 #include "workstation/WorkstationContext.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -91,13 +93,77 @@ stats::PupilRow pupilRow(const char *place, const char *code, const char16_t *su
 
 } // namespace
 
-class TestSheetForms : public QObject {
+class TestSheetForms : public QObject, private WindowDriver {
     Q_OBJECT
 
 private slots:
     void init() {
         MessageBoxes::setScripted(true);
         MessageBoxes::clear();
+    }
+    void cleanup() { stopWindow(); }
+
+    void cardFromThePupilsGrid_data() {
+        QTest::addColumn<QString>("pupilCode");
+        QTest::addColumn<bool>("placeFileKept");
+        QTest::addColumn<QString>("edit5");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("full score")
+            << QStringLiteral("1005001") << true
+            << QStringLiteral("150 ( 30  + 30.00 + 40.00 + 50.00 )") << QStringList();
+        QTest::newRow("place file gone")
+            << QStringLiteral("1005001") << false << QString()
+            << QStringList{QStringLiteral("Бланк учасника не знайдено у файлі 01005.dat.")};
+    }
+    // The pupils page after a run over the fixture folder: a double click on a
+    // pupil's row opens that pupil's card.
+    void cardFromThePupilsGrid() {
+        QFETCH(QString, pupilCode);
+        QFETCH(bool, placeFileKept);
+        QFETCH(QString, edit5);
+        QFETCH(QStringList, messages);
+        startWindow();
+        QVERIFY(copyRunInput(m_dir->path()));
+        for (const char *name : {"great.dat", "shkola.dat"})
+            QVERIFY(QFile::copy(QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected/") +
+                                    QLatin1String(name),
+                                m_dir->filePath(QLatin1String(name))));
+        if (!placeFileKept)
+            QVERIFY(QFile::remove(m_dir->filePath(QStringLiteral("01005.dat"))));
+        m_form->setDataFolder(m_dir->path());
+        MessageBoxes::clear();
+        m_form->resize(900, 600);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        show("tsUchni");
+        auto *grid = child<QTableView>(QStringLiteral("StringGrid1"));
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount() && row < 0; ++r)
+            if (grid->model()->index(r, 2).data().toString() == pupilCode)
+                row = r;
+        QVERIFY(row >= 0);
+
+        QString gotEdit3, gotEdit5;
+        bool shown = false;
+        QTimer::singleShot(0, m_form.get(), [&] {
+            auto *card = qobject_cast<TAnswerForm1 *>(QApplication::activeModalWidget());
+            if (!card)
+                return;
+            shown = true;
+            gotEdit3 = editText(card, "Edit3");
+            gotEdit5 = editText(card, "Edit5");
+            card->close();
+        });
+        const QRect cell = grid->visualRect(grid->model()->index(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+        QCOMPARE(shownTexts(), messages);
+        QCOMPARE(shown, messages.isEmpty());
+        if (shown) {
+            QCOMPARE(gotEdit3, grid->model()->index(row, 3).data().toString());
+            QCOMPARE(gotEdit5, edit5);
+        }
     }
 
     // A pupil with every answer right: the card's cells, sums, tiles and fields.
