@@ -68,7 +68,7 @@ void TMainForm::createPages() {
         m_statsPages.append(page);
     }
 
-    tsErrors = new ErrorsPage(PageControl1);
+    tsErrors = new ErrorsPage(m_context, PageControl1);
     PageControl1->addTab(tsErrors, errorsCaption());
     tsDovidka = new QWidget(PageControl1);
     tsDovidka->setObjectName(QStringLiteral("tsDovidka"));
