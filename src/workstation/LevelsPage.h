@@ -41,6 +41,7 @@ private slots:
     void BitBtn23Click();
     void RadioGroup1Click();
     void CheckBox9Click();
+    void btLevelsPrintClick();
 
 private:
     void ShowLevelsTable();
@@ -62,6 +63,7 @@ private:
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox9 = nullptr;
     QPushButton *BitBtn24 = nullptr;
+    QPushButton *btLevelsPrint = nullptr;
     QList<QLabel *> StatusBar3;
 };
 

@@ -21,6 +21,7 @@ namespace db {
 class ApplicationsDb;
 }
 class QTabWidget;
+class ReportPrinter;
 
 namespace workstation {
 
@@ -59,7 +60,7 @@ public:
     // True while the checking run works.
     bool checkingRunActive() const { return m_context.runActive; }
 
-    contest::DataLists &dataLists() { return m_context.results; }
+    stats::ResultStore &dataLists() { return m_context.results; }
     const checking::AnswerKey &answerKey() const { return m_context.answerKey; }
 
 protected:
@@ -81,6 +82,7 @@ private:
     // Set by FormCreate; the destructor writes the settings only then.
     bool m_created = false;
     std::unique_ptr<db::ApplicationsDb> m_db;
+    std::unique_ptr<ReportPrinter> m_printer;
     QByteArray ContestYear = QByteArray("2002");
 
     QTabWidget *PageControl1 = nullptr;

@@ -31,8 +31,8 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool UchniPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     {
         const QSignalBlocker block(cbUchniMisce);

@@ -3,6 +3,7 @@
 // fall back to all-zero records.
 
 #include "contest/Records.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 
 #include <QRandomGenerator>
@@ -231,7 +232,7 @@ void TestRecords::sortOrdersLargeLists() {
 }
 
 void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
-    contest::DataLists data;
+    stats::ResultStore data;
     QVERIFY(data.totalIsZeroRecord());
     TShkola *place = data.ShkolaList.add();
     place->PupilsTotal = 12;
@@ -259,7 +260,7 @@ void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
 }
 
 void TestRecords::markStaleDropsSortedLists() {
-    contest::DataLists data;
+    stats::ResultStore data;
     data.ReloadShkola = data.ReloadGreatByCode = data.ReloadGreatByScore = false;
     data.ShkolaByPupils = std::make_unique<RecordList<TShkola>>();
     data.ShkolaByAverage = std::make_unique<RecordList<TShkola>>();

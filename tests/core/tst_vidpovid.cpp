@@ -4,6 +4,7 @@
 
 #include "formats/ComponentStream.h"
 #include "formats/VidpovidFile.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 
@@ -123,9 +124,10 @@ void TestVidpovid::goldenFile() {
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), golden);
 
-    RecordList<TVidpovid> back;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &back = store.VidpovidList;
     back.add(); // replaced by the load
-    QVERIFY(LoadVidpovidFile(back, dir.path()).ok());
+    QVERIFY(store.LoadVidpovidFile(dir.path()).ok());
     QCOMPARE(back.count(), 3);
     for (int i = 0; i < 3; ++i)
         QVERIFY(back[i] == list[i]);
@@ -241,9 +243,10 @@ void TestVidpovid::damagedFiles() {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    RecordList<TVidpovid> list;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list); // cleared by the load
-    const Report report = LoadVidpovidFile(list, dir.path());
+    const Report report = store.LoadVidpovidFile(dir.path());
     QCOMPARE(report.errors.value(0), error);
     QCOMPARE(report.failed, !error.isEmpty());
     QCOMPARE(list.count(), kept);
@@ -253,10 +256,11 @@ void TestVidpovid::damagedFiles() {
 
 void TestVidpovid::loaderFailures() {
     QTemporaryDir dir;
-    RecordList<TVidpovid> list;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list);
     // Missing: the message, and the records stay.
-    QCOMPARE(LoadVidpovidFile(list, dir.path()).errors,
+    QCOMPARE(store.LoadVidpovidFile(dir.path()).errors,
              QStringList{QStringLiteral(
                  "Відсутній файл vidpovid.dat!\n\rПотрібно провести повторну перевірку!")});
     QCOMPARE(list.count(), 3);
@@ -264,7 +268,7 @@ void TestVidpovid::loaderFailures() {
     // There but not readable: the list is already empty.
     const QString path = fileio::join(dir.path(), QStringLiteral("vidpovid.dat"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vidpovid.dat")));
-    const Report report = LoadVidpovidFile(list, dir.path());
+    const Report report = store.LoadVidpovidFile(dir.path());
     QCOMPARE(report.errors.size(), 1);
     QVERIFY2(report.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)),
              qPrintable(report.errors[0]));
@@ -305,9 +309,9 @@ void TestVidpovid::failedWriteKeepsOldFile() {
     }
     QCOMPARE(st.error(), QStringLiteral("Stream write error"));
     QCOMPARE(fileBytes(path), oldBytes);
-    RecordList<TVidpovid> back;
-    QVERIFY(LoadVidpovidFile(back, dir.path()).ok());
-    QCOMPARE(back.count(), 3);
+    stats::ResultStore store;
+    QVERIFY(store.LoadVidpovidFile(dir.path()).ok());
+    QCOMPARE(store.VidpovidList.count(), 3);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

@@ -24,8 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using contest::DataLists;
 using contest::TShkola;
+using stats::ResultStore;
 using workstation::TMainForm;
 
 namespace {
@@ -278,7 +278,7 @@ void TestStatsPages::classesTableFollowsTheRun() {
     child<QPushButton>("BitBtn9")->click();
     QCOMPARE(tag("tsLevels"), 0);
     show("tsLevels");
-    const DataLists &data = m_form->dataLists();
+    const ResultStore &data = m_form->dataLists();
     QCOMPARE(grid->grid(), stats::levelsTable(data.ShkolaList, data.NazvaList, false, false));
     QVERIFY(grid->grid().rowCount() > 2);
     QVERIFY(child<QWidget>("Panel7")->isVisibleTo(m_form.get()));
