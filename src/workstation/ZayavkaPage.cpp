@@ -333,8 +333,10 @@ QWidget *ZayavkaPage::buildGrid() {
     font.setBold(true);
     mgrid->setFont(font);
     mgrid->setFixedSize(689, 3 * 25);
-    for (int r = 0; r < 3; ++r)
-        mgrid->setRowHeight(r, 25);
+    // Rows of 25 pixels whatever the font.
+    mgrid->verticalHeader()->setMinimumSectionSize(1);
+    mgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    mgrid->verticalHeader()->setDefaultSectionSize(25);
     // Column 0 takes 126 pixels, the classes share the rest; the last is 8
     // pixels narrower.
     const int w = (mgrid->width() - 126) / 8;
@@ -381,10 +383,16 @@ void ZayavkaPage::showEvent(QShowEvent *event) {
 
 void ZayavkaPage::FormShow() {
     eTaboYear->setText(m_context.registrationYear);
-    // The participants grid takes the focus with its editor open.
-    mgrid->setCurrentCell(1, 1);
-    mgrid->setFocus();
-    mgrid->editItem(mgrid->item(1, 1));
+    // The participants grid takes the focus with its editor open, once the
+    // page stands on screen.
+    QTimer::singleShot(0, mgrid, [this] {
+        mgrid->setFocus();
+        // A new current cell opens its editor by itself.
+        if (mgrid->currentRow() == 1 && mgrid->currentColumn() == 1)
+            mgrid->editItem(mgrid->item(1, 1));
+        else
+            mgrid->setCurrentCell(1, 1);
+    });
     m_tab.setDb(m_context.db);
     LoadNamesOfSchools();
     // The snapshot matches the empty tab.

@@ -9,6 +9,7 @@
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 
+#include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 #include <QDir>
 #include <QFile>
@@ -22,39 +23,6 @@ using entry::EntrySettings;
 using msg::Prompts;
 
 namespace {
-
-// Answers the questions from a queue (OK, or the first button, when it is
-// empty) and records every box.
-class ScriptedPrompts : public Prompts {
-public:
-    struct Shown {
-        Kind kind;
-        QString text;
-        Buttons buttons;
-        int defaultButton;
-    };
-    QList<Button> answers;
-    QList<Shown> shown;
-
-    // An empty queue answers the default button, as Enter would.
-    Button ask(Kind kind, const QString &text, Buttons buttons, Button defaultButton) override {
-        shown.append({kind, text, buttons, defaultButton});
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        if (defaultButton != NoButton)
-            return defaultButton;
-        for (Button b : {Ok, Yes, No, Cancel})
-            if (buttons & b)
-                return b;
-        return Ok;
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const Shown &s : shown)
-            out.append(s.text);
-        return out;
-    }
-};
 
 QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
