@@ -273,11 +273,16 @@ QWidget *ZayavkaPage::buildAddress() {
         {"Факс", ApplicationRow::Fax},
         {"Email", ApplicationRow::Email},
     };
+    addEdits(grid, row, fields);
+    return box;
+}
+
+void ZayavkaPage::addEdits(QGridLayout *grid, int row,
+                           std::span<const std::pair<const char *, ApplicationRow::Text>> fields) {
     for (const auto &[label, c] : fields) {
-        grid->addWidget(caption(QString::fromUtf8(label), box), row, 0);
+        grid->addWidget(caption(QString::fromUtf8(label), grid->parentWidget()), row, 0);
         grid->addWidget(m_edits[c], row++, 1);
     }
-    return box;
 }
 
 QWidget *ZayavkaPage::buildCoordinator() {
@@ -288,11 +293,7 @@ QWidget *ZayavkaPage::buildCoordinator() {
         {"По батькові", ApplicationRow::MidName}, {"Тел.роб", ApplicationRow::WorkPhone},
         {"Тел.дом", ApplicationRow::HomePhone},   {"Тел.моб", ApplicationRow::MobilePhone},
     };
-    int row = 0;
-    for (const auto &[label, c] : fields) {
-        grid->addWidget(caption(QString::fromUtf8(label), box), row, 0);
-        grid->addWidget(m_edits[c], row++, 1);
-    }
+    addEdits(grid, 0, fields);
     return box;
 }
 
@@ -604,26 +605,15 @@ void ZayavkaPage::cbOblastiSelect(int index) {
 bool ZayavkaPage::SaveApp() {
     const registration::ApplicationTab::SaveOutcome outcome = m_tab.save(collect());
     if (!outcome.saved) {
-        QWidget *field = nullptr;
-        switch (outcome.focus) {
-        case Field::CodeOfPlace:
-            field = eCodeOfPlace;
-            break;
-        case Field::NameOfSchool:
-            field = m_edits[ApplicationRow::NameOfSchool];
-            break;
-        case Field::Surname:
-            field = m_edits[ApplicationRow::Surname];
-            break;
-        case Field::FirstName:
-            field = m_edits[ApplicationRow::FirstName];
-            break;
-        case Field::PostIndex:
-            field = m_edits[ApplicationRow::PostIndex];
-            break;
-        case Field::None:
-            break;
-        }
+        QWidget *field = outcome.focus == Field::CodeOfPlace ? eCodeOfPlace : nullptr;
+        const std::pair<Field, ApplicationRow::Text> edits[] = {
+            {Field::NameOfSchool, ApplicationRow::NameOfSchool},
+            {Field::Surname, ApplicationRow::Surname},
+            {Field::FirstName, ApplicationRow::FirstName},
+            {Field::PostIndex, ApplicationRow::PostIndex}};
+        for (const auto &[f, column] : edits)
+            if (outcome.focus == f)
+                field = m_edits[column];
         // Only a field that can take the focus gets it (the question may come
         // while another tab is shown).
         if (field && field->isVisible() && field->isEnabled())

@@ -14,8 +14,11 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -73,6 +76,9 @@ private:
     QWidget *buildCoordinator();
     QWidget *buildPayment();
     QWidget *buildGrid();
+    // Rows of caption and edit from `row` on.
+    void addEdits(QGridLayout *grid, int row,
+                  std::span<const std::pair<const char *, db::ApplicationRow::Text>> fields);
     QLineEdit *edit(const char *name, const QString &displayName = {});
 
     void FormShow();

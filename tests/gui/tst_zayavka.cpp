@@ -11,6 +11,7 @@
 #include "settings/ProgramDir.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
+#include "support/WindowTexts.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
 #include "workstation/MyDialog.h"
@@ -35,24 +36,6 @@ using db::ApplicationRow;
 using workstation::TMainForm;
 using workstation::TMyDialogForm;
 using Kind = MessageBoxes::Kind;
-
-namespace {
-
-QStringList texts() {
-    QStringList out;
-    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
-        out << shown.text;
-    return out;
-}
-
-QStringList items(const QComboBox *box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-} // namespace
 
 class TestZayavka : public QObject {
     Q_OBJECT
@@ -281,7 +264,7 @@ void TestZayavka::tabLayout() {
     QCOMPARE(edit("eTaboYear")->text(), QStringLiteral("2005"));
     QVERIFY(!edit("eTaboYear")->isEnabled());
     // Sorted without regard to case; the hyphen does not count.
-    QCOMPARE(items(child<QComboBox>("cbNazvy")),
+    QCOMPARE(comboItems(child<QComboBox>("cbNazvy")),
              (QStringList{QStringLiteral("Гімназія № 5"), QStringLiteral("Ліцей № 5"),
                           QStringLiteral("ліцей № 5"), QStringLiteral("Школа-інтернат № 999"),
                           QStringLiteral("Школа поза областями")}));
@@ -344,7 +327,7 @@ void TestZayavka::firstActionAsksNothing() {
     } else {
         QVERIFY(m_form->close());
     }
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 void TestZayavka::newApplicationSaved() {
@@ -356,7 +339,7 @@ void TestZayavka::newApplicationSaved() {
         QVERIFY2(child<QWidget>(name)->isEnabled(), name);
     QVERIFY(!child<QWidget>("btnDelete")->isEnabled());
     click("btnSave");
-    QCOMPARE(texts(), QStringList{QStringLiteral("Запис збережено.")});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Запис збережено.")});
     QCOMPARE(MessageBoxes::shown().first().kind, Kind::Plain);
     QCOMPARE(rowCount(), 6);
     auto *names = child<QComboBox>("cbNazvy");
@@ -369,7 +352,7 @@ void TestZayavka::newApplicationSaved() {
     // Saved: choosing another name asks nothing.
     MessageBoxes::clear();
     activate("cbNazvy", nameIndex(QStringLiteral("Школа-інтернат № 999")));
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(edit("eCodeOfPlace")->text(), QStringLiteral("999"));
 }
 
@@ -396,7 +379,7 @@ void TestZayavka::choiceByNameAsksOnChanges() {
     QStringList expected{registration::changedQuestion()};
     if (!message.isEmpty())
         expected << message;
-    QCOMPARE(texts(), expected);
+    QCOMPARE(shownTexts(), expected);
     QCOMPARE(MessageBoxes::shown().first().kind, Kind::Question);
     QCOMPARE(edit("eNameOfSchool")->text(),
              loaded ? QStringLiteral("Гімназія № 5") : QStringLiteral("Ліцей № 5"));
@@ -429,7 +412,7 @@ void TestZayavka::search() {
     edit("eSearch")->setText(text);
     click("btnSearch");
     QTEST(edit("eNameOfSchool")->text(), "name");
-    QCOMPARE(texts(), messages);
+    QCOMPARE(shownTexts(), messages);
     if (!messages.isEmpty())
         QCOMPARE(MessageBoxes::shown().first().kind, Kind::Error);
     // The names list stays as it was.
@@ -459,7 +442,7 @@ void TestZayavka::regionChoice() {
     activate("cbOblasti", region - 1);
     QTEST(child<QLabel>("pnCodOblasti")->text(), "panel");
     QTEST(edit("eCodeOfPlace")->text(), "place");
-    QTEST(texts(), "messages");
+    QTEST(shownTexts(), "messages");
     QVERIFY(!child<QWidget>("btnDelete")->isEnabled());
 }
 
@@ -516,7 +499,7 @@ void TestZayavka::loadingShowsStoredDebt() {
     QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("00"));
     MessageBoxes::clear();
     click("btnSave");
-    QCOMPARE(texts(), QStringList{registration::regionMissingMessage()});
+    QCOMPARE(shownTexts(), QStringList{registration::regionMissingMessage()});
 }
 
 void TestZayavka::deleting() {
@@ -531,7 +514,7 @@ void TestZayavka::deleting() {
     MessageBoxes::clear();
     MessageBoxes::setNextAnswer(MessageBoxes::Yes);
     click("btnDelete");
-    QCOMPARE(texts(), QStringList{registration::deleteQuestion()});
+    QCOMPARE(shownTexts(), QStringList{registration::deleteQuestion()});
     QCOMPARE(rowCount(), 4);
     QCOMPARE(nameIndex(QStringLiteral("Гімназія № 5")), -1);
     QCOMPARE(edit("eNameOfSchool")->text(), QString());
@@ -542,7 +525,7 @@ void TestZayavka::deleting() {
     MessageBoxes::clear();
     edit("eTown")->setText(QStringLiteral("ще"));
     activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 void TestZayavka::closingWindow_data() {
@@ -567,10 +550,10 @@ void TestZayavka::closingWindow() {
     child<QTabWidget>("PageControl1")->setCurrentIndex(1);
     MessageBoxes::setNextAnswer(MessageBoxes::Button(answer));
     QTEST(m_form->close(), "closed");
-    QCOMPARE(texts().first(), registration::changedQuestion());
+    QCOMPARE(shownTexts().first(), registration::changedQuestion());
     if (!surname)
         QCOMPARE(
-            texts().last(),
+            shownTexts().last(),
             QStringLiteral("Поле \"Прізвище\" обов'язкове для заповнення. Дані не збережені."));
     db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
     QCOMPARE(db.application(5, 1)->value()[ApplicationRow::Email] == u"school5@example.org",
