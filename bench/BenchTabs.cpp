@@ -9,6 +9,7 @@
 #include "stats/AnswersView.h"
 #include "stats/ChartStyles.h"
 #include "stats/LevelsView.h"
+#include "stats/PupilList.h"
 #include "stats/RegionsView.h"
 #include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
@@ -127,6 +128,14 @@ void uchni(Bench &b) {
     for (const auto &record : b.data.ShkolaList)
         if (record->Code.size() == 5)
             places.append(QString::fromLatin1(record->Code.view()));
+    // great1.dat is made from great.dat, read, and listed; the view asks for
+    // the cells of the rows it shows.
+    b.report(b.data.LoadGreatByCode(b.dir));
+    const stats::PupilList list = stats::PupilList::build(b.data.GreatByCodeList, {}, b.limits);
+    for (int r = 0; r < std::min(40, list.rowCount()); ++r)
+        for (int c = 0; c < stats::PupilList::columnCount(); ++c)
+            (void)list.cell(r, c);
+    (void)QString::number(list.counters().participants);
 }
 
 } // namespace

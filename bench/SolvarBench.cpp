@@ -16,6 +16,9 @@
 //       after `check DIR`: times what each statistics page builds on its first
 //       visit, in the order of the tab bar, and prints "<page>\t<ms>" a line.
 //       Exit status 0 when every page was built, 1 otherwise.
+//   solvar-bench export DIR classes|schools|pupils [options]
+//       after `check DIR`: writes the text export of a table for a choice
+//       (see BenchExport.h) and prints "<file name>\t<ms>".
 //   solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]
 //                [--db FILE] [--order code|pupils|average] [--by-class] [--by-region]
 //       after `check DIR`: prints the class or school table as its print button
@@ -25,6 +28,7 @@
 //       Prints "<pdf>\t<pages> pages\t<rows> rows\t<ms> ms". Needs Qt Gui: it
 //       runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 
+#include "BenchExport.h"
 #include "BenchReport.h"
 #include "BenchTabs.h"
 #include "samples/SampleData.h"
@@ -67,13 +71,14 @@ void out(const QString &text) {
 
 int usage() {
     err(QStringLiteral(
-        "usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
-        "       solvar-bench check DIR [--settings FILE]\n"
-        "       solvar-bench tabs DIR [--settings FILE]\n"
-        "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
-        "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
-        "                    [--by-region]\n"
-        "           (report needs Qt Gui; it runs on the offscreen platform)"));
+            "usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
+            "       solvar-bench check DIR [--settings FILE]\n"
+            "       solvar-bench tabs DIR [--settings FILE]\n"
+            "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
+            "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
+            "                    [--by-region]\n"
+            "           (report needs Qt Gui; it runs on the offscreen platform)\n") +
+        benchExportUsage());
     return 2;
 }
 
@@ -239,6 +244,8 @@ int main(int argc, char **argv) {
         return check(dir, option(QStringLiteral("--settings")));
     if (command == QStringLiteral("tabs"))
         return benchTabs(dir, option(QStringLiteral("--settings")));
+    if (command == QStringLiteral("export"))
+        return benchExport(args.mid(1));
     if (command == QStringLiteral("report") && args.size() >= 3) {
         const int status = benchReport(dir, args[2], args.mid(3));
         return status == 2 ? usage() : status;

@@ -3,13 +3,17 @@
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
+#include "SaveChartPicture.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "common/TextConv.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,6 +55,11 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     BitBtn23 = namedButton(charts, "BitBtn23", QStringLiteral("  Текстовий вигляд"),
                            QStyle::SP_FileDialogDetailedView);
     chartButtons->addWidget(BitBtn23);
+    BitBtn15 = namedButton(charts, "BitBtn15", QStringLiteral(" Діаграма"));
+    chartButtons->addWidget(BitBtn15);
+    BitBtn13 = namedButton(charts, "BitBtn13", QStringLiteral("    Експорт   в   *.bmp"),
+                           QStyle::SP_DialogSaveButton);
+    chartButtons->addWidget(BitBtn13);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
     m_views->addWidget(charts);
@@ -83,6 +92,9 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
+    BitBtn26 = namedButton(Panel7, "BitBtn26", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn26);
     btLevelsPrint = namedButton(Panel7, "btLevelsPrint", QStringLiteral("   Друкувати"));
     side->addWidget(btLevelsPrint);
     BitBtn24 =
@@ -104,12 +116,18 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::BitBtn23Click); });
     connect(BitBtn24, &QPushButton::clicked, this,
             [this] { runGuarded(&LevelsPage::BitBtn23Click); });
+    connect(BitBtn15, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn15Click); });
+    connect(BitBtn13, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn13Click); });
     connect(RadioGroup1, &QButtonGroup::idClicked, this,
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox2, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox9, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+    connect(BitBtn26, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
     connect(btLevelsPrint, &QPushButton::clicked, this,
             [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
 
@@ -174,6 +192,20 @@ void LevelsPage::BitBtn23Click() {
     }
 }
 
+void LevelsPage::BitBtn15Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Levels, m_context.chartStyles, this))
+        cbLevelsOblChange();
+}
+
+void LevelsPage::BitBtn13Click() {
+    // The averages chart is saved only when the participants chart was.
+    const stats::PictureSelection selection = pictureSelection(*m_selector);
+    if (saveChartPicture(*Chart3, m_context.dataFolder, stats::ChartPicture::Participants,
+                         selection, this))
+        saveChartPicture(*Chart4, m_context.dataFolder, stats::ChartPicture::Averages, selection,
+                         this);
+}
+
 stats::LevelsOrder LevelsPage::order() const {
     return static_cast<stats::LevelsOrder>(std::max(0, RadioGroup1->checkedId()));
 }
@@ -216,6 +248,12 @@ void LevelsPage::RadioGroup1Click() {
 
 void LevelsPage::CheckBox9Click() {
     ShowLevelsTable();
+}
+
+void LevelsPage::BitBtn26Click() {
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
 }
 
 void LevelsPage::btLevelsPrintClick() {

@@ -39,8 +39,11 @@ private slots:
     void cbLevelsOblChange();
     void cbLevelsMisceChange();
     void BitBtn23Click();
+    void BitBtn15Click();
+    void BitBtn13Click();
     void RadioGroup1Click();
     void CheckBox9Click();
+    void BitBtn26Click();
     void btLevelsPrintClick();
 
 private:
@@ -57,12 +60,15 @@ private:
     ChartPanel *Chart3 = nullptr;
     ChartPanel *Chart4 = nullptr;
     QPushButton *BitBtn23 = nullptr;
+    QPushButton *BitBtn15 = nullptr;
+    QPushButton *BitBtn13 = nullptr;
     QWidget *Panel7 = nullptr;
     TextGridView *StringGrid2 = nullptr;
     QButtonGroup *RadioGroup1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox9 = nullptr;
     QPushButton *BitBtn24 = nullptr;
+    QPushButton *BitBtn26 = nullptr;
     QPushButton *btLevelsPrint = nullptr;
     QList<QLabel *> StatusBar3;
 };

@@ -1,9 +1,11 @@
 #include "OblastiPage.h"
 
 #include "PageWidgets.h"
+#include "SaveChartPicture.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -77,6 +80,8 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
     options->addWidget(CheckBox10, 1, 5);
     options->setColumnStretch(4, 1);
     page->addLayout(options);
+    const ChartButtons buttons = chartButtons(this, "BitBtn22", "BitBtn2");
+    page->addLayout(buttons.row);
 
     connect(CheckBox1, &QCheckBox::clicked, this,
             [this] { runGuarded(&OblastiPage::CheckBox1Click); });
@@ -91,9 +96,22 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
     for (QCheckBox *box : {CheckBox3, CheckBox10})
         connect(box, &QCheckBox::clicked, this,
                 [this] { runGuarded(&OblastiPage::CheckBox3Click); });
+    connect(buttons.options, &QPushButton::clicked, this,
+            [this] { runGuarded(&OblastiPage::BitBtn22Click); });
+    connect(buttons.picture, &QPushButton::clicked, this,
+            [this] { runGuarded(&OblastiPage::BitBtn2Click); });
 
     showControls();
     FillRegionPie();
+}
+
+void OblastiPage::BitBtn22Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Regions, m_context.chartStyles, this))
+        FillRegionPie();
+}
+
+void OblastiPage::BitBtn2Click() {
+    saveChartPicture(*Chart5, m_context.dataFolder, stats::ChartPicture::Regions, {}, this);
 }
 
 bool OblastiPage::load() {

@@ -3,13 +3,17 @@
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
+#include "SaveChartPicture.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -40,6 +44,11 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     BitBtn29 = namedButton(charts, "BitBtn29", QStringLiteral("  Текстовий вигляд"),
                            QStyle::SP_FileDialogDetailedView);
     chartButtons->addWidget(BitBtn29);
+    BitBtn12 = namedButton(charts, "BitBtn12", QStringLiteral(" Діаграма"));
+    chartButtons->addWidget(BitBtn12);
+    BitBtn10 = namedButton(charts, "BitBtn10", QStringLiteral("    Експорт   в   *.bmp"),
+                           QStyle::SP_DialogSaveButton);
+    chartButtons->addWidget(BitBtn10);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
     m_views->addWidget(charts);
@@ -55,6 +64,9 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
     side->addWidget(CheckBox11);
     side->addStretch(1);
+    BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn32);
     btSchoolsPrint = namedButton(Panel5, "btSchoolsPrint", QStringLiteral("   Друкувати"));
     side->addWidget(btSchoolsPrint);
     BitBtn30 =
@@ -76,8 +88,14 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
     connect(BitBtn30, &QPushButton::clicked, this,
             [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
+    connect(BitBtn12, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn12Click); });
+    connect(BitBtn10, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn10Click); });
     connect(CheckBox11, &QCheckBox::clicked, this,
             [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
+    connect(BitBtn32, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
     connect(btSchoolsPrint, &QPushButton::clicked, this,
             [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
 
@@ -123,6 +141,16 @@ void SchoolsPage::BitBtn29Click() {
     }
 }
 
+void SchoolsPage::BitBtn12Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Schools, m_context.chartStyles, this))
+        cbSchoolsOblChange();
+}
+
+void SchoolsPage::BitBtn10Click() {
+    saveChartPicture(*Chart1, m_context.dataFolder, stats::ChartPicture::Schools,
+                     pictureSelection(*m_selector), this);
+}
+
 const stats::TextGrid &SchoolsPage::schoolsTable() {
     if (m_tableStale)
         buildSchoolsTable();
@@ -143,6 +171,12 @@ void SchoolsPage::buildSchoolsTable() {
 
 void SchoolsPage::CheckBox11Click() {
     ShowSchoolsTable();
+}
+
+void SchoolsPage::BitBtn32Click() {
+    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
 }
 
 void SchoolsPage::btSchoolsPrintClick() {

@@ -36,7 +36,10 @@ private slots:
     void cbSchoolsOblChange();
     void cbSchoolsMisceChange();
     void BitBtn29Click();
+    void BitBtn12Click();
+    void BitBtn10Click();
     void CheckBox11Click();
+    void BitBtn32Click();
     void btSchoolsPrintClick();
 
 private:
@@ -50,10 +53,13 @@ private:
     QStackedWidget *m_views = nullptr;
     ChartPanel *Chart1 = nullptr;
     QPushButton *BitBtn29 = nullptr;
+    QPushButton *BitBtn12 = nullptr;
+    QPushButton *BitBtn10 = nullptr;
     QWidget *Panel5 = nullptr;
     TextGridView *StringGrid3 = nullptr;
     QCheckBox *CheckBox11 = nullptr;
     QPushButton *BitBtn30 = nullptr;
+    QPushButton *BitBtn32 = nullptr;
     QPushButton *btSchoolsPrint = nullptr;
     QStatusBar *StatusBar6 = nullptr;
 };

@@ -165,6 +165,7 @@ private slots:
 
     void sortedPupilFilesAreMadeOnceAndCached();
     void missingGreatGivesEmptySortedFilesOnce();
+    void noDataFolderReadsAndWritesNothing();
     void damagedGreatMakesNoSortedFile();
     void failedWriteKeepsOldFile();
 };
@@ -553,6 +554,25 @@ void TestResultFiles::missingGreatGivesEmptySortedFilesOnce() {
     QVERIFY(restarted.LoadGreatByScore(dir.path()).ok());
     QVERIFY(restarted.GreatByCodeList.isEmpty());
     QVERIFY(!restarted.ReloadGreatByCode);
+}
+
+void TestResultFiles::noDataFolderReadsAndWritesNothing() {
+    // Without a data folder nothing may land in the working directory.
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    writeFile(QStringLiteral("shkola.dat"), fixtureBytes("shkola.dat"));
+    writeFile(QStringLiteral("great.dat"), fixtureBytes("great.dat"));
+    ResultStore data;
+    const Report shkola = data.LoadShkolaFile(QString());
+    const Report byCode = data.LoadGreatByCode(QString());
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(shkola.errors, QStringList{missingFileMessage(QStringLiteral("shkola.dat"))});
+    QVERIFY(data.ShkolaList.isEmpty());
+    QCOMPARE(byCode.errors, QStringList{missingFileMessage(QStringLiteral("great.dat"))});
+    QVERIFY(data.GreatByCodeList.isEmpty());
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("great.dat"), QStringLiteral("shkola.dat")}));
 }
 
 void TestResultFiles::damagedGreatMakesNoSortedFile() {

@@ -38,10 +38,15 @@ QString sortingByScoreStatus() {
     return QStringLiteral("Сортування за балами: ");
 }
 
+QString resultFilePath(const QString &folder, const char *name) {
+    // No data folder: no file, rather than one in the working directory.
+    return folder.isEmpty() ? QString() : fileio::join(folder, QString::fromLatin1(name));
+}
+
 namespace {
 
 QString pathOf(const QString &folder, const char *name) {
-    return fileio::join(folder, QString::fromLatin1(name));
+    return resultFilePath(folder, name);
 }
 
 bool fileExists(const QString &path) {
@@ -283,6 +288,8 @@ Report makeSortedGreat(const QString &folder, const char *output, QString (*stat
     pupils.sort(compare);
     if (status)
         status(QString());
+    if (folder.isEmpty())
+        return report; // nowhere to write it
     const Status st = fileio::replaceWith(pathOf(folder, output), [&pupils](TextWriter &out) {
         for (const auto &pupil : pupils)
             writeGreatRecord(out, *pupil);

@@ -34,6 +34,10 @@ extern const char ShkolaFile[];  // "shkola.dat"
 extern const char ZadachiFile[]; // "zadachi.dat"
 extern const char BalyFile[];    // "baly.dat"
 
+// The path of a result file in the data folder; empty when there is no data
+// folder, so that nothing is read from or written to the working directory.
+QString resultFilePath(const QString &folder, const char *name);
+
 // "Відсутній файл <name>!\n\rПотрібно провести повторну перевірку!"
 QString missingFileMessage(const QString &fileName);
 

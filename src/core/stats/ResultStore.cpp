@@ -32,7 +32,7 @@ void ResultStore::markStale() {
 namespace {
 
 QString pathOf(const QString &folder, const char *name) {
-    return fileio::join(folder, QString::fromLatin1(name));
+    return resultfiles::resultFilePath(folder, name);
 }
 
 QString missing(const char *name) {
