@@ -11,7 +11,7 @@
 #include "settings/ProgramDir.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
-#include "support/WindowTexts.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
 #include "workstation/MyDialog.h"
