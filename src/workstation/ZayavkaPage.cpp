@@ -37,6 +37,16 @@ namespace {
 constexpr int RegionRole = Qt::UserRole;
 constexpr int PlaceRole = Qt::UserRole + 1;
 
+// The edits in keyboard order, which is also the order the tab empties them
+// in: the amounts last but the debt, so the debt is emptied after them.
+constexpr ApplicationRow::Text kEntryOrder[] = {
+    ApplicationRow::NameOfSchool, ApplicationRow::PostIndex,   ApplicationRow::District,
+    ApplicationRow::Town,         ApplicationRow::Street,      ApplicationRow::Tel,
+    ApplicationRow::Fax,          ApplicationRow::Email,       ApplicationRow::Surname,
+    ApplicationRow::FirstName,    ApplicationRow::MidName,     ApplicationRow::WorkPhone,
+    ApplicationRow::HomePhone,    ApplicationRow::MobilePhone, ApplicationRow::Pay,
+    ApplicationRow::Paid,         ApplicationRow::Debt};
+
 // Sky blue, the heading cells of the participants grid.
 constexpr std::int32_t clSkyBlue = 0x00F0CAA6;
 constexpr std::int32_t clBlack = 0x00000000;
@@ -211,16 +221,9 @@ void ZayavkaPage::buildPage() {
     imgPrintAll->hide();
 
     // The keyboard order of the entry fields, then the four buttons.
-    const auto column = [this](ApplicationRow::Text c) { return m_edits[c]; };
     QList<QWidget *> order{cbOblasti, eCodeOfPlace};
-    for (ApplicationRow::Text c :
-         {ApplicationRow::NameOfSchool, ApplicationRow::PostIndex, ApplicationRow::District,
-          ApplicationRow::Town, ApplicationRow::Street, ApplicationRow::Tel, ApplicationRow::Fax,
-          ApplicationRow::Email, ApplicationRow::Surname, ApplicationRow::FirstName,
-          ApplicationRow::MidName, ApplicationRow::WorkPhone, ApplicationRow::HomePhone,
-          ApplicationRow::MobilePhone, ApplicationRow::Pay, ApplicationRow::Paid,
-          ApplicationRow::Debt})
-        order.append(column(c));
+    for (ApplicationRow::Text c : kEntryOrder)
+        order.append(m_edits[c]);
     order << btnNew << btnSave << btnDelete << btnPrint;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -494,14 +497,8 @@ void ZayavkaPage::ClearFields() {
     cbOblasti->setCurrentIndex(-1);
     pnCodOblasti->clear();
     eCodeOfPlace->clear();
-    // Emptying the amounts runs the debt computation; the debt is emptied last.
-    for (ApplicationRow::Text c :
-         {ApplicationRow::NameOfSchool, ApplicationRow::PostIndex, ApplicationRow::District,
-          ApplicationRow::Town, ApplicationRow::Street, ApplicationRow::Tel, ApplicationRow::Fax,
-          ApplicationRow::Email, ApplicationRow::Surname, ApplicationRow::FirstName,
-          ApplicationRow::MidName, ApplicationRow::WorkPhone, ApplicationRow::HomePhone,
-          ApplicationRow::MobilePhone, ApplicationRow::Pay, ApplicationRow::Paid,
-          ApplicationRow::Debt})
+    // Emptying the amounts runs the debt computation.
+    for (ApplicationRow::Text c : kEntryOrder)
         m_edits[c]->clear();
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= registration::ClassColumns; ++c)
