@@ -43,45 +43,6 @@ constexpr int AnswerTileSize = 25;
 
 } // namespace
 
-// --- message boxes ----------------------------------------------------------
-
-entry::EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
-                                                    int defaultButton) {
-    const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
-                         : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
-                         : kind == Kind::Information ? MessageBoxes::Kind::Information
-                                                     : MessageBoxes::Kind::Confirm;
-    const auto boxButtonsOf = [](int entryButtons) {
-        MessageBoxes::Buttons out;
-        if (entryButtons & Ok)
-            out |= MessageBoxes::Ok;
-        if (entryButtons & Cancel)
-            out |= MessageBoxes::Cancel;
-        if (entryButtons & Yes)
-            out |= MessageBoxes::Yes;
-        if (entryButtons & No)
-            out |= MessageBoxes::No;
-        return out;
-    };
-    const MessageBoxes::Buttons boxButtons = boxButtonsOf(buttons);
-    const MessageBoxes::Buttons boxDefault = boxButtonsOf(defaultButton);
-    const MessageBoxes::Button answer =
-        boxDefault ? MessageBoxes::show(boxKind, text, boxButtons,
-                                        MessageBoxes::Button(boxDefault.toInt()), m_parent)
-                   : MessageBoxes::show(boxKind, text, boxButtons, m_parent);
-    switch (answer) {
-    case MessageBoxes::Ok:
-        return Ok;
-    case MessageBoxes::Cancel:
-        return Cancel;
-    case MessageBoxes::Yes:
-        return Yes;
-    case MessageBoxes::No:
-        return No;
-    }
-    return Cancel;
-}
-
 // --- construction -----------------------------------------------------------
 
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
