@@ -20,6 +20,9 @@ bin="$PWD/build/bin"
 if [ ! -f "$bin/Addresses.mdb" ]; then
   sqlite3 "$bin/Addresses.mdb" < db/schema.sql
 fi
+# The workstation reads the blank application form zaja.bmp from its current
+# folder, the program folder: the project's own blank, as the build drew it.
+cp build/forms/zaja.bmp "$bin/zaja.bmp"
 # The program starts without the demo data as well, and reports what it misses
 # (a damaged register, for one): the launcher says so and opens it anyway.
 if ! build/tools/solvar-demo "$bin" "$PWD/build/demo-data"; then
@@ -34,4 +37,5 @@ if [ ! -x "$bin/$program" ]; then
   echo "$program is not built yet." >&2
   exit 1
 fi
+cd "$bin"
 exec "$bin/$program"

@@ -35,6 +35,21 @@ bool ReportPrinter::choosePrinter() {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool ReportPrinter::choosePrinterForPages(int lastPage) {
+    if (m_dialog)
+        return m_dialog(printer());
+    QPrintDialog dialog(&printer(), m_parent);
+    dialog.setMinMax(1, lastPage);
+    printer().setFromTo(1, 1);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ReportPrinter::printsToFile() {
+    return printer().outputFormat() == QPrinter::PdfFormat || !printer().outputFileName().isEmpty();
+}
+
 QSize ReportPrinter::pageSize() {
     return QSize(printer().width(), printer().height());
 }

@@ -43,6 +43,8 @@ public:
     void setTitle(const QString &title) override;
     void setPortrait() override;
     bool choosePrinter() override;
+    bool choosePrinterForPages(int lastPage) override;
+    bool printsToFile() override;
     QSize pageSize() override;
     bool beginDoc() override;
     bool newPage() override;

@@ -5,7 +5,9 @@
 #include "WorkstationContext.h"
 
 #include "common/FileTextValidator.h"
+#include "common/FormPicture.h"
 #include "common/MessageBoxes.h"
+#include "common/ReportPrinter.h"
 #include "common/TextConv.h"
 #include "common/VclConv.h"
 #include "contest/Vocabulary.h"
@@ -17,9 +19,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -238,6 +242,8 @@ void ZayavkaPage::buildPage() {
     connect(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
     connect(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
     connect(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
+    connect(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
+    connect(btnPrintAll, &QPushButton::clicked, this, &ZayavkaPage::btnPrintAllClick);
 }
 
 QWidget *ZayavkaPage::buildAddress() {
@@ -667,6 +673,45 @@ void ZayavkaPage::OplachenoChange() {
     setTextColour(ePay, view.payValid ? clBlack : clRed);
     setTextColour(ePaid, view.paidValid ? clBlack : clRed);
     eDebt->setText(view.debt);
+}
+
+// --- application forms --------------------------------------------------------
+
+void ZayavkaPage::formsPrinted(const report::FormsOutcome &outcome, const QImage &lastForm) {
+    if (!lastForm.isNull())
+        imgPrintAll->setPixmap(QPixmap::fromImage(lastForm));
+    if (outcome == report::FormsOutcome::Failed || outcome == report::FormsOutcome::PrinterFailed)
+        MessageBoxes::error(outcome.error, this);
+}
+
+void ZayavkaPage::btnPrintClick() {
+    if (!m_context.printer)
+        return;
+    m_context.printer->setDialogParent(this);
+    const report::FormContent form =
+        report::formOfTab(collect(), cbOblasti->currentText(), eTaboYear->text());
+    QImage last;
+    const report::FormsOutcome outcome = report::printApplicationForm(
+        *m_context.printer, form,
+        formpicture::painter(formpicture::blankFormPath(), formpicture::screenDpi(), &last));
+    formsPrinted(outcome, last);
+}
+
+void ZayavkaPage::btnPrintAllClick() {
+    if (!m_context.printer || !m_context.db)
+        return;
+    if (m_prompts->askYesNo(report::printRegionQuestion()) != 1)
+        return;
+    const std::optional<int> region = chosenStatsRegion();
+    if (!region)
+        return;
+    m_context.printer->setDialogParent(this);
+    QImage last;
+    const report::FormsOutcome outcome = report::printRegionForms(
+        *m_context.printer, *m_context.db, *region, lbOblasti->currentItem()->text(),
+        eTaboYear->text(),
+        formpicture::painter(formpicture::blankFormPath(), formpicture::screenDpi(), &last));
+    formsPrinted(outcome, last);
 }
 
 } // namespace workstation

@@ -10,6 +10,7 @@
 // shown; the enabled states are applied at every showing.
 
 #include "registration/ApplicationTab.h"
+#include "report/ApplicationForms.h"
 
 #include <QWidget>
 #include <memory>
@@ -19,6 +20,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QImage;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -69,6 +71,8 @@ private slots:
     void bPayClick();
     void OplachenoChange();
     void mgridSetEditText();
+    void btnPrintClick();
+    void btnPrintAllClick();
 
 private:
     void buildPage();
@@ -92,6 +96,8 @@ private:
     void TuneOrderForm();
     void SetQuantity();
     QStringList cells() const;
+    // Shows how a print of application forms ended; the tab stays as it was.
+    void formsPrinted(const report::FormsOutcome &outcome, const QImage &lastForm);
     // Mirrors one names-list entry of the core into cbNazvy.
     void insertNameItem(int index);
     void selectName(int index);

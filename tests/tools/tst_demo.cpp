@@ -145,14 +145,15 @@ void TestDemo::damagedRegister() {
 }
 
 // ./run.sh in a copy of the tree whose set-up and build do nothing and whose
-// workstation only says that it started: a damaged register does not stop the
-// launcher before the program opens.
+// workstation only says that it started, and where: a damaged register does
+// not stop the launcher before the program opens, and the program starts in
+// the program folder with the blank application form beside it.
 void TestDemo::launcherOpensProgramWithDamagedRegister() {
     QTemporaryDir tree;
     const auto path = [&tree](const char *relative) {
         return tree.filePath(QString::fromLatin1(relative));
     };
-    for (const char *dir : {"scripts", "db", "build/bin", "build/tools"})
+    for (const char *dir : {"scripts", "db", "build/bin", "build/tools", "build/forms"})
         QVERIFY(QDir().mkpath(path(dir)));
     QVERIFY(QFile::copy(SourceDir + u"/run.sh"_qs, path("run.sh")));
     QVERIFY(QFile::copy(SourceDir + u"/db/schema.sql"_qs, path("db/schema.sql")));
@@ -161,7 +162,9 @@ void TestDemo::launcherOpensProgramWithDamagedRegister() {
     QVERIFY(writeFile(path("scripts/setup.sh"), nothing));
     QVERIFY(writeFile(path("scripts/build.sh"), nothing));
     QVERIFY(writeFile(path("build/bin/SolvarStat2004"),
-                      "#!/usr/bin/env bash\necho \"workstation started\"\n"));
+                      "#!/usr/bin/env bash\necho \"workstation started\"\npwd -P\n"));
+    const QByteArray blank = "BM the blank form";
+    QVERIFY(writeFile(path("build/forms/zaja.bmp"), blank));
     for (const char *exe : {"run.sh", "scripts/setup.sh", "scripts/build.sh",
                             "build/bin/SolvarStat2004", "build/tools/solvar-demo"})
         QVERIFY(QFile::setPermissions(path(exe),
@@ -172,7 +175,9 @@ void TestDemo::launcherOpensProgramWithDamagedRegister() {
     env.insert(u"DISPLAY"_qs, u":99"_qs);
     const Run r = run(u"bash"_qs, {path("run.sh")}, tree.path(), env);
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out.trimmed(), u"workstation started"_qs);
+    QCOMPARE(r.out.trimmed(),
+             u"workstation started\n"_qs + QDir(path("build/bin")).canonicalPath());
+    QCOMPARE(fileBytes(path("build/bin/zaja.bmp")), blank);
     QVERIFY2(r.err.contains(u"file is not a database"_qs), qPrintable(r.err));
     QVERIFY2(r.err.contains(u"delete "_qs + path("build/bin/Addresses.mdb")), qPrintable(r.err));
     QVERIFY2(r.err.contains(u"opening SolvarStat2004 anyway"_qs), qPrintable(r.err));

@@ -23,6 +23,12 @@ bool RecordingCanvas::choosePrinter() {
     return acceptDialog;
 }
 
+bool RecordingCanvas::choosePrinterForPages(int lastPage) {
+    dialogLastPage = lastPage;
+    ++dialogs;
+    return acceptDialog;
+}
+
 bool RecordingCanvas::beginDoc() {
     if (failBegin)
         return false;

@@ -30,6 +30,7 @@ public:
     // What the test sets.
     QSize page{4960, 7016};
     bool acceptDialog = true;
+    bool toFile = false; // the dialog chose a file
     bool failBegin = false;
     int failNewPageAt = 0; // the page whose start fails; 0 never
     int charWidth = 10;
@@ -39,6 +40,7 @@ public:
     QString title;
     bool portrait = false;
     int dialogs = 0;
+    int dialogLastPage = 0; // the last page the dialog offered; 0 any
     int begun = 0;
     int ended = 0;
     int aborted = 0;
@@ -54,6 +56,8 @@ public:
     void setTitle(const QString &text) override { title = text; }
     void setPortrait() override { portrait = true; }
     bool choosePrinter() override;
+    bool choosePrinterForPages(int lastPage) override;
+    bool printsToFile() override { return toFile; }
     QSize pageSize() override { return page; }
     bool beginDoc() override;
     bool newPage() override;

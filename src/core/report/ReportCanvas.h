@@ -43,6 +43,11 @@ public:
     virtual void setPortrait() = 0;
     // The print dialog; false when the user cancels it.
     virtual bool choosePrinter() = 0;
+    // The same dialog offering pages 1 to lastPage only, the range ending at 1.
+    virtual bool choosePrinterForPages(int lastPage) = 0;
+    // Whether the printer chosen writes a file (print to file, a PDF printer)
+    // rather than paper.
+    virtual bool printsToFile() = 0;
     // The printable area of the printer chosen, in device dots.
     virtual QSize pageSize() = 0;
     virtual bool beginDoc() = 0;
