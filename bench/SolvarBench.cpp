@@ -27,8 +27,13 @@
 //       register FILE. `--order` and `--by-class` are the classes table's.
 //       Prints "<pdf>\t<pages> pages\t<rows> rows\t<ms> ms". Needs Qt Gui: it
 //       runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+//   solvar-bench report forms --region R --db FILE --pdf FILE [--form FILE]
+//                [--settings FILE]
+//       prints the application forms of region R as "Друк по області" does to
+//       a file (see BenchForms.h); prints "<pdf>\t<forms> forms\t<ms> ms".
 
 #include "BenchExport.h"
+#include "BenchForms.h"
 #include "BenchReport.h"
 #include "BenchTabs.h"
 #include "samples/SampleData.h"
@@ -77,6 +82,8 @@ int usage() {
             "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
             "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
             "                    [--by-region]\n"
+            "       solvar-bench report forms --region R --db FILE --pdf FILE [--form FILE]\n"
+            "                    [--settings FILE]\n"
             "           (report needs Qt Gui; it runs on the offscreen platform)\n") +
         benchExportUsage());
     return 2;
@@ -246,6 +253,10 @@ int main(int argc, char **argv) {
         return benchTabs(dir, option(QStringLiteral("--settings")));
     if (command == QStringLiteral("export"))
         return benchExport(args.mid(1));
+    if (command == QStringLiteral("report") && dir == QStringLiteral("forms")) {
+        const int status = benchForms(args.mid(2));
+        return status == 2 ? usage() : status;
+    }
     if (command == QStringLiteral("report") && args.size() >= 3) {
         const int status = benchReport(dir, args[2], args.mid(3));
         return status == 2 ? usage() : status;

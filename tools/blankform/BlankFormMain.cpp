@@ -12,8 +12,9 @@
 
 namespace {
 
-constexpr int Width = 840;
-constexpr int Height = 700;
+// The proportions of half an A4 page, where each copy of the form is printed.
+constexpr int Width = 980;
+constexpr int Height = 690;
 
 void label(QPainter &p, int x, int y, const QString &text, int pixels = 13, bool bold = false) {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -35,19 +36,18 @@ void draw(QPainter &p) {
 
     // The place-code box: the workstation writes the whole line in it.
     p.setPen(QPen(Qt::black, 2));
-    p.drawRect(74, 18, 370, 36);
+    p.drawRect(74, 18, 440, 36);
     p.setPen(QPen(Qt::black, 1));
 
-    label(p, 520, 24, QStringLiteral("ЗАЯВКА"), 24, true);
+    label(p, 640, 24, QStringLiteral("ЗАЯВКА"), 24, true);
     label(p, 430, 70, QStringLiteral("на участь у конкурсі «СОЛВАР»"), 14, true);
     field(p, 715, 68, 780);
     label(p, 786, 70, QStringLiteral("р."), 14, true);
 
     label(p, 20, 117, QStringLiteral("Навчальний заклад:"), 14);
-    field(p, 223, 115, 820);
-    label(p, 480, 160, QStringLiteral("Кількість учасників у"), 14);
-    field(p, 666, 158, 712);
-    label(p, 714, 160, QStringLiteral("р.:"), 14);
+    field(p, 223, 115, 960);
+    label(p, 440, 160, QStringLiteral("Рік, кількість учасників:"), 14);
+    field(p, 666, 158, 716);
     field(p, 727, 157, 800);
 
     // The participants table: classes in columns of 50 pixels, counts at
@@ -85,7 +85,7 @@ void draw(QPainter &p) {
     label(p, 20, 657, QStringLiteral("E-mail"));
     field(p, 200, 655, 470);
     for (int y : {413, 448, 480})
-        field(p, 486, y, 820);
+        field(p, 486, y, 960);
     label(p, 486, 520, QStringLiteral("прізвище, ім'я, по батькові"), 12);
     label(p, 486, 640, QStringLiteral("Підпис ____________   М. П."), 13);
 }
