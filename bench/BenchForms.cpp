@@ -1,4 +1,5 @@
 #include "BenchForms.h"
+#include "BenchReport.h"
 
 #include "common/FormPicture.h"
 #include "common/ReportPrinter.h"
@@ -11,7 +12,6 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QPrinter>
 #include <cstdio>
 
 namespace {
@@ -78,13 +78,7 @@ int benchForms(const QStringList &args) {
     db::ApplicationsDb db(o.db, true);
     ReportPrinter printer;
     const QString pdf = o.pdf;
-    printer.setDialog([pdf](QPrinter &p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        p.setResolution(600);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
+    printer.setDialog(benchPdfDialog(pdf));
     const QString blank =
         o.form.isEmpty() ? formpicture::blankFormPath() : QFileInfo(o.form).absoluteFilePath();
     const report::FormsOutcome outcome =

@@ -78,6 +78,16 @@ bool loaded(const resultfiles::Report &r) {
 
 } // namespace
 
+ReportPrinter::Dialog benchPdfDialog(const QString &pdf) {
+    return [pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setResolution(600);
+        p.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+}
+
 int benchReport(const QString &dir, const QString &kind, const QStringList &args) {
     Options o;
     if ((kind != QStringLiteral("classes") && kind != QStringLiteral("schools")) ||
@@ -128,13 +138,7 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
 
     ReportPrinter printer;
     const QString pdf = o.pdf;
-    printer.setDialog([pdf](QPrinter &p) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(pdf);
-        p.setResolution(600);
-        p.setPageSize(QPageSize(QPageSize::A4));
-        return true;
-    });
+    printer.setDialog(benchPdfDialog(pdf));
     int pages = 0;
     const report::PageProgress progress = [&pages](int page) { pages = page; };
     const report::Outcome outcome =

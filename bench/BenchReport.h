@@ -4,8 +4,13 @@
 // print button does, into a PDF at 600 dpi on A4, from the result files that
 // `solvar-bench check DIR` left in DIR. Needs a QApplication (offscreen).
 
+#include "common/ReportPrinter.h"
+
 #include <QString>
 #include <QStringList>
+
+// The print dialog of the benchmark's reports: a PDF file at 600 dpi on A4.
+ReportPrinter::Dialog benchPdfDialog(const QString &pdf);
 
 // Exit status: 0 printed, 1 a file could not be read or the printer failed,
 // 2 a usage error.

@@ -88,7 +88,9 @@ private slots:
     void regionNotPrinted();
 
 private:
-    QString makeRegion(QTemporaryDir &dir, int rowsOfRegion);
+    std::unique_ptr<db::ApplicationsDb> makeRegion(int rowsOfRegion);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestApplicationForms::textsAndPlaces() {
@@ -309,41 +311,45 @@ void TestApplicationForms::singleFormNotPrinted() {
     QCOMPARE(paint.forms.size(), failure == QStringLiteral("cancel") ? 0 : 1);
 }
 
-// A register with `rowsOfRegion` rows of region 7 (places 30, 4, 12 ... in
-// that order of insertion) and rows of other regions around them.
-QString TestApplicationForms::makeRegion(QTemporaryDir &dir, int rowsOfRegion) {
-    const QString path = dir.filePath(QStringLiteral("Addresses.mdb"));
+// A register with `rowsOfRegion` rows of region 7 and rows of other regions
+// around them.
+std::unique_ptr<db::ApplicationsDb> TestApplicationForms::makeRegion(int rowsOfRegion) {
+    m_dir = std::make_unique<QTemporaryDir>();
+    const QString path = m_dir->filePath(QStringLiteral("Addresses.mdb"));
     if (!makeRegister(path))
-        return QString();
-    db::ApplicationsDb db(path);
-    db.insert(registerRow(6, 1, QStringLiteral("Інша область")));
+        return nullptr;
+    auto db = std::make_unique<db::ApplicationsDb>(path);
+    db->insert(registerRow(6, 1, QStringLiteral("Інша область")));
     const int places[] = {30, 4, 12, 7, 9};
     for (int i = 0; i < rowsOfRegion; ++i) {
         ApplicationRow row = registerRow(7, places[i], QStringLiteral("Заклад %1").arg(i));
         row[ApplicationRow::District] = QStringLiteral("Район %1").arg(i);
-        db.insert(row);
+        db->insert(row);
     }
-    db.insert(registerRow(8, 2, QStringLiteral("Ще одна")));
-    return path;
+    db->insert(registerRow(8, 2, QStringLiteral("Ще одна")));
+    return db;
+}
+
+// Rows for a print to a printer and to a file.
+void addOutputRows() {
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("to a printer") << false;
+    QTest::newRow("to a file") << true;
 }
 
 void TestApplicationForms::regionJobs_data() {
-    QTest::addColumn<bool>("toFile");
-    QTest::newRow("to a printer: a job a form") << false;
-    QTest::newRow("to a file: one job, a page a form") << true;
+    addOutputRows();
 }
 
 void TestApplicationForms::regionJobs() {
     QFETCH(bool, toFile);
-    QTemporaryDir dir;
-    const QString path = makeRegion(dir, 3);
-    QVERIFY(!path.isEmpty());
-    db::ApplicationsDb db(path);
+    const auto db = makeRegion(3);
+    QVERIFY(db);
     RecordingCanvas canvas;
     canvas.toFile = toFile;
     canvas.page = QSize(4961, 7017);
     FakePainter paint;
-    const FormsOutcome outcome = printRegionForms(canvas, db, 7, QStringLiteral("Київська"),
+    const FormsOutcome outcome = printRegionForms(canvas, *db, 7, QStringLiteral("Київська"),
                                                   QStringLiteral("2005"), paint.painter());
     QCOMPARE(outcome.kind, FormsOutcome::Printed);
     QCOMPARE(outcome.forms, 3);
@@ -354,7 +360,7 @@ void TestApplicationForms::regionJobs() {
     QCOMPARE(canvas.ended, toFile ? 1 : 3);
     QCOMPARE(canvas.aborted, 0);
     // In the order the register gives the rows, each form with its own texts.
-    const auto rows = db.applicationsOfRegion(7);
+    const auto rows = db->applicationsOfRegion(7);
     QVERIFY(rows.ok());
     QStringList codes;
     for (const ApplicationRow &row : *rows)
@@ -381,23 +387,19 @@ void TestApplicationForms::regionJobs() {
 }
 
 void TestApplicationForms::regionBlankFailsPartWay_data() {
-    QTest::addColumn<bool>("toFile");
-    QTest::newRow("to a printer") << false;
-    QTest::newRow("to a file") << true;
+    addOutputRows();
 }
 
 void TestApplicationForms::regionBlankFailsPartWay() {
     QFETCH(bool, toFile);
-    QTemporaryDir dir;
-    const QString path = makeRegion(dir, 3);
-    QVERIFY(!path.isEmpty());
-    db::ApplicationsDb db(path);
+    const auto db = makeRegion(3);
+    QVERIFY(db);
     RecordingCanvas canvas;
     canvas.toFile = toFile;
     FakePainter paint;
     paint.failAt = 3;
     const FormsOutcome outcome =
-        printRegionForms(canvas, db, 7, QString(), QString(), paint.painter());
+        printRegionForms(canvas, *db, 7, QString(), QString(), paint.painter());
     QCOMPARE(outcome.kind, FormsOutcome::Failed);
     QCOMPARE(outcome.error, QStringLiteral("Bitmap image is not valid"));
     QCOMPARE(outcome.forms, 2);
@@ -435,12 +437,10 @@ void TestApplicationForms::regionNotPrinted() {
     QFETCH(int, kind);
     QFETCH(QString, error);
     QFETCH(bool, toFile);
-    QTemporaryDir dir;
-    const QString path = makeRegion(dir, rows);
-    QVERIFY(!path.isEmpty());
+    const auto db = makeRegion(rows);
+    QVERIFY(db);
     if (failure == QStringLiteral("register"))
-        QVERIFY(execOnRegister(path, {QStringLiteral("DROP TABLE Application1")}));
-    db::ApplicationsDb db(path);
+        QVERIFY(execOnRegister(db->filePath(), {QStringLiteral("DROP TABLE Application1")}));
     RecordingCanvas canvas;
     canvas.toFile = toFile;
     canvas.acceptDialog = failure != QStringLiteral("cancel");
@@ -448,7 +448,7 @@ void TestApplicationForms::regionNotPrinted() {
     canvas.failNewPageAt = failure == QStringLiteral("newpage") ? 2 : 0;
     FakePainter paint;
     const FormsOutcome outcome =
-        printRegionForms(canvas, db, 7, QString(), QString(), paint.painter());
+        printRegionForms(canvas, *db, 7, QString(), QString(), paint.painter());
     QCOMPARE(int(outcome.kind), kind);
     QVERIFY2(outcome.error.contains(error), qPrintable(outcome.error));
     QCOMPARE(canvas.dialogs, 1);

@@ -12,6 +12,7 @@
 #include "report/ApplicationForms.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "workstation/WorkstationContext.h"
 #include "workstation/ZayavkaPage.h"
 
@@ -128,10 +129,7 @@ private slots:
 
 private:
     template <class T> T *child(const char *name) {
-        T *w = m_page->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
+        return namedChild<T>(m_page.get(), QLatin1StringView(name));
     }
     void openPage();
     QString pdfPath() const { return m_dir->filePath(QStringLiteral("forms.pdf")); }

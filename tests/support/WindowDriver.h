@@ -29,6 +29,14 @@ inline QStringList comboItems(const QComboBox *box) {
     return out;
 }
 
+// The widget of that object name under `root`; a test without it stops.
+template <class T> T *namedChild(const QObject *root, const QString &name) {
+    T *w = root->findChild<T *>(name);
+    if (!w)
+        qFatal("no widget %s", qPrintable(name));
+    return w;
+}
+
 class WindowDriver {
 protected:
     // Call from the test's init() and cleanup().
@@ -44,12 +52,7 @@ protected:
         m_dir.reset();
     }
 
-    template <class T> T *child(const QString &name) {
-        T *w = m_form->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
-    }
+    template <class T> T *child(const QString &name) { return namedChild<T>(m_form.get(), name); }
     // Brings a page to the front, as a click on its tab does.
     void show(const char *page) {
         child<QTabWidget>(QStringLiteral("PageControl1"))
