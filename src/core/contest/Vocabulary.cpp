@@ -95,11 +95,6 @@ Limits::Limits() {
     good[0] = 0;
 }
 
-Limits &excellentGoodLimits() {
-    static Limits limits;
-    return limits;
-}
-
 bool IsExcellent(QByteArrayView klas, double score, const Limits &limits) {
     const int c = ClassIndexOf(klas);
     if (c < 1)

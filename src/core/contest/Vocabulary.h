@@ -2,8 +2,8 @@
 // The contest's vocabulary: the nine class streams and their numbering, the rule
 // for class texts read from files, grading against the limits, the 25 regions,
 // the padded parts of a place code and the word after a number of schools.
-// All texts are Windows-1251 bytes. Nothing here keeps state except the limit
-// tables, which the workstation fills from its settings at start-up.
+// All texts are Windows-1251 bytes. Nothing here keeps state: grading takes the
+// limits it grades against from its caller.
 
 #include <QByteArray>
 #include <QString>
@@ -48,14 +48,12 @@ struct Limits {
     std::array<std::int32_t, ClassCount + 1> good{};
     Limits();
 };
-// The limit tables of the running program.
-Limits &excellentGoodLimits();
 
 // Grading, strictly greater than the limit; a class with ClassIndex 0 is never
 // graded (false).
-bool IsExcellent(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
-bool IsGood(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
-bool IsWinner(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
+bool IsExcellent(QByteArrayView klas, double score, const Limits &limits);
+bool IsGood(QByteArrayView klas, double score, const Limits &limits);
+bool IsWinner(QByteArrayView klas, double score, const Limits &limits);
 
 // Region name of a number 0..25 (bytes), empty for any other number.
 QByteArray regionNameOf(int number);
