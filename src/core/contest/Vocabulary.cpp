@@ -159,6 +159,20 @@ QByteArray PlaceCode(std::int32_t region, std::int32_t place) {
     return ZeroPad2(region) + ZeroPad3(place);
 }
 
+bool isPlaceCode(QByteArrayView code) {
+    if (code.size() != 5)
+        return false;
+    for (char ch : code)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+bool isPlaceCode(QStringView code) {
+    // Characters outside Latin-1 become "?", which is no digit.
+    return code.size() == 5 && isPlaceCode(code.toLatin1());
+}
+
 QByteArray SchoolCountSuffix(std::int32_t n) {
     const int r = n % 10;
     if (r == 1)

@@ -72,6 +72,10 @@ QByteArray ZeroPad2(std::int32_t n);
 QByteArray ZeroPad3(std::int32_t n);
 // PlaceCode of a region and a place number: ZeroPad2 + ZeroPad3.
 QByteArray PlaceCode(std::int32_t region, std::int32_t place);
+// True for a place code as answer file names carry it: exactly five ASCII
+// digits. Only such a code may become a file name.
+bool isPlaceCode(QByteArrayView code);
+bool isPlaceCode(QStringView code);
 
 // " школа", " школи" or " шкіл" by the last digit of n.
 QByteArray SchoolCountSuffix(std::int32_t n);

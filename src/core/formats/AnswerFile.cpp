@@ -161,11 +161,8 @@ AnswerFileContent loadEntryAnswers(const QString &path) {
 }
 
 QString answerFilePathOf(const QString &folder, QByteArrayView placeCode) {
-    if (placeCode.size() != 5)
+    if (!contest::isPlaceCode(placeCode))
         return {};
-    for (char ch : placeCode)
-        if (ch < '0' || ch > '9')
-            return {};
     return fileio::join(folder, QString::fromLatin1(placeCode) + QStringLiteral(".dat"));
 }
 
