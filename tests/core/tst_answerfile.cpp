@@ -82,7 +82,6 @@ class TestAnswerFile : public QObject {
 private slots:
     void normalize_data();
     void normalize();
-    void markAt();
     void fieldCapacities();
     void lines_data();
     void lines();
@@ -127,13 +126,6 @@ void TestAnswerFile::normalize() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, mask);
     QCOMPARE(formats::NormalizeAnswerMarks(text), mask);
-}
-
-void TestAnswerFile::markAt() {
-    QCOMPARE(formats::markAt("01", 2), '1');
-    QCOMPARE(formats::markAt("01", 3), '0');
-    QCOMPARE(formats::markAt("", 1), '0');
-    QCOMPARE(formats::markAt("  101", 1), ' ');
 }
 
 void TestAnswerFile::fieldCapacities() {

@@ -23,6 +23,7 @@ private slots:
     void regionNamesAreExactBytes();
     void padding_data();
     void padding();
+    void markAt();
     void placeCodeCheck_data();
     void placeCodeCheck();
     void schoolCountSuffix_data();
@@ -181,6 +182,15 @@ void TestVocabulary::padding() {
     QCOMPARE(ZeroPad2(n), pad2);
     QCOMPARE(ZeroPad3(n), pad3);
     QCOMPARE(PlaceCode(1, 5), QByteArray("01005"));
+}
+
+void TestVocabulary::markAt() {
+    QCOMPARE(contest::markAt("01", 2), '1');
+    QCOMPARE(contest::markAt("01", 3), '0');
+    QCOMPARE(contest::markAt("", 1), '0');
+    QCOMPARE(contest::markAt("  101", 1), ' ');
+    QCOMPARE(contest::markAt("11111", 0), '0');
+    QCOMPARE(contest::markAt("11111", 6), '0');
 }
 
 void TestVocabulary::placeCodeCheck_data() {

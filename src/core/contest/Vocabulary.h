@@ -41,6 +41,12 @@ int ClassIndexOf(QByteArrayView klas);
 // True for the fifteen spellings of the special streams.
 bool IsSpecialClass(QByteArrayView klas);
 
+// Position k (1..5, the options А..Д) of an answer or a key entry, a mask of
+// "0"/"1": a position beyond the end of the text reads as '0', not marked.
+inline char markAt(QByteArrayView mask, int k) {
+    return k >= 1 && k <= mask.size() ? mask[k - 1] : '0';
+}
+
 // Limits in points, indexed by ClassIndex 1..9 (slot 0 unused). A missing key
 // of the settings reads as 105 and 75.
 struct Limits {

@@ -245,7 +245,7 @@ bool EntrySession::toggleAnswer(int tag) {
 bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
-    return formats::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+    return contest::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
 }
 
 // --- search -----------------------------------------------------------------

@@ -39,10 +39,6 @@ bool isIncompleteRecord(const TAnswer &record) {
     return record.PupilCode.isEmpty() || record.Surname.isEmpty() || record.Klas.isEmpty();
 }
 
-char markAt(QByteArrayView answer, int k) {
-    return k >= 1 && k <= answer.size() ? answer[k - 1] : '0';
-}
-
 QByteArray NormalizeAnswerMarks(QByteArrayView text) {
     QByteArray result = text.toByteArray();
 
