@@ -90,12 +90,6 @@ AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOn
     return records;
 }
 
-Status openError(const QString &path, int err) {
-    if (!QFileInfo::exists(path))
-        return Status::failure(msg::fileNotFound());
-    return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
-}
-
 } // namespace
 
 AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks) {
@@ -143,7 +137,7 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
         content.found = true;
-        content.status = openError(path, opened ? EISDIR : err);
+        content.status = Status::failure(msg::openFailed(path, opened ? EISDIR : err));
         return content;
     }
     return readAnswerRecords(file, marks);
