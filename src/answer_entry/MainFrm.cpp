@@ -113,9 +113,9 @@ QLineEdit *edit(const char *name, int maxLength, int width, QWidget *parent) {
 
 void setSelectedLook(TileWidget *tile, bool selected) {
     if (selected)
-        tile->setLook(TileWidget::clBlue, TileWidget::clWhite);
+        tile->setLook(settings::clBlue, settings::clWhite);
     else
-        tile->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
+        tile->setLook(settings::clBtnFace, settings::clBlack);
 }
 
 } // namespace
@@ -341,7 +341,7 @@ QWidget *TMainForm::buildSheet() {
     auto *columns = new QHBoxLayout(Panel2);
     columns->setContentsMargins(8, 6, 8, 6);
     columns->setSpacing(18);
-    const qint32 bandColors[3] = {clOrange, clBrown, TileWidget::clBlack};
+    const qint32 bandColors[3] = {clOrange, clBrown, settings::clBlack};
     const QString word = QStringLiteral("Завдання");
     const QString letters[5] = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
                                 QStringLiteral("Г"), QStringLiteral("Д")};
@@ -355,14 +355,14 @@ QWidget *TMainForm::buildSheet() {
         band += QLatin1Char('\n') + QString::number(c * 10 + 1) + QLatin1String("\n-\n") +
                 QString::number(c * 10 + 10);
         auto *bandTile = new TileWidget(band, 0, Panel2);
-        bandTile->setLook(bandColors[c], TileWidget::clWhite);
+        bandTile->setLook(bandColors[c], settings::clWhite);
         bandTile->setBold(true);
         bandTile->setFixedWidth(30);
         grid->addWidget(bandTile, 0, 0, 10, 1);
         for (int r = 0; r < 10; ++r) {
             const int task = c * 10 + r + 1;
             auto *number = new TileWidget(QString::number(task), 0, Panel2);
-            number->setLook(bandColors[c], TileWidget::clWhite);
+            number->setLook(bandColors[c], settings::clWhite);
             number->setBold(true);
             number->setFixedSize(AnswerTileSize, AnswerTileSize);
             grid->addWidget(number, r, 1);

@@ -122,7 +122,7 @@ private:
     }
 
     static bool marked(TMainForm &form, const QString &name) {
-        return tile(form, name)->colorValue() == TileWidget::clRed;
+        return tile(form, name)->colorValue() == settings::clRed;
     }
 
     static QLineEdit *edit1(TMainForm &form) {
@@ -400,7 +400,7 @@ private slots:
         if (noneSelected)
             for (TileWidget *t : form->findChildren<TileWidget *>())
                 if (t->objectName().startsWith(QStringLiteral("pKlas")))
-                    t->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
+                    t->setLook(settings::clBtnFace, settings::clBlack);
         for (int tag : clicks)
             click(*form, QStringLiteral("pOption%1").arg(tag));
 

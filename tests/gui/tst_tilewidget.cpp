@@ -17,9 +17,9 @@ private slots:
         QTest::newRow("red") << qint32(0x000000FF) << QColor(255, 0, 0);
         QTest::newRow("orange") << qint32(0x004080FF) << QColor(255, 128, 64);
         QTest::newRow("brown") << qint32(0x00004080) << QColor(128, 64, 0);
-        QTest::newRow("button face") << TileWidget::clBtnFace << palette.color(QPalette::Button);
+        QTest::newRow("button face") << settings::clBtnFace << palette.color(QPalette::Button);
         QTest::newRow("window text")
-            << TileWidget::clWindowText << palette.color(QPalette::WindowText);
+            << settings::clWindowText << palette.color(QPalette::WindowText);
     }
 
     void colours() {
