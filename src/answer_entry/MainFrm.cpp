@@ -8,6 +8,7 @@
 #include "common/SelectDir16Form.h"
 #include "common/TextConv.h"
 #include "common/TileWidget.h"
+#include "common/VclConv.h"
 #include "contest/Vocabulary.h"
 #include "entry/EntrySettings.h"
 #include "settings/ProgramDir.h"
@@ -37,7 +38,7 @@ namespace {
 // Windows colours of the sheet: 0x00BBGGRR.
 constexpr qint32 clOrange = 0x004080FF;
 constexpr qint32 clBrown = 0x00004080;
-const QColor LabelColor = TileWidget::toQColor(clBrown);
+const QColor LabelColor = vcl::toQColor(clBrown);
 
 constexpr int ClientWidth = 793;
 constexpr int ClientHeight = 553;
@@ -76,7 +77,7 @@ QPixmap logoPixmap() {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(TileWidget::toQColor(clOrange), 4));
+    p.setPen(QPen(vcl::toQColor(clOrange), 4));
     p.setBrush(QColor(0x20, 0x40, 0xA0));
     p.drawEllipse(QRectF(4, 4, 64, 64));
     QFont f;

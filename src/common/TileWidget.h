@@ -8,7 +8,6 @@
 
 #include "settings/WinColors.h"
 
-#include <QColor>
 #include <QFrame>
 #include <QString>
 
@@ -36,10 +35,6 @@ public:
 
     bool bold() const { return font().bold(); }
     void setBold(bool on);
-
-    // Windows colour value to a colour for the screen (system colours through
-    // the application palette).
-    static QColor toQColor(qint32 value);
 
     QSize sizeHint() const override;
 
