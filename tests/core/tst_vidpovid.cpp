@@ -10,7 +10,6 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,13 +18,6 @@ using contest::TVidpovid;
 using namespace resultfiles;
 
 namespace {
-
-QByteArray fixtureBytes(const char *name) {
-    QFile f(QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // The records vidpovid.dat in the fixtures was made from: small counts
 // everywhere and a few in every integer form at known class/task/letter.
@@ -113,15 +105,13 @@ void TestVidpovid::integerForms() {
 }
 
 void TestVidpovid::goldenFile() {
-    const QByteArray golden = fixtureBytes("vidpovid.dat");
+    const QByteArray golden = fixtureBytes(QStringLiteral("results/vidpovid.dat"));
     QVERIFY(!golden.isEmpty());
     QTemporaryDir dir;
     RecordList<TVidpovid> list;
     makeVidpovid(list);
     QVERIFY(SaveVidpovidFile(dir.path(), list).ok());
-    QFile f(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), golden);
+    QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("vidpovid.dat"))), golden);
 
     RecordList<TVidpovid> back;
     back.add(); // replaced by the load
@@ -237,10 +227,7 @@ void TestVidpovid::damagedFiles() {
     QFETCH(QString, error);
     QFETCH(int, kept);
     QTemporaryDir dir;
-    QFile f(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")), bytes));
     RecordList<TVidpovid> list;
     makeVidpovid(list); // cleared by the load
     const Report report = LoadVidpovidFile(list, dir.path());
