@@ -409,18 +409,21 @@ void TestText::replaceKeepsOldFileOnFailure() {
     QVERIFY(fileio::replace(path, "old\r\n").ok());
     QVERIFY(fileio::replace(path, "new\r\n").ok());
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
-    if (geteuid() != 0) {
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const text::Status s = fileio::replace(path, "broken");
+    {
+        WriteFault fault;
+        const text::Status s = fileio::replace(path, "broken past the limit\r\n");
         QVERIFY(!s.ok());
-        QCOMPARE(s.error(), QStringLiteral("File access denied"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(s.error(), QStringLiteral("Disk full"));
     }
+    QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
     // A path whose folder is missing cannot be written either; nothing appears.
     const text::Status s =
         fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
     QVERIFY(!s.ok());
+    QCOMPARE(s.error(), QStringLiteral("File not found"));
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.dat")});
 }
 
 void TestText::readAllReportsMissingFile() {
