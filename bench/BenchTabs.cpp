@@ -1,14 +1,21 @@
 #include "BenchTabs.h"
 
+#include "checking/AnswerKey.h"
 #include "contest/Records.h"
 #include "formats/ResultFiles.h"
 #include "formats/VidpovidFile.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
+#include "stats/AnswersView.h"
 #include "stats/ChartStyles.h"
 #include "stats/LevelsView.h"
+#include "stats/PupilList.h"
+#include "stats/RegionsView.h"
+#include "stats/ResultStore.h"
 #include "stats/SchoolsView.h"
+#include "stats/ScoresView.h"
 #include "stats/Selectors.h"
+#include "stats/TasksView.h"
 #include "text/FileIo.h"
 
 #include <QElapsedTimer>
@@ -27,9 +34,10 @@ void err(const QString &text) {
 // What a page's first visit needs beyond its own work.
 struct Bench {
     QString dir;
-    contest::DataLists data;
+    stats::ResultStore data;
     stats::ChartStyles styles = stats::ChartStyles::designed();
     contest::Limits limits;
+    checking::AnswerKey key;
     bool ok = true;
 
     // A loader's messages go to standard error; a failed read fails the page.
@@ -50,16 +58,23 @@ const contest::TShkola *startingChoice(Bench &b) {
     return stats::findRecord(b.data.ShkolaList, stats::selectionKey(0, false, QString()));
 }
 
+// The title of the all-regions choice with a class part.
+QString allRegionsTitle(const QString &classText) {
+    return stats::chartTitle(stats::allRegionsText(), false, QString(), classText);
+}
+
 void zadachi(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadZadachiFile(b.data.ZadachiList, b.dir));
-    startingChoice(b);
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadZadachiFile(b.dir));
+    const contest::TShkola *record = startingChoice(b);
     (void)stats::placeItems(b.data.ZadachiList, 0);
-    (void)stats::chartTitle(stats::allRegionsText(), false, QString(), stats::allClassesText());
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    (void)stats::tasksChart(stats::findRecord(b.data.ZadachiList, key), record, 0,
+                            allRegionsTitle(stats::allClassesText()), b.styles);
 }
 
 void levels(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     const contest::TShkola *record = startingChoice(b);
     const stats::LevelsCharts charts = stats::levelsCharts(record, b.data.TotalShkola(), b.styles);
     if (record) {
@@ -69,35 +84,58 @@ void levels(Bench &b) {
 }
 
 void oblasti(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
+    const stats::RegionThreshold none = stats::regionThreshold(false, QString(), false, QString(),
+                                                               b.data.TotalShkola().PupilsTotal);
+    (void)stats::regionPie(b.data.ShkolaList, b.styles, none.value, false, false);
 }
 
 void schools(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     const contest::TShkola *record = startingChoice(b);
     (void)stats::schoolsChart(record, stats::allRegionsText(), b.styles);
 }
 
 void baly(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadBalyFile(b.data.BalyList, b.dir));
-    startingChoice(b);
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadBalyFile(b.dir));
+    (void)stats::regionStatusText(stats::allRegionsText());
+    const contest::TShkola *record = startingChoice(b);
+    b.data.setCurrentShkola(record);
     (void)stats::placeItems(b.data.BalyList, 0);
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    const contest::TBaly *scores = stats::findRecord(b.data.BalyList, key);
+    (void)stats::scoresChart(scores, record, b.data.CurrentShkola(), 0,
+                             allRegionsTitle(stats::allClassesText()), b.styles);
+    if (scores && record)
+        (void)stats::participantsCountText(*record, 0);
 }
 
 void vidpovid(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
-    b.report(resultfiles::LoadVidpovidFile(b.data.VidpovidList, b.dir));
-    startingChoice(b);
+    b.report(b.data.LoadShkolaFile(b.dir));
+    b.report(b.data.LoadVidpovidFile(b.dir));
+    const contest::TShkola *record = startingChoice(b);
     (void)stats::placeItems(b.data.VidpovidList, 0, true);
+    (void)stats::rightOptions(b.key.entry(1, 1));
+    const QByteArray key = stats::selectionKey(0, false, QString());
+    (void)stats::answersPie(stats::findRecord(b.data.VidpovidList, key), record, 1, 1,
+                            allRegionsTitle(stats::classItems(false).first()), b.styles);
 }
 
 void uchni(Bench &b) {
-    b.report(resultfiles::LoadShkolaFile(b.data, b.dir));
+    b.report(b.data.LoadShkolaFile(b.dir));
     QStringList places{QStringLiteral("Всі учасники разом")};
     for (const auto &record : b.data.ShkolaList)
         if (record->Code.size() == 5)
             places.append(QString::fromLatin1(record->Code.view()));
+    // great1.dat is made from great.dat, read, and listed; the view asks for
+    // the cells of the rows it shows.
+    b.report(b.data.LoadGreatByCode(b.dir));
+    const stats::PupilList list = stats::PupilList::build(b.data.GreatByCodeList, {}, b.limits);
+    for (int r = 0; r < std::min(40, list.rowCount()); ++r)
+        for (int c = 0; c < stats::PupilList::columnCount(); ++c)
+            (void)list.cell(r, c);
+    (void)QString::number(list.counters().participants);
 }
 
 } // namespace
@@ -120,7 +158,8 @@ int benchTabs(const QString &dir, const QString &settingsPath) {
     // files gone, shkola.dat read.
     for (const char *name : {"great1.dat", "great2.dat"})
         QFile::remove(fileio::join(dir, QString::fromLatin1(name)));
-    b.report(resultfiles::LoadShkolaFile(b.data, dir));
+    b.report(b.data.LoadShkolaFile(dir));
+    (void)checking::loadCorrectFile(dir, b.key);
     b.data.markStale();
     b.data.ReloadShkola = false;
 

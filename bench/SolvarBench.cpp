@@ -16,7 +16,20 @@
 //       after `check DIR`: times what each statistics page builds on its first
 //       visit, in the order of the tab bar, and prints "<page>\t<ms>" a line.
 //       Exit status 0 when every page was built, 1 otherwise.
+//   solvar-bench export DIR classes|schools|pupils [options]
+//       after `check DIR`: writes the text export of a table for a choice
+//       (see BenchExport.h) and prints "<file name>\t<ms>".
+//   solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]
+//                [--db FILE] [--order code|pupils|average] [--by-class] [--by-region]
+//       after `check DIR`: prints the class or school table as its print button
+//       does into a PDF at 600 dpi on A4 in the print font of the settings
+//       file (the designed one without it), institution names from the
+//       register FILE. `--order` and `--by-class` are the classes table's.
+//       Prints "<pdf>\t<pages> pages\t<rows> rows\t<ms> ms". Needs Qt Gui: it
+//       runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 
+#include "BenchExport.h"
+#include "BenchReport.h"
 #include "BenchTabs.h"
 #include "samples/SampleData.h"
 
@@ -32,6 +45,7 @@
 #include "text/FileIo.h"
 #include "text/TextWriter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,6 +53,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -54,9 +70,15 @@ void out(const QString &text) {
 }
 
 int usage() {
-    err(QStringLiteral("usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
-                       "       solvar-bench check DIR [--settings FILE]\n"
-                       "       solvar-bench tabs DIR [--settings FILE]"));
+    err(QStringLiteral(
+            "usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
+            "       solvar-bench check DIR [--settings FILE]\n"
+            "       solvar-bench tabs DIR [--settings FILE]\n"
+            "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
+            "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
+            "                    [--by-region]\n"
+            "           (report needs Qt Gui; it runs on the offscreen platform)\n") +
+        benchExportUsage());
     return 2;
 }
 
@@ -145,7 +167,7 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    contest::DataLists lists;
+    stats::ResultStore lists;
     const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);
@@ -182,8 +204,13 @@ int check(const QString &dir, const QString &settingsPath) {
 } // namespace
 
 int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    // The printed report draws with Qt Gui, without a screen.
+    const bool gui = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QApplication>(argc, argv)
+                                                : std::make_unique<QCoreApplication>(argc, argv);
+    const QStringList args = app->arguments().mid(1);
     if (args.size() < 2)
         return usage();
     const QString command = args[0];
@@ -216,5 +243,11 @@ int main(int argc, char **argv) {
         return check(dir, option(QStringLiteral("--settings")));
     if (command == QStringLiteral("tabs"))
         return benchTabs(dir, option(QStringLiteral("--settings")));
+    if (command == QStringLiteral("export"))
+        return benchExport(args.mid(1));
+    if (command == QStringLiteral("report") && args.size() >= 3) {
+        const int status = benchReport(dir, args[2], args.mid(3));
+        return status == 2 ? usage() : status;
+    }
     return usage();
 }

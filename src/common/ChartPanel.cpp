@@ -85,7 +85,10 @@ void ChartPanel::render(const stats::ChartState &state) {
     chart->setBackgroundRoundness(0);
     chart->setDropShadowEnabled(false);
     chart->setLocalizeNumbers(true);
-    chart->setTitle(state.title);
+    // The chart draws its title as rich text, which would fold the two blanks
+    // after each comma into one: the text goes as escaped text with fixed blanks.
+    chart->setTitle(
+        state.title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
     chart->setTitleFont(vcl::toQFont(state.titleFont));
     chart->setTitleBrush(vcl::toQColor(state.titleFont.color));
 

@@ -5,6 +5,7 @@
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "formats/ResultFiles.h"
+#include "stats/ScoresView.h"
 #include "stats/Selectors.h"
 
 #include <QLabel>
@@ -37,10 +38,10 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool BalyPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadBalyFile(data.BalyList, m_context.dataFolder)))
+    if (!showReport(data.LoadBalyFile(m_context.dataFolder)))
         return false;
     StatusBar5[1]->setText(QStringLiteral("  ") + m_selector->classText());
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
@@ -51,15 +52,35 @@ bool BalyPage::load() {
 }
 
 void BalyPage::cbBalyOblChange() {
+    stats::ResultStore &data = m_context.results;
+    StatusBar5[0]->setText(stats::regionStatusText(m_selector->regionText()));
     const int region = m_selector->region();
-    m_selector->setPlaces(stats::placeItems(m_context.results.BalyList, region), region != 0);
+    // The record of the region (the contest for all regions) is the selection's
+    // until a place with a record of its own is chosen.
+    if (const contest::TShkola *record =
+            stats::findRecord(data.ShkolaList, stats::selectionKey(region, false, QString())))
+        data.setCurrentShkola(record);
+    m_selector->setPlaces(stats::placeItems(data.BalyList, region), region != 0);
     cbBalyMisceChange();
 }
 
 void BalyPage::cbBalyMisceChange() {
-    stats::ChartState chart = stats::styledChart(m_context.chartStyles, 6);
-    chart.title = m_selector->title();
-    Chart6->render(chart);
+    stats::ResultStore &data = m_context.results;
+    const QByteArray key = m_selector->key();
+    const contest::TShkola *participants = stats::findRecord(data.ShkolaList, key);
+    if (participants)
+        data.setCurrentShkola(participants);
+    const contest::TBaly *scores = stats::findRecord(data.BalyList, key);
+    const int klass = std::max(0, m_selector->classIndex());
+    Chart6->render(stats::scoresChart(scores, participants, data.CurrentShkola(), klass,
+                                      m_selector->title(), m_context.chartStyles));
+    if (!scores || !participants)
+        return;
+    StatusBar5[2]->setText(stats::participantsCountText(*participants, klass));
+    if (const std::optional<QString> status = stats::placeStatusText(
+            m_selector->regionText(), m_selector->placeShown(), m_selector->placeIndex(),
+            m_selector->placeText(), data.NazvaList))
+        StatusBar5[0]->setText(*status);
 }
 
 void BalyPage::cbBalyKlasChange() {

@@ -2,12 +2,16 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "ReportRun.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "formats/ResultFiles.h"
+#include "report/TableReports.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -81,6 +85,11 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
+    BitBtn26 = namedButton(Panel7, "BitBtn26", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn26);
+    btLevelsPrint = namedButton(Panel7, "btLevelsPrint", QStringLiteral("   Друкувати"));
+    side->addWidget(btLevelsPrint);
     BitBtn24 =
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
@@ -106,6 +115,10 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
     connect(CheckBox9, &QCheckBox::clicked, this,
             [this] { runGuarded(&LevelsPage::CheckBox9Click); });
+    connect(BitBtn26, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
+    connect(btLevelsPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();
@@ -117,8 +130,8 @@ void LevelsPage::markStale() {
 }
 
 bool LevelsPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbLevelsOblChange();
@@ -136,7 +149,7 @@ void LevelsPage::cbLevelsOblChange() {
 }
 
 void LevelsPage::cbLevelsMisceChange() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     const contest::TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
     const stats::LevelsCharts charts =
         stats::levelsCharts(record, data.TotalShkola(), m_context.chartStyles);
@@ -184,18 +197,18 @@ void LevelsPage::ShowLevelsTable() {
 }
 
 void LevelsPage::buildLevelsTable() {
-    contest::DataLists &data = m_context.results;
+    stats::ResultStore &data = m_context.results;
     const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
     static const contest::RecordList<contest::TShkola> none;
     switch (order()) {
     case stats::LevelsOrder::ByCode:
         break;
     case stats::LevelsOrder::ByPupils:
-        showReport(resultfiles::LoadShkolaByPupils(data, m_context.dataFolder));
+        showReport(data.LoadShkolaByPupils(m_context.dataFolder));
         source = data.ShkolaByPupils ? data.ShkolaByPupils.get() : &none;
         break;
     case stats::LevelsOrder::ByAverage:
-        showReport(resultfiles::LoadShkolaByAverage(data, m_context.dataFolder));
+        showReport(data.LoadShkolaByAverage(m_context.dataFolder));
         source = data.ShkolaByAverage ? data.ShkolaByAverage.get() : &none;
         break;
     }
@@ -210,6 +223,22 @@ void LevelsPage::RadioGroup1Click() {
 
 void LevelsPage::CheckBox9Click() {
     ShowLevelsTable();
+}
+
+void LevelsPage::BitBtn26Click() {
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
+}
+
+void LevelsPage::btLevelsPrintClick() {
+    const stats::TextGrid &table = levelsTable();
+    const bool perClass = CheckBox2->isChecked();
+    runReport(
+        m_context, this, [this](const QString &text) { StatusBar3[0]->setText(text); },
+        [&](report::ReportCanvas &canvas, const report::PageProgress &progress) {
+            return report::printClassTable(canvas, m_context.printFont, table, perClass, progress);
+        });
 }
 
 } // namespace workstation

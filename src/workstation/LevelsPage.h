@@ -41,6 +41,8 @@ private slots:
     void BitBtn23Click();
     void RadioGroup1Click();
     void CheckBox9Click();
+    void BitBtn26Click();
+    void btLevelsPrintClick();
 
 private:
     void ShowLevelsTable();
@@ -62,6 +64,8 @@ private:
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox9 = nullptr;
     QPushButton *BitBtn24 = nullptr;
+    QPushButton *BitBtn26 = nullptr;
+    QPushButton *btLevelsPrint = nullptr;
     QList<QLabel *> StatusBar3;
 };
 

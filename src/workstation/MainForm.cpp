@@ -9,10 +9,14 @@
 #include "UchniPage.h"
 #include "VidpovidPage.h"
 #include "ZadachiPage.h"
+#include "common/Logo.h"
+#include "common/ReportPrinter.h"
 #include "db/ApplicationsDb.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace workstation {
 
@@ -28,6 +32,8 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("SolvarStat2004"));
     resize(800, 600);
+    m_printer = std::make_unique<ReportPrinter>();
+    m_context.printer = m_printer.get();
     createPages();
 }
 
@@ -66,6 +72,11 @@ void TMainForm::createPages() {
     PageControl1->addTab(tsErrors, errorsCaption());
     tsDovidka = new QWidget(PageControl1);
     tsDovidka->setObjectName(QStringLiteral("tsDovidka"));
+    auto *about = new QVBoxLayout(tsDovidka);
+    auto *Image4 = new QLabel(tsDovidka);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setPixmap(QPixmap::fromImage(solvarLogo()));
+    about->addWidget(Image4, 0, Qt::AlignCenter);
     PageControl1->addTab(tsDovidka, QStringLiteral("Довідка"));
     // The error page appears when a checking run finds errors.
     showErrorsTab(false);

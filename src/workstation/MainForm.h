@@ -21,6 +21,7 @@ namespace db {
 class ApplicationsDb;
 }
 class QTabWidget;
+class ReportPrinter;
 
 namespace workstation {
 
@@ -58,7 +59,7 @@ public:
     // True while the checking run works.
     bool checkingRunActive() const { return m_context.runActive; }
 
-    contest::DataLists &dataLists() { return m_context.results; }
+    stats::ResultStore &dataLists() { return m_context.results; }
     const checking::AnswerKey &answerKey() const { return m_context.answerKey; }
 
 protected:
@@ -80,6 +81,7 @@ private:
     // Set by FormCreate; the destructor writes the settings only then.
     bool m_created = false;
     std::unique_ptr<db::ApplicationsDb> m_db;
+    std::unique_ptr<ReportPrinter> m_printer;
     QString m_registrationYear; // GENERAL / Year, shown on the registration tab
     float ParticipantPrice = 0;
     QByteArray ContestYear = QByteArray("2002");

@@ -2,12 +2,16 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "ReportRun.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
+#include "report/TableReports.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -53,6 +57,11 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
     side->addWidget(CheckBox11);
     side->addStretch(1);
+    BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    side->addWidget(BitBtn32);
+    btSchoolsPrint = namedButton(Panel5, "btSchoolsPrint", QStringLiteral("   Друкувати"));
+    side->addWidget(btSchoolsPrint);
     BitBtn30 =
         namedButton(Panel5, "BitBtn30", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn30);
@@ -60,8 +69,9 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     m_views->addWidget(Panel5);
     page->addWidget(m_views, 1);
 
-    // Nothing writes to this status bar.
-    page->addWidget(statusBar(this, "StatusBar6", {}).bar);
+    // Only the printed table writes to this status bar: the page printed.
+    StatusBar6 = statusBar(this, "StatusBar6", {}).bar;
+    page->addWidget(StatusBar6);
 
     connect(m_selector, &RegionPlaceSelector::regionActivated, this,
             [this] { runGuarded(&SchoolsPage::cbSchoolsOblChange); });
@@ -73,6 +83,10 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
     connect(CheckBox11, &QCheckBox::clicked, this,
             [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
+    connect(BitBtn32, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
+    connect(btSchoolsPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
 
     cbSchoolsMisceChange();
 }
@@ -83,8 +97,8 @@ void SchoolsPage::markStale() {
 }
 
 bool SchoolsPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbSchoolsOblChange();
@@ -128,7 +142,7 @@ void SchoolsPage::ShowSchoolsTable() {
 }
 
 void SchoolsPage::buildSchoolsTable() {
-    const contest::DataLists &data = m_context.results;
+    const stats::ResultStore &data = m_context.results;
     StringGrid3->setGrid(
         stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked()));
     m_tableStale = false;
@@ -136,6 +150,23 @@ void SchoolsPage::buildSchoolsTable() {
 
 void SchoolsPage::CheckBox11Click() {
     ShowSchoolsTable();
+}
+
+void SchoolsPage::BitBtn32Click() {
+    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
+        !written)
+        MessageBoxes::error(written.error(), this);
+}
+
+void SchoolsPage::btSchoolsPrintClick() {
+    const stats::TextGrid &table = schoolsTable();
+    const bool byRegions = CheckBox11->isChecked();
+    runReport(
+        m_context, this, [this](const QString &text) { StatusBar6->showMessage(text); },
+        [&](report::ReportCanvas &canvas, const report::PageProgress &progress) {
+            return report::printSchoolTable(canvas, m_context.printFont, table, byRegions,
+                                            progress);
+        });
 }
 
 } // namespace workstation

@@ -9,6 +9,7 @@
 class ChartPanel;
 class QCheckBox;
 class QPushButton;
+class QStatusBar;
 class QStackedWidget;
 
 namespace workstation {
@@ -36,6 +37,8 @@ private slots:
     void cbSchoolsMisceChange();
     void BitBtn29Click();
     void CheckBox11Click();
+    void BitBtn32Click();
+    void btSchoolsPrintClick();
 
 private:
     void ShowSchoolsTable();
@@ -52,6 +55,9 @@ private:
     TextGridView *StringGrid3 = nullptr;
     QCheckBox *CheckBox11 = nullptr;
     QPushButton *BitBtn30 = nullptr;
+    QPushButton *BitBtn32 = nullptr;
+    QPushButton *btSchoolsPrint = nullptr;
+    QStatusBar *StatusBar6 = nullptr;
 };
 
 } // namespace workstation

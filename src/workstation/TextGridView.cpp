@@ -46,22 +46,26 @@ TextGridView::TextGridView(const char *objectName, QWidget *parent)
     : QTableView(parent), m_model(new TextGridModel(this)) {
     setObjectName(QLatin1StringView(objectName));
     setModel(m_model);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(18);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, vcl::toQColor(0x00CFEFD3));
+    setUpTextTable(this, 0x00CFEFD3);
+}
+
+void setUpTextTable(QTableView *view, int vclBackground) {
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(18);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette p = view->palette();
+    p.setColor(QPalette::Base, vcl::toQColor(vclBackground));
     p.setColor(QPalette::Text, Qt::black);
-    setPalette(p);
-    QFont f = font();
+    view->setPalette(p);
+    QFont f = view->font();
     f.setPixelSize(12);
-    setFont(f);
-    setWordWrap(false);
+    view->setFont(f);
+    view->setWordWrap(false);
 }
 
 void TextGridView::setGrid(stats::TextGrid grid) {

@@ -13,6 +13,11 @@ namespace workstation {
 
 class TextGridModel;
 
+// The look and behaviour the statistics pages' tables share: read-only, whole
+// rows selected, rows 18 pixels high, no row numbers, 12-pixel text in black
+// on the given Windows colour (0x00BBGGRR), columns resizable by the user.
+void setUpTextTable(QTableView *view, int vclBackground);
+
 class TextGridView : public QTableView {
     Q_OBJECT
 

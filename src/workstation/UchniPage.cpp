@@ -1,17 +1,85 @@
 #include "UchniPage.h"
 
 #include "PageWidgets.h"
+#include "TextGridView.h"
 #include "WorkstationContext.h"
+#include "common/MessageBoxes.h"
+#include "common/TextConv.h"
+#include "common/WaitCursor.h"
 #include "formats/ResultFiles.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 
+#include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace workstation {
+
+// Shows a pupils list; row 0 of the list is the header, so view row r is list
+// row r + 1. Cell texts are made when the view asks for them.
+class PupilListModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setList(stats::PupilList list) {
+        beginResetModel();
+        m_list = std::move(list);
+        endResetModel();
+    }
+    const stats::PupilList &list() const { return m_list; }
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : m_list.rowCount() - 1;
+    }
+    int columnCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : stats::PupilList::columnCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override {
+        if (role == Qt::DisplayRole)
+            return m_list.cell(index.row() + 1, index.column());
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_list.cell(0, section);
+        return {};
+    }
+
+private:
+    stats::PupilList m_list;
+};
+
+namespace {
+
+QString allPupilsText() {
+    return QStringLiteral("Всі учасники разом");
+}
+
+QLabel *counter(QWidget *parent, const char *name) {
+    auto *label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QLatin1StringView(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setMinimumWidth(50);
+    return label;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1StringView(name));
+    return box;
+}
+
+} // namespace
 
 UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     : StatsPage(context, "tsUchni", parent) {
@@ -23,30 +91,163 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     cbUchniMisce->setObjectName(QStringLiteral("cbUchniMisce"));
     cbUchniMisce->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     row->addWidget(cbUchniMisce);
+    row->addSpacing(24);
+    CheckBox12 = checkBox(this, "CheckBox12", QStringLiteral(" Тільки спецкласи"));
+    CheckBox5 = checkBox(this, "CheckBox5", QStringLiteral("Тільки переможці конкурсу"));
+    CheckBox4 = checkBox(this, "CheckBox4", QStringLiteral(" Згрупувати по рівнях"));
+    row->addWidget(CheckBox12);
+    row->addWidget(CheckBox5);
+    row->addWidget(CheckBox4);
     row->addStretch(1);
     page->addLayout(row);
-    page->addStretch(1);
+
+    auto *counters = new QHBoxLayout;
+    Label18 = counter(this, "Label18");
+    Label19 = counter(this, "Label19");
+    Label21 = counter(this, "Label21");
+    counters->addWidget(new QLabel(QStringLiteral("Кількість учасників:"), this));
+    counters->addWidget(Label18);
+    counters->addWidget(new QLabel(QStringLiteral("Відмінних результатів:"), this));
+    counters->addWidget(Label19);
+    counters->addWidget(new QLabel(QStringLiteral("Добрих результатів:"), this));
+    counters->addWidget(Label21);
+    counters->addStretch(1);
+    page->addLayout(counters);
+
+    StringGrid1 = new QTableView(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    m_model = new PupilListModel(StringGrid1);
+    StringGrid1->setModel(m_model);
+    setUpTextTable(StringGrid1, 0x00D9FFFF);
+    // The designed widths, or wider where this font needs more for a heading.
+    const QFontMetrics metrics = StringGrid1->horizontalHeader()->fontMetrics();
+    const QStringList headings = stats::PupilList::headings();
+    for (int c = 0; c < stats::PupilList::columnCount(); ++c)
+        StringGrid1->setColumnWidth(c, std::max(stats::PupilList::columnWidth(c),
+                                                metrics.horizontalAdvance(headings[c]) + 12));
+    page->addWidget(StringGrid1, 1);
+
+    auto *buttons = new QHBoxLayout;
+    BitBtn27 = namedButton(this, "BitBtn27", QStringLiteral("  Експорт в файл"),
+                           QStyle::SP_DialogSaveButton);
+    btUchniPrint = namedButton(this, "btUchniPrint", QStringLiteral("   Друкувати"));
+    btUchniPrint->setEnabled(false);
+    buttons->addWidget(BitBtn27);
+    buttons->addWidget(btUchniPrint);
+    buttons->addStretch(1);
+    page->addLayout(buttons);
+
+    const StatusPanels status = statusBar(this, "StatusBar4", {400, 50});
+    StatusBar4 = status.panels;
+    page->addWidget(status.bar);
+
     connect(cbUchniMisce, &QComboBox::activated, this,
             [this] { runGuarded(&UchniPage::cbUchniMisceChange); });
+    for (QCheckBox *box : {CheckBox5, CheckBox4, CheckBox12})
+        connect(box, &QCheckBox::clicked, this, [this] { runGuarded(&UchniPage::CheckBox5Click); });
+    connect(BitBtn27, &QPushButton::clicked, this,
+            [this] { runGuarded(&UchniPage::BitBtn27Click); });
+}
+
+void UchniPage::markStale() {
+    StatsPage::markStale();
+    m_listStale = true;
 }
 
 bool UchniPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
     {
         const QSignalBlocker block(cbUchniMisce);
         cbUchniMisce->clear();
-        cbUchniMisce->addItem(QStringLiteral("Всі учасники разом"));
+        cbUchniMisce->addItem(allPupilsText());
         for (const auto &record : data.ShkolaList)
             if (record->Code.size() == 5)
-                cbUchniMisce->addItem(QString::fromLatin1(record->Code.view()));
+                cbUchniMisce->addItem(ui(record->Code.view()));
         cbUchniMisce->setCurrentIndex(0);
     }
     cbUchniMisceChange();
-    return true;
+    return !m_listStale;
 }
 
-void UchniPage::cbUchniMisceChange() {}
+QString UchniPage::placeText() const {
+    return cbUchniMisce->currentText();
+}
+
+stats::PupilChoice UchniPage::choice() const {
+    stats::PupilChoice choice;
+    if (cbUchniMisce->currentIndex() > 0)
+        choice.place = bytesOf(placeText());
+    choice.specialsOnly = CheckBox12->isChecked();
+    choice.winnersOnly = CheckBox5->isChecked();
+    choice.grouped = CheckBox4->isChecked();
+    return choice;
+}
+
+void UchniPage::cbUchniMisceChange() {
+    btUchniPrint->setEnabled(placeText().size() == 5);
+    const stats::ResultStore &data = m_context.results;
+    // "Всі учасники разом" stands for the contest record, never for a place.
+    const QByteArray key =
+        cbUchniMisce->currentIndex() > 0 ? bytesOf(placeText()) : QByteArray("00");
+    if (const contest::TShkola *record = stats::findRecord(data.ShkolaList, key)) {
+        StatusBar4[0]->clear();
+        if (const QByteArray *name = stats::institutionName(data.NazvaList, record->Code.view()))
+            StatusBar4[0]->setText(ui(*name));
+    }
+    FillPupilGrid();
+}
+
+bool UchniPage::FillPupilGrid() {
+    const WaitCursor wait;
+    stats::ResultStore &data = m_context.results;
+    const stats::PupilChoice chosen = choice();
+    QLabel *sortStatus = StatusBar4[1];
+    const resultfiles::StatusFn status = [sortStatus](const QString &text) {
+        sortStatus->setText(text);
+        sortStatus->repaint();
+    };
+    // Without a data folder there is no great.dat, and a sorted file must not
+    // be made in the working directory instead.
+    static const contest::RecordList<contest::TUchInfo> none;
+    const contest::RecordList<contest::TUchInfo> *source = &none;
+    bool read = true;
+    if (m_context.dataFolder.isEmpty()) {
+        MessageBoxes::error(
+            resultfiles::missingFileMessage(QString::fromLatin1(resultfiles::GreatFile)), this);
+    } else {
+        read = showReport(chosen.winnersOnly ? data.LoadGreatByScore(m_context.dataFolder, status)
+                                             : data.LoadGreatByCode(m_context.dataFolder, status));
+        source = chosen.winnersOnly ? &data.GreatByScoreList : &data.GreatByCodeList;
+    }
+    m_model->setList(stats::PupilList::build(*source, chosen, m_context.limits));
+    const stats::PupilCounters &counters = m_model->list().counters();
+    Label18->setText(QString::number(counters.participants));
+    Label19->setText(QString::number(counters.excellent));
+    Label21->setText(QString::number(counters.good));
+    m_listStale = !read;
+    return read;
+}
+
+void UchniPage::CheckBox5Click() {
+    FillPupilGrid();
+}
+
+const stats::PupilList &UchniPage::pupilList() {
+    if (m_listStale)
+        FillPupilGrid();
+    return m_model->list();
+}
+
+void UchniPage::BitBtn27Click() {
+    // A list whose pupils could not be read again is not written.
+    if (m_listStale && !FillPupilGrid())
+        return;
+    if (const text::Status written =
+            stats::exportPupils(m_context.dataFolder, placeText(), m_model->list());
+        !written)
+        MessageBoxes::error(written.error(), this);
+}
 
 } // namespace workstation

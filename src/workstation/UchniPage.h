@@ -1,11 +1,21 @@
 #pragma once
-// The pupils page "Учні": the scored pupils of all places or of one place.
+// The pupils page "Учні": the scored pupils of all places or of one place, with
+// marks for excellent and good results and the counters of what is listed;
+// filtered to winners or specialised classes, grouped by class stream, and
+// exported to a text file.
 
 #include "StatsPage.h"
+#include "stats/PupilList.h"
 
+class QCheckBox;
 class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
 
 namespace workstation {
+
+class PupilListModel;
 
 class UchniPage : public StatsPage {
     Q_OBJECT
@@ -13,14 +23,42 @@ class UchniPage : public StatsPage {
 public:
     explicit UchniPage(WorkstationContext &context, QWidget *parent = nullptr);
 
+    void markStale() override;
+
+    // The list as it stands for the current choices, rebuilt first when it is
+    // stale (what the export and the printed list read).
+    const stats::PupilList &pupilList();
+    // The place selector's text: "Всі учасники разом" or a place code.
+    QString placeText() const;
+
 protected:
     bool load() override;
 
 private slots:
     void cbUchniMisceChange();
+    void CheckBox5Click();
+    void BitBtn27Click();
 
 private:
+    // Builds the list and the counters; false when a pupil file could not be
+    // read (the failure has been shown, the list holds what was read).
+    bool FillPupilGrid();
+    stats::PupilChoice choice() const;
+
+    bool m_listStale = true;
+
     QComboBox *cbUchniMisce = nullptr;
+    QLabel *Label18 = nullptr;
+    QLabel *Label19 = nullptr;
+    QLabel *Label21 = nullptr;
+    QCheckBox *CheckBox12 = nullptr;
+    QCheckBox *CheckBox5 = nullptr;
+    QCheckBox *CheckBox4 = nullptr;
+    QTableView *StringGrid1 = nullptr;
+    PupilListModel *m_model = nullptr;
+    QPushButton *BitBtn27 = nullptr;
+    QPushButton *btUchniPrint = nullptr;
+    QList<QLabel *> StatusBar4;
 };
 
 } // namespace workstation

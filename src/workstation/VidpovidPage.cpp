@@ -4,13 +4,29 @@
 #include "RegionPlaceSelector.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "common/TileWidget.h"
 #include "formats/VidpovidFile.h"
+#include "stats/AnswersView.h"
 #include "stats/Selectors.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace workstation {
+
+namespace {
+
+TileWidget *panel(QWidget *parent, const QString &name, const QString &caption, int tag) {
+    auto *tile = new TileWidget(caption, tag, parent);
+    tile->setObjectName(name);
+    tile->setBold(true);
+    tile->setFixedSize(28, 22);
+    return tile;
+}
+
+} // namespace
 
 VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
     : StatsPage(context, "tsVidpovid", parent) {
@@ -20,9 +36,50 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
         new RegionPlaceSelector("cbVidpovidiObl", "cbVidpovidiMisce", "Label6", "cbVidpovidiKlas",
                                 RegionPlaceSelector::Classes::NineOnly, this);
     page->addWidget(m_selector);
+
+    auto *body = new QHBoxLayout;
+    auto *side = new QVBoxLayout;
+    side->addWidget(new QLabel(QStringLiteral("Задача:"), this));
+    // Tasks 1-10 in the left column, 11-20 in the middle, 21-30 on the right.
+    Panel3 = new QWidget(this);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto *tasks = new QGridLayout(Panel3);
+    tasks->setContentsMargins(0, 0, 0, 0);
+    tasks->setSpacing(2);
+    for (int t = 1; t <= contest::TaskCount; ++t) {
+        TileWidget *tile =
+            panel(Panel3, QStringLiteral("Panel%1").arg(9 + t), QString::number(t), t);
+        tasks->addWidget(tile, (t - 1) % 10, (t - 1) / 10);
+        connect(tile, &TileWidget::clicked, this,
+                [this](TileWidget *clicked) { guarded([&] { Panel10Click(clicked); }, this); });
+        m_taskPanels.append(tile);
+    }
+    side->addWidget(Panel3);
+    side->addSpacing(12);
+    side->addWidget(new QLabel(QStringLiteral("Правильні відповіді:"), this));
+    // The right options of the key; they take no clicks.
+    Panel40 = new QWidget(this);
+    Panel40->setObjectName(QStringLiteral("Panel40"));
+    auto *options = new QHBoxLayout(Panel40);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(2);
+    const char *optionNames[] = {"Panel41", "Panel60", "Panel70", "Panel42", "Panel59"};
+    for (int k = 1; k <= contest::OptionCount; ++k) {
+        TileWidget *tile =
+            panel(Panel40, QLatin1StringView(optionNames[k - 1]), stats::optionLetter(k), k);
+        const stats::PanelLook look = stats::optionPanelLook(false);
+        tile->setLook(look.color, look.fontColor);
+        options->addWidget(tile);
+        m_optionPanels.append(tile);
+    }
+    options->addStretch(1);
+    side->addWidget(Panel40);
+    side->addStretch(1);
+    body->addLayout(side);
     Chart7 = new ChartPanel(this);
     Chart7->setObjectName(QStringLiteral("Chart7"));
-    page->addWidget(Chart7, 1);
+    body->addWidget(Chart7, 1);
+    page->addLayout(body, 1);
 
     connect(m_selector, &RegionPlaceSelector::regionActivated, this,
             [this] { runGuarded(&VidpovidPage::cbVidpovidiOblChange); });
@@ -30,20 +87,42 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
             [this] { runGuarded(&VidpovidPage::cbVidpovidiMisceChange); });
     connect(m_selector, &RegionPlaceSelector::classActivated, this,
             [this] { runGuarded(&VidpovidPage::cbVidpovidiKlasChange); });
+    selectTask(SelectedTask);
     cbVidpovidiMisceChange();
 }
 
+void VidpovidPage::selectTask(int task) {
+    SelectedTask = task;
+    for (TileWidget *tile : std::as_const(m_taskPanels))
+        tile->setColorValue(stats::taskPanelColour(tile->tag() == task));
+}
+
 bool VidpovidPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadVidpovidFile(data.VidpovidList, m_context.dataFolder)))
+    if (!showReport(data.LoadVidpovidFile(m_context.dataFolder)))
         return false;
     m_selector->setClassIndex(0);
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbVidpovidiOblChange();
     cbVidpovidiKlasChange();
     return true;
+}
+
+void VidpovidPage::Panel10Click(TileWidget *panel) {
+    selectTask(panel->caption().toInt());
+    cbVidpovidiKlasChange();
+}
+
+void VidpovidPage::cbVidpovidiKlasChange() {
+    const int klass = m_selector->classIndex() + 1;
+    const auto right = stats::rightOptions(m_context.answerKey.entry(klass, SelectedTask));
+    for (int k = 0; k < m_optionPanels.size(); ++k) {
+        const stats::PanelLook look = stats::optionPanelLook(right[static_cast<size_t>(k)]);
+        m_optionPanels[k]->setLook(look.color, look.fontColor);
+    }
+    cbVidpovidiMisceChange();
 }
 
 void VidpovidPage::cbVidpovidiOblChange() {
@@ -55,14 +134,11 @@ void VidpovidPage::cbVidpovidiOblChange() {
 }
 
 void VidpovidPage::cbVidpovidiMisceChange() {
-    stats::ChartState chart = stats::styledChart(m_context.chartStyles, 7);
-    chart.kind = stats::ChartKind::Pie;
-    chart.title = m_selector->title();
-    Chart7->render(chart);
-}
-
-void VidpovidPage::cbVidpovidiKlasChange() {
-    cbVidpovidiMisceChange();
+    const stats::ResultStore &data = m_context.results;
+    const QByteArray key = m_selector->key();
+    Chart7->render(stats::answersPie(
+        stats::findRecord(data.VidpovidList, key), stats::findRecord(data.ShkolaList, key),
+        m_selector->classIndex() + 1, SelectedTask, m_selector->title(), m_context.chartStyles));
 }
 
 } // namespace workstation

@@ -5,7 +5,10 @@
 
 #include "StatsPage.h"
 
+#include <QList>
+
 class ChartPanel;
+class TileWidget;
 
 namespace workstation {
 
@@ -19,12 +22,14 @@ public:
 
     // The task shown, 1..30; task 1 at start-up.
     int selectedTask() const { return SelectedTask; }
-    void selectTask(int task) { SelectedTask = task; }
+    // Makes a task the one shown and its panel the yellow one; draws nothing.
+    void selectTask(int task);
 
 protected:
     bool load() override;
 
 private slots:
+    void Panel10Click(TileWidget *panel);
     void cbVidpovidiOblChange();
     void cbVidpovidiMisceChange();
     void cbVidpovidiKlasChange();
@@ -33,6 +38,10 @@ private:
     int SelectedTask = 1;
     RegionPlaceSelector *m_selector = nullptr;
     ChartPanel *Chart7 = nullptr;
+    QWidget *Panel3 = nullptr;
+    QList<TileWidget *> m_taskPanels; // Panel10..Panel39, tasks 1..30
+    QWidget *Panel40 = nullptr;
+    QList<TileWidget *> m_optionPanels; // Panel41, Panel60, Panel70, Panel42, Panel59: А..Д
 };
 
 } // namespace workstation

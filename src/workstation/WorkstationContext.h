@@ -10,13 +10,14 @@
 #include "contest/Vocabulary.h"
 #include "settings/FontText.h"
 #include "stats/ChartStyles.h"
+#include "stats/ResultStore.h"
 
 #include <QString>
 
 namespace db {
 class ApplicationsDb;
 }
-class QPrinter;
+class ReportPrinter;
 
 namespace workstation {
 
@@ -27,13 +28,14 @@ struct WorkstationContext {
     contest::Limits limits;
     // The result lists, the two references into the place statistics and the
     // reload flags.
-    contest::DataLists results;
+    stats::ResultStore results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
     settings::VclFont printFont = settings::designedPrintFont();
     // The register of applications; none in a window that did not start up.
     db::ApplicationsDb *db = nullptr;
-    // The one printer of the printed reports; made when first needed.
-    QPrinter *printer = nullptr;
+    // The one printer of the printed reports, owned by the main window; it
+    // keeps the job title, orientation and pen width the last report left.
+    ReportPrinter *printer = nullptr;
     // True while the checking run works: nothing may change the folder, the
     // key, the chosen places or the lists then.
     bool runActive = false;

@@ -6,6 +6,7 @@
 #include "common/ChartPanel.h"
 #include "formats/ResultFiles.h"
 #include "stats/Selectors.h"
+#include "stats/TasksView.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -39,10 +40,10 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
 }
 
 bool ZadachiPage::load() {
-    contest::DataLists &data = m_context.results;
-    if (!showReport(resultfiles::LoadShkolaFile(data, m_context.dataFolder)))
+    stats::ResultStore &data = m_context.results;
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
         return false;
-    if (!showReport(resultfiles::LoadZadachiFile(data.ZadachiList, m_context.dataFolder)))
+    if (!showReport(data.LoadZadachiFile(m_context.dataFolder)))
         return false;
     m_selector->setClassIndex(0);
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
@@ -57,9 +58,11 @@ void ZadachiPage::cbZadachiOblChange() {
 }
 
 void ZadachiPage::cbZadachiMisceChange() {
-    stats::ChartState chart = stats::styledChart(m_context.chartStyles, 2);
-    chart.title = m_selector->title();
-    Chart2->render(chart);
+    const stats::ResultStore &data = m_context.results;
+    const QByteArray key = m_selector->key();
+    Chart2->render(stats::tasksChart(
+        stats::findRecord(data.ZadachiList, key), stats::findRecord(data.ShkolaList, key),
+        std::max(0, m_selector->classIndex()), m_selector->title(), m_context.chartStyles));
 }
 
 } // namespace workstation

@@ -17,7 +17,7 @@
 
 #include <QTest>
 
-using contest::DataLists;
+using stats::ResultStore;
 using namespace checking;
 
 namespace {
@@ -178,7 +178,7 @@ void TestCheckingRun::goldenRun() {
     hooks.placeFound = [&](const QByteArray &code) { found << code; };
     hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
 
-    DataLists lists;
+    ResultStore lists;
     const RunResult result = runCheck(lists, dir, places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
@@ -224,7 +224,7 @@ void TestCheckingRun::countsOnThreeLevels() {
     copyRunInput(dir);
     AnswerKey key;
     QVERIFY(loadCorrectFile(dir, key).ok());
-    DataLists lists;
+    ResultStore lists;
     runCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
 
     // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
@@ -397,7 +397,7 @@ void TestCheckingRun::unreadablePlaceFile() {
         QFile file(badFile);
         QVERIFY(file.resize(fault.toLongLong()));
     }
-    DataLists lists;
+    ResultStore lists;
     RunResult result;
     {
         const PermissionsBindRoot permissions;
@@ -421,7 +421,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(t, "01000");
-    DataLists lists;
+    ResultStore lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     const QByteArray bytes =
@@ -459,7 +459,7 @@ void TestCheckingRun::placeFileEndsInsideRecord() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, pupilCodes);
     AnswerKey key;
-    DataLists lists;
+    ResultStore lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;
@@ -509,7 +509,7 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     copyRunInput(tmp.path());
     QVERIFY(QDir(tmp.path()).mkdir(blocked));
     AnswerKey key;
-    DataLists lists;
+    ResultStore lists;
     lists.ShkolaList.add()->Code = "old";
     const RunResult result = runCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
@@ -526,7 +526,7 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     QTemporaryDir tmp;
     writeFile(tmp.filePath(QStringLiteral("01001.dat")), QByteArray());
     AnswerKey key;
-    DataLists lists;
+    ResultStore lists;
     int found = 0;
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
@@ -554,7 +554,7 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
     QVERIFY(listAnswerFiles(QString()).isEmpty());
     QCOMPARE(findAnswerFile(QString(), "01005"), QString());
-    DataLists lists;
+    ResultStore lists;
     lists.ShkolaList.add();
     const RunResult result = runCheck(lists, QString(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);

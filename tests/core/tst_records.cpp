@@ -4,7 +4,7 @@
 // again.
 
 #include "contest/Records.h"
-#include "formats/ResultFiles.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 
@@ -237,7 +237,7 @@ void TestRecords::sortOrdersLargeLists() {
 }
 
 void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
-    contest::DataLists data;
+    stats::ResultStore data;
     QVERIFY(data.totalIsZeroRecord());
     TShkola *place = data.ShkolaList.add();
     place->PupilsTotal = 12;
@@ -274,13 +274,12 @@ void TestRecords::staleListsReadTheFilesAgain() {
     };
     QVERIFY(writeFile(path("shkola.dat"), fixtureBytes(QStringLiteral("results/shkola.dat"))));
     QVERIFY(writeFile(path("great.dat"), fixtureBytes(QStringLiteral("results/great.dat"))));
-    contest::DataLists data;
+    stats::ResultStore data;
     const auto counts = [&data, &dir] {
-        for (const auto &report : {resultfiles::LoadShkolaFile(data, dir.path()),
-                                   resultfiles::LoadShkolaByPupils(data, dir.path()),
-                                   resultfiles::LoadShkolaByAverage(data, dir.path()),
-                                   resultfiles::LoadGreatByCode(data, dir.path()),
-                                   resultfiles::LoadGreatByScore(data, dir.path())})
+        for (const auto &report :
+             {data.LoadShkolaFile(dir.path()), data.LoadShkolaByPupils(dir.path()),
+              data.LoadShkolaByAverage(dir.path()), data.LoadGreatByCode(dir.path()),
+              data.LoadGreatByScore(dir.path())})
             if (!report.ok())
                 return QList<int>();
         return QList<int>{data.ShkolaList.count(), data.ShkolaByPupils->count(),

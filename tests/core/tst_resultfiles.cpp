@@ -3,6 +3,7 @@
 // caching, and failed writes that must leave the old file whole.
 
 #include "formats/ResultFiles.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
@@ -15,11 +16,11 @@
 #include <QTest>
 #include <clocale>
 
-using contest::DataLists;
 using contest::RecordList;
 using contest::TBaly;
 using contest::TShkola;
 using contest::TUchInfo;
+using stats::ResultStore;
 using namespace resultfiles;
 
 namespace {
@@ -123,6 +124,7 @@ private slots:
 
     void sortedPupilFilesAreMadeOnceAndCached();
     void missingGreatGivesEmptySortedFilesOnce();
+    void noDataFolderReadsAndWritesNothing();
     void damagedGreatMakesNoSortedFile();
     void failedWriteKeepsOldFile();
 };
@@ -280,22 +282,22 @@ void TestResultFiles::trailingEmptyLine() {
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), file),
                       fixtureBytes(QStringLiteral("results/") + file) + "\r\n"));
-    DataLists data;
+    ResultStore data;
     Report report;
     int got = 0;
     if (file == QLatin1String("zadachi.dat")) {
-        report = LoadZadachiFile(data.ZadachiList, dir.path());
+        report = data.LoadZadachiFile(dir.path());
         got = data.ZadachiList.count();
         QCOMPARE(data.ZadachiList.last(), contest::TZadacha());
     } else if (file == QLatin1String("baly.dat")) {
-        report = LoadBalyFile(data.BalyList, dir.path());
+        report = data.LoadBalyFile(dir.path());
         got = data.BalyList.count();
         QCOMPARE(data.BalyList.last(), TBaly());
     } else {
-        report = LoadShkolaFile(data, dir.path());
+        report = data.LoadShkolaFile(dir.path());
         got = data.ShkolaList.count();
         // The sorted lists do not look at the codes.
-        QVERIFY(LoadShkolaByPupils(data, dir.path()).ok());
+        QVERIFY(data.LoadShkolaByPupils(dir.path()).ok());
         QCOMPARE(data.ShkolaByPupils->count(), 4);
     }
     QCOMPARE(got, count);
@@ -315,7 +317,7 @@ void TestResultFiles::missingFiles() {
     QFETCH(QString, file);
     QFETCH(int, countAfter);
     QTemporaryDir dir;
-    DataLists data;
+    ResultStore data;
     makeShkola(data.ShkolaList);
     makeZadachi(data.ZadachiList);
     makeBaly(data.BalyList);
@@ -323,15 +325,15 @@ void TestResultFiles::missingFiles() {
     Report report;
     int count = -1;
     if (file == QLatin1String("shkola.dat")) {
-        report = LoadShkolaFile(data, dir.path());
+        report = data.LoadShkolaFile(dir.path());
         count = data.ShkolaList.count();
         QVERIFY(!data.ReloadShkola);
         QVERIFY(data.totalIsZeroRecord());
     } else if (file == QLatin1String("zadachi.dat")) {
-        report = LoadZadachiFile(data.ZadachiList, dir.path());
+        report = data.LoadZadachiFile(dir.path());
         count = data.ZadachiList.count();
     } else {
-        report = LoadBalyFile(data.BalyList, dir.path());
+        report = data.LoadBalyFile(dir.path());
         count = data.BalyList.count();
     }
     QCOMPARE(count, countAfter);
@@ -346,15 +348,15 @@ void TestResultFiles::shkolaLoadFindsContestRecord() {
     const QByteArray golden = fixtureBytes(QStringLiteral("results/shkola.dat"));
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
     QVERIFY(writeFile(path, golden));
-    DataLists data;
-    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    ResultStore data;
+    QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QVERIFY(!data.ReloadShkola);
     QCOMPARE(data.ShkolaList.count(), 3);
     QCOMPARE(&data.TotalShkola(), &data.ShkolaList[2]);
     QCOMPARE(data.TotalShkola().PupilsTotal, 20 * 9 + 45);
     // Not read again while the flag is clear.
     QFile::remove(path);
-    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
 
     // A place named "00000" is a number 0 but not the contest record, and a
@@ -363,7 +365,7 @@ void TestResultFiles::shkolaLoadFindsContestRecord() {
     noContest.replace("\r\n00\r\n", "\r\n00000\r\n");
     QVERIFY(writeFile(path, noContest));
     data.ReloadShkola = true;
-    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
     QVERIFY(data.totalIsZeroRecord());
     QCOMPARE(data.TotalShkola().PupilsTotal, 0);
@@ -378,8 +380,8 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QVERIFY(at > 0);
     bytes.replace(at, 10, "\r\n00\r\n2O\r\n");
     QVERIFY(writeFile(path, bytes));
-    DataLists data;
-    Report report = LoadShkolaFile(data, dir.path());
+    ResultStore data;
+    Report report = data.LoadShkolaFile(dir.path());
     QCOMPARE(report.errors, QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(report.failed);
     QCOMPARE(data.ShkolaList.count(), 2);
@@ -390,13 +392,13 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QByteArray badCode = fixtureBytes(QStringLiteral("results/shkola.dat"));
     badCode.replace("\r\n\r\n7\r\n", "\r\n\r\n7a\r\n");
     QVERIFY(writeFile(path, badCode));
-    report = LoadShkolaFile(data, dir.path());
+    report = data.LoadShkolaFile(dir.path());
     QCOMPARE(report.errors, QStringList{QStringLiteral("'7a' is not a valid integer value")});
     QCOMPARE(data.ShkolaList.count(), 1);
 
     // Mended, the next use reads it whole.
     QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
-    QVERIFY(LoadShkolaFile(data, dir.path()).ok());
+    QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
     QVERIFY(!data.ReloadShkola);
 }
@@ -432,26 +434,26 @@ void TestResultFiles::shkolaTotalsBeyond32Bits() {
 void TestResultFiles::sortedPlaceListsInstallOnlyWhole() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
-    DataLists data;
+    ResultStore data;
 
     // Missing: the message, and an empty list that is kept.
-    const Report missing = LoadShkolaByAverage(data, dir.path());
+    const Report missing = data.LoadShkolaByAverage(dir.path());
     QCOMPARE(missing.errors.size(), 1);
     QVERIFY(!missing.failed);
     QVERIFY(data.ShkolaByAverage && data.ShkolaByAverage->isEmpty());
     QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
-    QVERIFY(LoadShkolaByAverage(data, dir.path()).ok());
+    QVERIFY(data.LoadShkolaByAverage(dir.path()).ok());
     QVERIFY(data.ShkolaByAverage->isEmpty());
 
     // Damaged: no list at all, so the next use reads again.
     QByteArray bytes = fixtureBytes(QStringLiteral("results/shkola.dat"));
     bytes.replace("\r\n00\r\n21\r\n", "\r\n00\r\nxx\r\n");
     QVERIFY(writeFile(path, bytes));
-    QCOMPARE(LoadShkolaByPupils(data, dir.path()).errors,
+    QCOMPARE(data.LoadShkolaByPupils(dir.path()).errors,
              QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(!data.ShkolaByPupils);
     QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
-    QVERIFY(LoadShkolaByPupils(data, dir.path()).ok());
+    QVERIFY(data.LoadShkolaByPupils(dir.path()).ok());
     QVERIFY(data.ShkolaByPupils);
     QByteArray order;
     for (const auto &r : *data.ShkolaByPupils)
@@ -467,12 +469,12 @@ void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached() {
     const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
     const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
     QVERIFY(writeFile(great, fixtureBytes(QStringLiteral("results/great.dat"))));
-    DataLists data;
+    ResultStore data;
     QStringList statuses;
     const StatusFn status = [&](const QString &s) { statuses << s; };
 
-    QVERIFY(LoadGreatByCode(data, dir.path(), status).ok());
-    QVERIFY(LoadGreatByScore(data, dir.path(), status).ok());
+    QVERIFY(data.LoadGreatByCode(dir.path(), status).ok());
+    QVERIFY(data.LoadGreatByScore(dir.path(), status).ok());
     QCOMPARE(fileBytes(great1), fixtureBytes(QStringLiteral("results/great1.dat")));
     QCOMPARE(fileBytes(great2), fixtureBytes(QStringLiteral("results/great2.dat")));
     QCOMPARE(statuses, (QStringList{QStringLiteral("Сортування за кодами"), QString(),
@@ -484,34 +486,55 @@ void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached() {
     // A sorted file that exists is trusted, even after great.dat changed.
     QVERIFY(writeFile(great, QByteArray()));
     data.ReloadGreatByCode = true;
-    QVERIFY(LoadGreatByCode(data, dir.path()).ok());
+    QVERIFY(data.LoadGreatByCode(dir.path()).ok());
     QCOMPARE(data.GreatByCodeList.count(), 5);
     QCOMPARE(fileBytes(great1), fixtureBytes(QStringLiteral("results/great1.dat")));
     // Deleted (as a checking run does), it is made again.
     QFile::remove(great1);
     data.ReloadGreatByCode = true;
-    QVERIFY(LoadGreatByCode(data, dir.path()).ok());
+    QVERIFY(data.LoadGreatByCode(dir.path()).ok());
     QCOMPARE(fileBytes(great1), QByteArray());
     QCOMPARE(data.GreatByCodeList.count(), 0);
 }
 
 void TestResultFiles::missingGreatGivesEmptySortedFilesOnce() {
     QTemporaryDir dir;
-    DataLists data;
+    ResultStore data;
     const QString message =
         QStringLiteral("Відсутній файл great.dat!\n\rПотрібно провести повторну перевірку!");
-    const Report byCode = LoadGreatByCode(data, dir.path());
+    const Report byCode = data.LoadGreatByCode(dir.path());
     QCOMPARE(byCode.errors, QStringList{message});
     QVERIFY(!byCode.failed);
-    QCOMPARE(LoadGreatByScore(data, dir.path()).errors, QStringList{message});
+    QCOMPARE(data.LoadGreatByScore(dir.path()).errors, QStringList{message});
     QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
     QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great2.dat"))), QByteArray());
     // The next start of the workstation reads the empty files and says nothing.
-    DataLists restarted;
-    QVERIFY(LoadGreatByCode(restarted, dir.path()).ok());
-    QVERIFY(LoadGreatByScore(restarted, dir.path()).ok());
+    ResultStore restarted;
+    QVERIFY(restarted.LoadGreatByCode(dir.path()).ok());
+    QVERIFY(restarted.LoadGreatByScore(dir.path()).ok());
     QVERIFY(restarted.GreatByCodeList.isEmpty());
     QVERIFY(!restarted.ReloadGreatByCode);
+}
+
+void TestResultFiles::noDataFolderReadsAndWritesNothing() {
+    // Without a data folder nothing may land in the working directory.
+    QTemporaryDir cwd;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd.path()));
+    QVERIFY(writeFile(QStringLiteral("shkola.dat"),
+                      fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    QVERIFY(
+        writeFile(QStringLiteral("great.dat"), fixtureBytes(QStringLiteral("results/great.dat"))));
+    ResultStore data;
+    const Report shkola = data.LoadShkolaFile(QString());
+    const Report byCode = data.LoadGreatByCode(QString());
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(shkola.errors, QStringList{missingFileMessage(QStringLiteral("shkola.dat"))});
+    QVERIFY(data.ShkolaList.isEmpty());
+    QCOMPARE(byCode.errors, QStringList{missingFileMessage(QStringLiteral("great.dat"))});
+    QVERIFY(data.GreatByCodeList.isEmpty());
+    QCOMPARE(QDir(cwd.path()).entryList(QDir::Files),
+             QStringList({QStringLiteral("great.dat"), QStringLiteral("shkola.dat")}));
 }
 
 void TestResultFiles::damagedGreatMakesNoSortedFile() {
@@ -519,9 +542,9 @@ void TestResultFiles::damagedGreatMakesNoSortedFile() {
     QByteArray bytes = fixtureBytes(QStringLiteral("results/great.dat"));
     bytes.replace(" 2.50000000000000E-0001", " 2.5O000000000000E-0001");
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
-    DataLists data;
+    ResultStore data;
     makeGreat(data.GreatByCodeList);
-    QCOMPARE(LoadGreatByCode(data, dir.path()).errors,
+    QCOMPARE(data.LoadGreatByCode(dir.path()).errors,
              QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(!QFile::exists(fileio::join(dir.path(), QStringLiteral("great1.dat"))));
     QCOMPARE(data.GreatByCodeList.count(), 5);
@@ -529,7 +552,7 @@ void TestResultFiles::damagedGreatMakesNoSortedFile() {
 
     // A damaged sorted file keeps the records before the failure and the flag.
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great1.dat")), bytes));
-    QCOMPARE(LoadGreatByCode(data, dir.path()).errors,
+    QCOMPARE(data.LoadGreatByCode(dir.path()).errors,
              QStringList{QStringLiteral("Invalid numeric input")});
     QCOMPARE(data.GreatByCodeList.count(), 3);
     QVERIFY(data.ReloadGreatByCode);

@@ -173,7 +173,7 @@ void TestScoring::sheet() {
         key.setEntry(t, "01000");
         key.setEntry(180 + t, "01000");
     }
-    contest::DataLists lists;
+    stats::ResultStore lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;
@@ -220,7 +220,7 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(210 + t, "01000");
-    contest::DataLists lists;
+    stats::ResultStore lists;
     const contest::Limits limits;
     RunState state(lists, key, limits);
     QBuffer great;

@@ -4,6 +4,7 @@
 
 #include "formats/ComponentStream.h"
 #include "formats/VidpovidFile.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 
@@ -113,9 +114,10 @@ void TestVidpovid::goldenFile() {
     QVERIFY(SaveVidpovidFile(dir.path(), list).ok());
     QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("vidpovid.dat"))), golden);
 
-    RecordList<TVidpovid> back;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &back = store.VidpovidList;
     back.add(); // replaced by the load
-    QVERIFY(LoadVidpovidFile(back, dir.path()).ok());
+    QVERIFY(store.LoadVidpovidFile(dir.path()).ok());
     QCOMPARE(back.count(), 3);
     for (int i = 0; i < 3; ++i)
         QVERIFY(back[i] == list[i]);
@@ -228,9 +230,10 @@ void TestVidpovid::damagedFiles() {
     QFETCH(int, kept);
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")), bytes));
-    RecordList<TVidpovid> list;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list); // cleared by the load
-    const Report report = LoadVidpovidFile(list, dir.path());
+    const Report report = store.LoadVidpovidFile(dir.path());
     QCOMPARE(report.errors.value(0), error);
     QCOMPARE(report.failed, !error.isEmpty());
     QCOMPARE(list.count(), kept);
@@ -240,10 +243,11 @@ void TestVidpovid::damagedFiles() {
 
 void TestVidpovid::loaderFailures() {
     QTemporaryDir dir;
-    RecordList<TVidpovid> list;
+    stats::ResultStore store;
+    RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list);
     // Missing: the message, and the records stay.
-    QCOMPARE(LoadVidpovidFile(list, dir.path()).errors,
+    QCOMPARE(store.LoadVidpovidFile(dir.path()).errors,
              QStringList{QStringLiteral(
                  "Відсутній файл vidpovid.dat!\n\rПотрібно провести повторну перевірку!")});
     QCOMPARE(list.count(), 3);
@@ -251,7 +255,7 @@ void TestVidpovid::loaderFailures() {
     // There but not readable: the list is already empty.
     const QString path = fileio::join(dir.path(), QStringLiteral("vidpovid.dat"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vidpovid.dat")));
-    const Report report = LoadVidpovidFile(list, dir.path());
+    const Report report = store.LoadVidpovidFile(dir.path());
     QCOMPARE(report.errors.size(), 1);
     QVERIFY2(report.errors[0].startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(path)),
              qPrintable(report.errors[0]));
@@ -292,9 +296,9 @@ void TestVidpovid::failedWriteKeepsOldFile() {
     }
     QCOMPARE(st.error(), QStringLiteral("Stream write error"));
     QCOMPARE(fileBytes(path), oldBytes);
-    RecordList<TVidpovid> back;
-    QVERIFY(LoadVidpovidFile(back, dir.path()).ok());
-    QCOMPARE(back.count(), 3);
+    stats::ResultStore store;
+    QVERIFY(store.LoadVidpovidFile(dir.path()).ok());
+    QCOMPARE(store.VidpovidList.count(), 3);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

@@ -19,6 +19,7 @@
 #include <QPieSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QValueAxis>
 
 using stats::ChartState;
@@ -40,7 +41,8 @@ stats::BarSeries barSeries(const QString &legend, std::int32_t color, QList<doub
 
 ChartState barChart(QList<stats::BarSeries> series, QStringList categories) {
     ChartState c;
-    c.title = QStringLiteral("Класи");
+    // Two blanks after the comma, and text that would be markup, shown as typed.
+    c.title = QStringLiteral("Крим,  <b>01005</b> & Co");
     c.series = std::move(series);
     c.categories = std::move(categories);
     return c;
@@ -67,6 +69,14 @@ ChartState pieChart(QList<double> values) {
         c.slices.append(
             {QStringLiteral("Область %1").arg(i + 1), values[i], std::int32_t(0x40 * i)});
     return c;
+}
+
+// The title as the chart shows it: its rich text read back as plain text,
+// fixed blanks as blanks.
+QString shownTitle(QChart *chart) {
+    return QTextDocumentFragment::fromHtml(chart->title())
+        .toPlainText()
+        .replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
 QChart *chartOf(ChartPanel &panel) {
@@ -135,7 +145,7 @@ private slots:
 
         QChart *chart = chartOf(panel);
         QVERIFY(chart);
-        QCOMPARE(chart->title(), state.title);
+        QCOMPARE(shownTitle(chart), state.title);
         auto *bars = qobject_cast<QBarSeries *>(chart->series().value(0));
         QVERIFY(bars);
         QCOMPARE(bars->count(), state.series.size());

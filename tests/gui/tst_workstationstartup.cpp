@@ -445,7 +445,7 @@ void TestWorkstationStartup::folderChange() {
                           "tsBaly",    "tsVidpovid", "tsUchni"};
     for (const char *tab : tabs)
         child<QWidget>(*form, tab)->setProperty("Tag", 1);
-    contest::DataLists &lists = form->dataLists();
+    stats::ResultStore &lists = form->dataLists();
     lists.ReloadShkola = lists.ReloadGreatByCode = lists.ReloadGreatByScore = false;
     lists.ShkolaByPupils = std::make_unique<contest::RecordList<contest::TShkola>>();
     lists.ShkolaByAverage = std::make_unique<contest::RecordList<contest::TShkola>>();

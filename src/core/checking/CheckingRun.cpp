@@ -44,7 +44,7 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runUnguarded(contest::DataLists &lists, const QString &folder,
+RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
                        const QList<QByteArray> &places, const AnswerKey &key,
                        const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
@@ -131,13 +131,13 @@ RunResult runUnguarded(contest::DataLists &lists, const QString &folder,
     }
 
     lists.markStale();
-    result.loadErrors = resultfiles::LoadShkolaFile(lists, folder).errors;
+    result.loadErrors = lists.LoadShkolaFile(folder).errors;
     return result;
 }
 
 } // namespace
 
-RunResult runCheck(contest::DataLists &lists, const QString &folder,
+RunResult runCheck(stats::ResultStore &lists, const QString &folder,
                    const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.

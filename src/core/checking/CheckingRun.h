@@ -67,7 +67,7 @@ struct RunResult {
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult runCheck(contest::DataLists &lists, const QString &folder,
+RunResult runCheck(stats::ResultStore &lists, const QString &folder,
                    const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks = {});
 

@@ -32,7 +32,7 @@ void Tracker::update(std::int32_t value, QByteArrayView code) {
     }
 }
 
-RunState::RunState(contest::DataLists &lists_, const AnswerKey &key, const contest::Limits &limits_)
+RunState::RunState(stats::ResultStore &lists_, const AnswerKey &key, const contest::Limits &limits_)
     : lists(lists_), limits(limits_) {
     for (int slot = 1; slot <= ContestSlot; ++slot) {
         const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);

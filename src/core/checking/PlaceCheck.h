@@ -21,6 +21,7 @@
 
 #include "AnswerKey.h"
 #include "contest/Records.h"
+#include "stats/ResultStore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -72,9 +73,9 @@ inline constexpr qint64 MaxPlaceFileSize = qint64(1) << 30;
 struct RunState {
     static constexpr int ContestSlot = 26;
 
-    RunState(contest::DataLists &lists, const AnswerKey &key, const contest::Limits &limits);
+    RunState(stats::ResultStore &lists, const AnswerKey &key, const contest::Limits &limits);
 
-    contest::DataLists &lists;
+    stats::ResultStore &lists;
     const contest::Limits &limits;
     ReadFileFn readFile; // empty: the file is mapped (fileio::FileBytes)
 

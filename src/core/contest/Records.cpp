@@ -67,19 +67,4 @@ int CompareShkolaByAverage(const TShkola &a, const TShkola &b) {
     return 0;
 }
 
-DataLists::DataLists() {
-    ShkolaList.setBeforeClear([this] {
-        m_total = &m_zeroTotal;
-        m_current = &m_zeroCurrent;
-    });
-}
-
-void DataLists::markStale() {
-    ReloadShkola = true;
-    ReloadGreatByCode = true;
-    ReloadGreatByScore = true;
-    ShkolaByPupils.reset();
-    ShkolaByAverage.reset();
-}
-
 } // namespace contest

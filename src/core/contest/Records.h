@@ -1,5 +1,5 @@
 #pragma once
-// The result records of a checking run and the data lists that hold them.
+// The result records of a checking run and the lists that hold them.
 //
 //  - Records have no behaviour: a new record has every number 0 and every text
 //    empty. Texts are Windows-1251 bytes of a fixed capacity; assigning a longer
@@ -7,9 +7,6 @@
 //    order 6, 7, 8, 9, 10, 11, 9ф, 10ф, 11ф; task 1..30; letter 1..5 = А..Д).
 //  - A RecordList owns its records; clearing it frees them. A record belongs to
 //    one list only.
-//  - DataLists is the workstation's set of lists, the two references into
-//    ShkolaList (which fall back to all-zero records whenever ShkolaList is
-//    cleared, so they never refer to a freed record) and the reload flags.
 //  - RecordList::sort is the lists' own quicksort: records that compare equal
 //    end up in the order it leaves (it is not stable), and that order is
 //    written into the sorted pupil files, so it must not be replaced by a
@@ -180,8 +177,8 @@ public:
     auto begin() const { return m_items.cbegin(); }
     auto end() const { return m_items.cend(); }
 
-    // Called before the records are freed (DataLists uses it to move its
-    // references off ShkolaList).
+    // Called before the records are freed (the result store uses it to move
+    // its references off ShkolaList).
     void setBeforeClear(std::function<void()> hook) { m_beforeClear = std::move(hook); }
 
 private:
@@ -226,53 +223,6 @@ private:
 
     std::vector<std::unique_ptr<T>> m_items;
     std::function<void()> m_beforeClear;
-};
-
-// The workstation's data lists, references and reload flags. Not copyable and
-// not movable (ShkolaList watches it).
-class DataLists {
-public:
-    DataLists();
-    DataLists(const DataLists &) = delete;
-    DataLists &operator=(const DataLists &) = delete;
-
-    RecordList<TNazva> NazvaList;
-    RecordList<TShkola> ShkolaList;
-    // Sorted copies of shkola.dat; absent (null) until first use.
-    std::unique_ptr<RecordList<TShkola>> ShkolaByPupils;
-    std::unique_ptr<RecordList<TShkola>> ShkolaByAverage;
-    RecordList<TUchInfo> GreatByCodeList;
-    RecordList<TUchInfo> GreatByScoreList;
-    RecordList<TZadacha> ZadachiList;
-    RecordList<TVidpovid> VidpovidList;
-    RecordList<TBaly> BalyList;
-
-    // The list must be read again before its next use.
-    bool ReloadShkola = true;
-    bool ReloadGreatByCode = true;
-    bool ReloadGreatByScore = true;
-
-    // The contest record of ShkolaList, or the all-zero record.
-    const TShkola &TotalShkola() const { return *m_total; }
-    // The record chosen on the scores tab, or the all-zero record.
-    const TShkola &CurrentShkola() const { return *m_current; }
-    // Null sets the reference back to its all-zero record. A record given must
-    // belong to ShkolaList.
-    void setTotalShkola(const TShkola *record) { m_total = record ? record : &m_zeroTotal; }
-    void setCurrentShkola(const TShkola *record) { m_current = record ? record : &m_zeroCurrent; }
-    bool totalIsZeroRecord() const { return m_total == &m_zeroTotal; }
-    bool currentIsZeroRecord() const { return m_current == &m_zeroCurrent; }
-
-    // What a checking run and a change of the data folder do to the lists read
-    // from files: the three reload flags are set and both sorted place lists
-    // are freed, so the next use reads the new files.
-    void markStale();
-
-private:
-    TShkola m_zeroTotal;
-    TShkola m_zeroCurrent;
-    const TShkola *m_total = &m_zeroTotal;
-    const TShkola *m_current = &m_zeroCurrent;
 };
 
 } // namespace contest

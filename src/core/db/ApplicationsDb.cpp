@@ -166,8 +166,8 @@ QString ApplicationsDb::defaultPath() {
     return fileio::join(programdir::path(), fileName());
 }
 
-ApplicationsDb::ApplicationsDb(QString filePath)
-    : m_path(std::move(filePath)), m_connection(nextConnectionName()) {
+ApplicationsDb::ApplicationsDb(QString filePath, bool readOnly)
+    : m_path(std::move(filePath)), m_readOnly(readOnly), m_connection(nextConnectionName()) {
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
 }
 
@@ -188,12 +188,12 @@ std::optional<DbError> ApplicationsDb::ensureOpen() {
         return std::nullopt;
     if (!db.isValid())
         return DbError{DbError::Kind::Failure, db.lastError().text()};
-    // Opened as a URI with mode=rw: SQLite refuses a missing file instead of
-    // creating an empty one. The path is encoded, so no character of a folder
+    // Opened as a URI with mode=rw (or ro): SQLite refuses a missing file
+    // instead of creating an empty one. The path is encoded, so no character of a folder
     // name can change the URI. No busy wait: a locked file fails at once.
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=0"));
     db.setDatabaseName(QUrl::fromLocalFile(m_path).toString(QUrl::FullyEncoded) +
-                       QStringLiteral("?mode=rw"));
+                       (m_readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
     if (!db.open()) {
         const DbError error = failure(db.lastError());
         db.close();

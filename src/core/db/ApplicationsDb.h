@@ -138,7 +138,9 @@ public:
     // The register in the program folder.
     static QString defaultPath();
 
-    explicit ApplicationsDb(QString filePath = defaultPath());
+    // `readOnly`: statements that would change the file fail (for tools that
+    // only read the register).
+    explicit ApplicationsDb(QString filePath = defaultPath(), bool readOnly = false);
     ~ApplicationsDb();
     ApplicationsDb(const ApplicationsDb &) = delete;
     ApplicationsDb &operator=(const ApplicationsDb &) = delete;
@@ -176,6 +178,7 @@ private:
     QSqlDatabase database() const;
 
     QString m_path;
+    bool m_readOnly = false;
     QString m_connection;
 };
 

@@ -9,7 +9,6 @@
 
 #include <QFileInfo>
 
-using contest::DataLists;
 using contest::RecordList;
 using contest::TBaly;
 using contest::TShkola;
@@ -39,26 +38,19 @@ QString sortingByScoreStatus() {
     return QStringLiteral("Сортування за балами: ");
 }
 
+QString resultFilePath(const QString &folder, const char *name) {
+    // No data folder: no file, rather than one in the working directory.
+    return folder.isEmpty() ? QString() : fileio::join(folder, QString::fromLatin1(name));
+}
+
 namespace {
 
 QString pathOf(const QString &folder, const char *name) {
-    return fileio::join(folder, QString::fromLatin1(name));
+    return resultFilePath(folder, name);
 }
 
 bool fileExists(const QString &path) {
     return QFileInfo::exists(path);
-}
-
-// Reads a whole result file; false with the error added to the report.
-bool readFile(const QString &path, QByteArray &bytes, Report &report) {
-    QString error;
-    auto data = fileio::readAll(path, &error);
-    if (!data) {
-        report.fail(error);
-        return false;
-    }
-    bytes = std::move(*data);
-    return true;
 }
 
 Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes) {
@@ -252,94 +244,17 @@ Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list) {
     return saveBytes(folder, BalyFile, balyBytes(list));
 }
 
-Report LoadShkolaFile(DataLists &data, const QString &folder) {
-    Report report;
-    if (!data.ReloadShkola)
-        return report;
-    data.ShkolaList.clear();
-    const QString path = pathOf(folder, ShkolaFile);
-    if (!fileExists(path)) {
-        report.errors << missingFileMessage(QString::fromLatin1(ShkolaFile));
-        data.ReloadShkola = false;
-        return report;
+bool readResultFile(const QString &path, QByteArray &bytes, Report &report) {
+    QString error;
+    auto data = fileio::readAll(path, &error);
+    if (!data) {
+        report.fail(error);
+        return false;
     }
-    QByteArray bytes;
-    if (!readFile(path, bytes, report))
-        return report;
-    const TShkola *contest = nullptr;
-    const Status st = readShkolaRecords(bytes, data.ShkolaList, &contest);
-    if (contest)
-        data.setTotalShkola(contest);
-    if (!st) {
-        report.fail(st.error());
-        return report;
-    }
-    data.ReloadShkola = false;
-    return report;
+    bytes = std::move(*data);
+    return true;
 }
 
-namespace {
-
-Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QString &folder,
-                        int (*compare)(const TShkola &, const TShkola &)) {
-    Report report;
-    if (slot)
-        return report;
-    auto list = std::make_unique<RecordList<TShkola>>();
-    const QString path = pathOf(folder, ShkolaFile);
-    if (!fileExists(path)) {
-        report.errors << missingFileMessage(QString::fromLatin1(ShkolaFile));
-        slot = std::move(list);
-        return report;
-    }
-    QByteArray bytes;
-    if (!readFile(path, bytes, report))
-        return report;
-    const Status st = readShkolaRecords(bytes, *list);
-    if (!st) {
-        // A partial list would pass for a sorted one: keep none, so that the
-        // next use reads the file again.
-        report.fail(st.error());
-        return report;
-    }
-    list->sort(compare);
-    slot = std::move(list);
-    return report;
-}
-
-template <class T, class ReadFn>
-Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, ReadFn read) {
-    Report report;
-    const QString path = pathOf(folder, name);
-    if (!fileExists(path)) {
-        report.errors << missingFileMessage(QString::fromLatin1(name));
-        return report;
-    }
-    QByteArray bytes;
-    if (!readFile(path, bytes, report))
-        return report;
-    list.clear();
-    const Status st = read(bytes, list);
-    if (!st)
-        report.fail(st.error());
-    return report;
-}
-
-struct SortKind {
-    const char *output;
-    QString (*statusText)();
-    int (*compare)(const TUchInfo &, const TUchInfo &);
-    bool DataLists::*reload;
-    RecordList<TUchInfo> DataLists::*list;
-};
-
-const SortKind ByCode{Great1File, sortingByCodeStatus, contest::CompareUchInfoByCode,
-                      &DataLists::ReloadGreatByCode, &DataLists::GreatByCodeList};
-const SortKind ByScore{Great2File, sortingByScoreStatus, contest::CompareUchInfoByScore,
-                       &DataLists::ReloadGreatByScore, &DataLists::GreatByScoreList};
-
-// Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
-// file is mapped, not copied: it can hold half a million pupils.
 bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &report) {
     QString error;
     const auto file = fileio::FileBytes::open(path, &error);
@@ -355,7 +270,10 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
     return true;
 }
 
-Report makeSortedGreat(const QString &folder, const SortKind &kind, const StatusFn &status) {
+namespace {
+
+Report makeSortedGreat(const QString &folder, const char *output, QString (*statusText)(),
+                       int (*compare)(const TUchInfo &, const TUchInfo &), const StatusFn &status) {
     Report report;
     RecordList<TUchInfo> pupils;
     const QString source = pathOf(folder, GreatFile);
@@ -366,11 +284,13 @@ Report makeSortedGreat(const QString &folder, const SortKind &kind, const Status
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
     if (status)
-        status(kind.statusText());
-    pupils.sort(kind.compare);
+        status(statusText());
+    pupils.sort(compare);
     if (status)
         status(QString());
-    const Status st = fileio::replaceWith(pathOf(folder, kind.output), [&pupils](TextWriter &out) {
+    if (folder.isEmpty())
+        return report; // nowhere to write it
+    const Status st = fileio::replaceWith(pathOf(folder, output), [&pupils](TextWriter &out) {
         for (const auto &pupil : pupils)
             writeGreatRecord(out, *pupil);
     });
@@ -379,58 +299,16 @@ Report makeSortedGreat(const QString &folder, const SortKind &kind, const Status
     return report;
 }
 
-Report loadSortedGreat(DataLists &data, const QString &folder, const SortKind &kind,
-                       const StatusFn &status) {
-    Report report;
-    const QString path = pathOf(folder, kind.output);
-    if (!fileExists(path)) {
-        report = makeSortedGreat(folder, kind, status);
-        // A sorted file that could not be made leaves the list as it is.
-        if (!fileExists(path))
-            return report;
-    }
-    if (!(data.*kind.reload))
-        return report;
-    RecordList<TUchInfo> &list = data.*kind.list;
-    list.clear();
-    if (!readGreatFile(path, list, report))
-        return report;
-    data.*kind.reload = false;
-    return report;
-}
-
 } // namespace
 
-Report LoadShkolaByPupils(DataLists &data, const QString &folder) {
-    return loadSortedShkola(data.ShkolaByPupils, folder, contest::CompareShkolaByPupils);
-}
-
-Report LoadShkolaByAverage(DataLists &data, const QString &folder) {
-    return loadSortedShkola(data.ShkolaByAverage, folder, contest::CompareShkolaByAverage);
-}
-
-Report LoadZadachiFile(RecordList<TZadacha> &list, const QString &folder) {
-    return loadCounts(list, folder, ZadachiFile, readZadachiRecords);
-}
-
-Report LoadBalyFile(RecordList<TBaly> &list, const QString &folder) {
-    return loadCounts(list, folder, BalyFile, readBalyRecords);
-}
-
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, ByCode, status);
+    return makeSortedGreat(folder, Great1File, sortingByCodeStatus, contest::CompareUchInfoByCode,
+                           status);
 }
 
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, ByScore, status);
-}
-
-Report LoadGreatByCode(DataLists &data, const QString &folder, const StatusFn &status) {
-    return loadSortedGreat(data, folder, ByCode, status);
-}
-
-Report LoadGreatByScore(DataLists &data, const QString &folder, const StatusFn &status) {
-    return loadSortedGreat(data, folder, ByScore, status);
+    return makeSortedGreat(folder, Great2File, sortingByScoreStatus, contest::CompareUchInfoByScore,
+                           status);
 }
 
 } // namespace resultfiles

@@ -34,6 +34,10 @@ extern const char ShkolaFile[];  // "shkola.dat"
 extern const char ZadachiFile[]; // "zadachi.dat"
 extern const char BalyFile[];    // "baly.dat"
 
+// The path of a result file in the data folder; empty when there is no data
+// folder, so that nothing is read from or written to the working directory.
+QString resultFilePath(const QString &folder, const char *name);
+
 // "Відсутній файл <name>!\n\rПотрібно провести повторну перевірку!"
 QString missingFileMessage(const QString &fileName);
 
@@ -106,24 +110,12 @@ text::Status SaveZadachiFile(const QString &folder,
                              const contest::RecordList<contest::TZadacha> &list);
 text::Status SaveBalyFile(const QString &folder, const contest::RecordList<contest::TBaly> &list);
 
-// Reads shkola.dat into ShkolaList when ReloadShkola is set. The list is cleared
-// first (the references fall back to their all-zero records); TotalShkola is
-// set to the record "00". A missing file reports its message and leaves the
-// list empty with the flag cleared; a damaged one keeps the records before the
-// failure and leaves the flag set, so the next use reads again.
-Report LoadShkolaFile(contest::DataLists &data, const QString &folder);
-
-// Build ShkolaByPupils / ShkolaByAverage from shkola.dat when the list is
-// absent. The list is installed only after a complete read and sort; a missing
-// file installs an empty list, a failed read installs none (the next use reads
-// again).
-Report LoadShkolaByPupils(contest::DataLists &data, const QString &folder);
-Report LoadShkolaByAverage(contest::DataLists &data, const QString &folder);
-
-// Read the file again into the list. A missing file reports its message and
-// leaves the list as it was; so does a file that cannot be read.
-Report LoadZadachiFile(contest::RecordList<contest::TZadacha> &list, const QString &folder);
-Report LoadBalyFile(contest::RecordList<contest::TBaly> &list, const QString &folder);
+// Reads a whole result file; false with the error added to the report.
+bool readResultFile(const QString &path, QByteArray &bytes, Report &report);
+// Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
+// file is mapped, not copied: it can hold half a million pupils.
+bool readGreatFile(const QString &path, contest::RecordList<contest::TUchInfo> &into,
+                   Report &report);
 
 // Shows a status-bar text of the sort step ("" when it ends).
 using StatusFn = std::function<void(const QString &)>;
@@ -135,14 +127,5 @@ using StatusFn = std::function<void(const QString &)>;
 // no new sorted file.
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
-
-// Bring GreatByCodeList (GreatByScoreList) up to date: make great1.dat
-// (great2.dat) first when it is missing, then, when the reload flag is set,
-// read it into the list and clear the flag. A sorted file that exists is read
-// as it is; only a checking run, which deletes it, makes it be sorted again.
-Report LoadGreatByCode(contest::DataLists &data, const QString &folder,
-                       const StatusFn &status = {});
-Report LoadGreatByScore(contest::DataLists &data, const QString &folder,
-                        const StatusFn &status = {});
 
 } // namespace resultfiles

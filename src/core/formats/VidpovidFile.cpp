@@ -71,29 +71,4 @@ Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpov
     return fileio::replace(path, vidpovidBytes(list), texts);
 }
 
-Report LoadVidpovidFile(contest::RecordList<TVidpovid> &list, const QString &folder) {
-    Report report;
-    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
-    if (!QFileInfo::exists(path)) {
-        report.errors << missingFileMessage(QString::fromLatin1(VidpovidFile));
-        return report;
-    }
-    list.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        report.fail(streammsg::cannotOpenFile(path, f.errorString()));
-        return report;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        report.fail(streammsg::streamReadError());
-        return report;
-    }
-    f.close();
-    const Status st = readVidpovidRecords(bytes, list);
-    if (!st)
-        report.fail(st.error());
-    return report;
-}
-
 } // namespace resultfiles

@@ -30,8 +30,5 @@ text::Status readVidpovidRecords(QByteArrayView bytes,
 // error" when writing it fails; the old file stays whole in both cases.
 text::Status SaveVidpovidFile(const QString &folder,
                               const contest::RecordList<contest::TVidpovid> &list);
-// A missing file reports its message and leaves the list as it was; otherwise
-// the list is emptied first and refilled from the file.
-Report LoadVidpovidFile(contest::RecordList<contest::TVidpovid> &list, const QString &folder);
 
 } // namespace resultfiles

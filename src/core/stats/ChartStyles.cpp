@@ -42,6 +42,33 @@ ChartStyles ChartStyles::designed() {
     styles.Series4 = {Green, true};
     styles.BarSeries3 = {settings::clYellow, true};
     styles.BarSeries4 = {settings::clYellow, true};
+    styles.RegionColour = {{
+        0x0000FFFF, // yellow
+        0x00FFFFFF, // white
+        0x00FF0000, // blue
+        0x00004080, // brown
+        0x00FFFF00, // aqua
+        0x00FF8080, // light blue
+        0x00800000, // navy
+        0x00008080, // olive
+        0x000080FF, // orange
+        0x00808080, // grey
+        0x00FF00FF, // fuchsia
+        0x00FDFAC6, // pale cyan
+        0x00008000, // green
+        0x00C0C0C0, // silver
+        0x0000FF00, // lime
+        0x00800080, // purple
+        0x00408000, // dark green
+        0x00000080, // maroon
+        0x00000000, // black
+        0x00408080, // olive grey
+        0x00FF80FF, // pink
+        0x008080FF, // salmon
+        0x0000FF00, // lime, as region 15
+        0x000000FF, // red
+        0x00808080, // grey, as region 10
+    }};
     return styles;
 }
 

@@ -46,6 +46,9 @@ struct ChartStyles {
     SeriesStyle Series4;    // schools: excellent results
     SeriesStyle BarSeries3; // tasks
     SeriesStyle BarSeries4; // scores
+    // The regions pie's slice colour of each region 1..25. It starts from the
+    // designed colours at every start of the program and is never saved.
+    contest::OneBased<std::int32_t, contest::RegionCount> RegionColour;
 
     // The charts as they are designed, before the start-up sets their fonts.
     static ChartStyles designed();

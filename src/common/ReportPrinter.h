@@ -1,0 +1,80 @@
+#pragma once
+// The printing canvas: the reports' canvas over one QPrinter and a QPainter.
+// The workstation keeps one object for all its printing, so the job title,
+// the orientation and the pen width that the last report left stay set. The
+// QPrinter is made when first needed (high resolution).
+//
+// Text is placed by its top-left corner (drawn at its baseline, ascent dots
+// lower) on an opaque box of the brush colour; metrics are those of the
+// printer, never the screen's. Font sizes in points are scaled to the
+// printer's dots by the painter.
+//
+// The print dialog is a seam: tests and the benchmark put a function that sets
+// the printer up (a PDF file, say) and answers like the dialog.
+
+#include "report/ReportCanvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <functional>
+#include <memory>
+
+class QImage;
+class QPrinter;
+class QWidget;
+
+class ReportPrinter : public report::ReportCanvas {
+public:
+    // Shows the dialog for the printer; false for Cancel.
+    using Dialog = std::function<bool(QPrinter &printer)>;
+
+    ReportPrinter();
+    ~ReportPrinter() override;
+    ReportPrinter(const ReportPrinter &) = delete;
+    ReportPrinter &operator=(const ReportPrinter &) = delete;
+
+    QPrinter &printer();
+    // The dialog in place of QPrintDialog; an empty function restores it.
+    void setDialog(Dialog dialog) { m_dialog = std::move(dialog); }
+    // The window the print dialog belongs to.
+    void setDialogParent(QWidget *parent) { m_parent = parent; }
+
+    void setTitle(const QString &title) override;
+    void setPortrait() override;
+    bool choosePrinter() override;
+    QSize pageSize() override;
+    bool beginDoc() override;
+    bool newPage() override;
+    bool endDoc() override;
+    void abort() override;
+
+    void setPenWidth(int width) override { m_penWidth = width; }
+    void setFont(const settings::VclFont &font) override;
+    void setBold(bool bold) override;
+    void setFontSize(int points) override;
+    void setFontColor(std::int32_t windowsColor) override;
+    void setBrushColor(std::int32_t windowsColor) override;
+    int textWidth(const QString &text) override;
+    int textHeight(const QString &text) override;
+    void textOut(int x, int y, const QString &text) override;
+    void textRect(const QRect &clip, int x, int y, const QString &text) override;
+    void rectangle(const QRect &rect) override;
+    void line(QPoint from, QPoint to) override;
+    void stretchDraw(const QRect &target, const report::Picture &picture) override;
+
+private:
+    void drawText(int x, int y, const QString &text);
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    Dialog m_dialog;
+    QWidget *m_parent = nullptr;
+    int m_penWidth = 1; // the canvas's pen, kept from one job to the next
+    QFont m_font;
+    QColor m_fontColor = Qt::black;
+    QColor m_brush = Qt::white;
+};
+
+// A picture for the canvas from an image.
+report::Picture reportPicture(const QImage &image);

@@ -1,0 +1,112 @@
+#include "TextExports.h"
+
+#include "text/Cp1251.h"
+#include "text/FileIo.h"
+#include "text/Messages.h"
+#include "text/TextWriter.h"
+
+#include <functional>
+
+namespace stats {
+
+const char KlasyFile[] = "klasy.txt";
+const char ShkolyFile[] = "shkoly.txt";
+const char UchniFile[] = "uchni.txt";
+
+namespace {
+
+constexpr int KlasyCells = 5;
+const QByteArray CellEnd("  ");
+const QByteArray PupilGap("    ");
+
+text::Status writeInto(const QString &folder, const QString &fileName,
+                       const std::function<void(text::TextWriter &)> &produce) {
+    if (folder.isEmpty())
+        return text::Status::failure(msg::fileNotFound());
+    return fileio::replaceWith(fileio::join(folder, fileName), produce);
+}
+
+bool isFiveDigits(const QString &text) {
+    if (text.size() != 5)
+        return false;
+    for (const QChar ch : text)
+        if (ch < u'0' || ch > u'9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void writeKlasyLines(text::TextWriter &out, const TextGrid &grid) {
+    QByteArray line;
+    int number = 0;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        line.clear();
+        if (!grid.cell(r, 0).isEmpty())
+            line += QByteArray::number(++number) + '.' + CellEnd;
+        // The regions table has four columns: its fifth cell reads empty.
+        for (int c = 0; c < KlasyCells; ++c)
+            line += cp1251::encode(grid.cell(r, c)) + CellEnd;
+        out.line(line);
+    }
+}
+
+void writeShkolyLines(text::TextWriter &out, const TextGrid &grid) {
+    QByteArray line;
+    for (int r = 1; r < grid.rowCount(); ++r) {
+        line.clear();
+        for (int c = 0; c < grid.columnCount(); ++c)
+            line += cp1251::encode(grid.cell(r, c)) + CellEnd;
+        out.line(line);
+    }
+}
+
+void writePupilLines(text::TextWriter &out, const PupilList &list) {
+    QByteArray line;
+    for (int r = 1; r < list.rowCount(); ++r) {
+        line.clear();
+        line += list.cellBytes(r, PupilList::SurnameColumn);
+        line += ' ';
+        line += list.cellBytes(r, PupilList::FirstNameColumn);
+        line += PupilGap;
+        line += list.cellBytes(r, PupilList::PlaceColumn);
+        line += PupilGap;
+        line += list.cellBytes(r, PupilList::ClassColumn);
+        line += PupilGap;
+        line += list.cellBytes(r, PupilList::ScoreColumn);
+        out.line(line);
+    }
+}
+
+QString pupilsFileName(const QString &placeText) {
+    if (placeText.size() != 5)
+        return QString::fromLatin1(UchniFile);
+    // The name comes from a code read out of shkola.dat: only a place code
+    // may name a file.
+    return isFiveDigits(placeText) ? placeText + QStringLiteral(".txt") : QString();
+}
+
+QString invalidPlaceCodeMessage(const QString &placeText) {
+    return QStringLiteral("Неправильний код місця проведення: %1. Файл не записано.")
+        .arg(placeText);
+}
+
+text::Status exportKlasy(const QString &folder, const TextGrid &grid) {
+    return writeInto(folder, QString::fromLatin1(KlasyFile),
+                     [&grid](text::TextWriter &out) { writeKlasyLines(out, grid); });
+}
+
+text::Status exportShkoly(const QString &folder, const TextGrid &grid) {
+    return writeInto(folder, QString::fromLatin1(ShkolyFile),
+                     [&grid](text::TextWriter &out) { writeShkolyLines(out, grid); });
+}
+
+text::Status exportPupils(const QString &folder, const QString &placeText, const PupilList &list) {
+    const QString fileName = pupilsFileName(placeText);
+    if (fileName.isEmpty())
+        return text::Status::failure(invalidPlaceCodeMessage(placeText));
+    return writeInto(folder, fileName,
+                     [&list](text::TextWriter &out) { writePupilLines(out, list); });
+}
+
+} // namespace stats

@@ -1,0 +1,34 @@
+#include "ReportRun.h"
+
+#include "InputBlocker.h"
+#include "WorkstationContext.h"
+#include "common/MessageBoxes.h"
+#include "common/ReportPrinter.h"
+
+#include <QCoreApplication>
+#include <optional>
+
+namespace workstation {
+
+report::Outcome runReport(WorkstationContext &context, QWidget *page,
+                          const std::function<void(const QString &)> &status,
+                          const ReportBody &body) {
+    if (!context.printer)
+        return report::Outcome::Cancelled;
+    context.printer->setDialogParent(page);
+    // Input is blocked from the first page on: the print dialog needs it.
+    std::optional<InputBlocker> noInput;
+    const report::Outcome outcome = body(*context.printer, [&](int pageNumber) {
+        if (!noInput)
+            noInput.emplace();
+        status(QStringLiteral("Друкується сторінка %1").arg(pageNumber));
+        QCoreApplication::processEvents();
+    });
+    noInput.reset();
+    status(QString());
+    if (outcome == report::Outcome::PrinterFailed)
+        MessageBoxes::error(report::printerFailedText(), page);
+    return outcome;
+}
+
+} // namespace workstation

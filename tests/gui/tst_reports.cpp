@@ -1,0 +1,298 @@
+// Printed tables on a real printer into PDF files read back with poppler's
+// pdfinfo and pdftotext: the page count worked out from the size the printer
+// reports, the Cyrillic texts intact. The print buttons of the classes and
+// schools pages through the print-dialog seam, the printer that fails, the
+// print-font dialog and the logo of the About tab.
+
+#include "common/Logo.h"
+#include "common/MessageBoxes.h"
+#include "common/PrintFontDialog.h"
+#include "common/ReportPrinter.h"
+#include "report/RecordingCanvas.h"
+#include "report/TableReports.h"
+#include "workstation/LevelsPage.h"
+#include "workstation/MainForm.h"
+#include "workstation/SchoolsPage.h"
+#include "workstation/WorkstationContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The dialog answered OK with a PDF file at 600 dpi on A4.
+ReportPrinter::Dialog pdfDialog(const QString &path) {
+    return [path](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setResolution(600);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        return true;
+    };
+}
+
+QString run(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed>").arg(program);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path) {
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    for (const QString &line : info.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Pages:")))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+QString pdfText(const QString &path) {
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+stats::TextGrid classGrid(int rows) {
+    stats::TextGrid grid({QStringLiteral("Код"), QStringLiteral("Назва"),
+                          QStringLiteral("Населений пункт"), QStringLiteral("Учасників"),
+                          QStringLiteral("Середній бал")},
+                         {50, 200, 100, 60, 60});
+    for (int i = 1; i <= rows; ++i)
+        grid.addRow({QStringLiteral("01%1").arg(i, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("Ліцей №%1").arg(i), QStringLiteral(" м. Житомир"),
+                     QString::number(i), QStringLiteral("55,5")});
+    return grid;
+}
+
+stats::TextGrid schoolGrid(int records) {
+    stats::TextGrid grid({QStringLiteral("Код"), QStringLiteral("Назва"),
+                          QStringLiteral("Населений пункт"), QStringLiteral("Кількість")},
+                         {50, 200, 100, 60});
+    for (int i = 1; i <= records; ++i) {
+        grid.addRow({QStringLiteral("02%1").arg(i, 3, 10, QLatin1Char('0')),
+                     QStringLiteral("Гімназія «Світанок» №%1").arg(i), QStringLiteral("Ірпінь"),
+                     QString::number(i)});
+        grid.addRow({QString(), QStringLiteral("   Відмінних результатів"), QString(),
+                     QStringLiteral("1")});
+        grid.addRow(
+            {QString(), QStringLiteral("   Добрих результатів"), QString(), QStringLiteral("2")});
+    }
+    return grid;
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void classTablePdf();
+    void schoolTablePdf();
+    void printButtons_data();
+    void printButtons();
+    void printerStaysSet();
+    void printFontDialog_data();
+    void printFontDialog();
+    void aboutTabShowsTheLogo();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestReports::initTestCase() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        QFAIL("poppler-utils missing: run scripts/setup.sh");
+    QVERIFY(m_dir.isValid());
+}
+
+void TestReports::init() {
+    MessageBoxes::setScripted(true);
+    MessageBoxes::clear();
+}
+
+void TestReports::cleanup() {
+    MessageBoxes::setScripted(false);
+    printfont::setDialog({});
+}
+
+void TestReports::classTablePdf() {
+    const QString pdf = m_dir.filePath(QStringLiteral("classes.pdf"));
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    // The page size the printer reports after the dialog gives the limit:
+    // rows 7..P on the first page, 6..P on the others; three rows spill
+    // onto a third page.
+    QVERIFY(printer.choosePrinter());
+    const std::optional<report::PageMeasures> m = report::PageMeasures::of(printer.pageSize());
+    QVERIFY(m);
+    const int p = m->truncLimit();
+    const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QCOMPARE(pdfPages(pdf), 3);
+    const QString text = pdfText(pdf);
+    for (const QString &expected :
+         {QStringLiteral("стор. 1"), QStringLiteral("стор. 3"), QStringLiteral("Код"),
+          QStringLiteral("Назва"), QStringLiteral("Нас. пункт"), QStringLiteral("К-ть уч."),
+          QStringLiteral("Сер. бал"), QStringLiteral("Ліцей №1, м. Житомир"),
+          QStringLiteral("55,5")})
+        QVERIFY2(text.contains(expected), qPrintable(expected));
+    QVERIFY(!text.contains(QStringLiteral("стор. 4")));
+}
+
+void TestReports::schoolTablePdf() {
+    const QString pdf = m_dir.filePath(QStringLiteral("schools.pdf"));
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    QVERIFY(printer.choosePrinter());
+    // Page breaks do not depend on the font: the recording canvas on the same
+    // page size counts the pages the printer must print.
+    const stats::TextGrid grid = schoolGrid(45);
+    report::RecordingCanvas expected;
+    expected.page = printer.pageSize();
+    QCOMPARE(report::printSchoolTable(expected, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QVERIFY(expected.pages >= 2);
+    QCOMPARE(report::printSchoolTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QCOMPARE(pdfPages(pdf), expected.pages);
+    const QString text = pdfText(pdf);
+    for (const QString &t :
+         {QStringLiteral("Гімназія «Світанок» №45"), QStringLiteral("Відмінних результатів"),
+          QStringLiteral("Ірпінь"), QStringLiteral("стор. %1").arg(expected.pages)})
+        QVERIFY2(text.contains(t), qPrintable(t));
+}
+
+void TestReports::printButtons_data() {
+    QTest::addColumn<bool>("schools");
+    QTest::addColumn<QString>("outcome"); // printed, cancelled, failed
+    for (bool schools : {false, true}) {
+        const char *page = schools ? "schools " : "classes ";
+        QTest::newRow(QByteArray(page).append("printed").constData())
+            << schools << QStringLiteral("printed");
+        QTest::newRow(QByteArray(page).append("cancelled").constData())
+            << schools << QStringLiteral("cancelled");
+        QTest::newRow(QByteArray(page).append("failed").constData())
+            << schools << QStringLiteral("failed");
+    }
+}
+
+void TestReports::printButtons() {
+    QFETCH(bool, schools);
+    QFETCH(QString, outcome);
+    workstation::WorkstationContext context;
+    ReportPrinter printer;
+    context.printer = &printer;
+    const QString pdf =
+        m_dir.filePath(outcome + (schools ? QStringLiteral("-s.pdf") : QStringLiteral("-c.pdf")));
+    QFile::remove(pdf);
+    if (outcome == QStringLiteral("cancelled"))
+        printer.setDialog([](QPrinter &) { return false; });
+    else if (outcome == QStringLiteral("failed"))
+        // A file that cannot be made: the printer cannot begin.
+        printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("none/x.pdf"))));
+    else
+        printer.setDialog(pdfDialog(pdf));
+
+    std::unique_ptr<QWidget> page;
+    if (schools)
+        page = std::make_unique<workstation::SchoolsPage>(context);
+    else
+        page = std::make_unique<workstation::LevelsPage>(context);
+    auto *button = page->findChild<QPushButton *>(schools ? QStringLiteral("btSchoolsPrint")
+                                                          : QStringLiteral("btLevelsPrint"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
+    button->click();
+
+    if (outcome == QStringLiteral("failed")) {
+        QCOMPARE(MessageBoxes::shown().size(), 1);
+        QCOMPARE(MessageBoxes::shown()[0].title, QStringLiteral("Error"));
+        QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+        QVERIFY(printer.printer().printerState() != QPrinter::Active);
+    } else {
+        QVERIFY(MessageBoxes::shown().isEmpty());
+    }
+    QCOMPARE(QFile::exists(pdf), outcome == QStringLiteral("printed"));
+    if (outcome == QStringLiteral("printed")) {
+        // An empty table: one page with its header bar and footer.
+        QCOMPARE(pdfPages(pdf), 1);
+        const QString text = pdfText(pdf);
+        QVERIFY(text.contains(QStringLiteral("Код")));
+        QVERIFY(text.contains(QStringLiteral("стор. 1")));
+    }
+}
+
+void TestReports::printerStaysSet() {
+    // What the reports leave on the one printer stays for the next job.
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("kept.pdf"))));
+    printer.printer().setPageOrientation(QPageLayout::Landscape);
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), classGrid(1), false),
+             report::Outcome::Printed);
+    QCOMPARE(printer.printer().docName(), QStringLiteral("Solvar Stats"));
+    QCOMPARE(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestReports::printFontDialog_data() {
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<int>("size");
+    QTest::newRow("whole size") << true << 12.0 << 12;
+    QTest::newRow("half to even down") << true << 10.5 << 10;
+    QTest::newRow("half to even up") << true << 11.5 << 12;
+    QTest::newRow("cancel") << false << 12.0 << 0;
+}
+
+void TestReports::printFontDialog() {
+    QFETCH(bool, accept);
+    QFETCH(double, points);
+    QFETCH(int, size);
+    settings::VclFont current = settings::designedPrintFont();
+    current.color = 0x00112233;
+    current.pixelsPerInch = 120;
+    QFont preset;
+    printfont::setDialog([&](const QFont &shown, QWidget *) -> std::optional<QFont> {
+        preset = shown;
+        if (!accept)
+            return std::nullopt;
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPointSizeF(points);
+        f.setBold(true);
+        return f;
+    });
+    const std::optional<settings::VclFont> chosen = printfont::choose(current);
+    QCOMPARE(preset.family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(chosen.has_value(), accept);
+    if (!accept)
+        return;
+    const settings::VclFont &font = *chosen;
+    QCOMPARE(font.size(), size);
+    QCOMPARE(font.color, 0x00112233);
+    QCOMPARE(font.pixelsPerInch, 120);
+    QVERIFY(font.bold);
+    QCOMPARE(font.name, QByteArray("DejaVu Sans"));
+}
+
+void TestReports::aboutTabShowsTheLogo() {
+    workstation::TMainForm form;
+    auto *image = form.findChild<QLabel *>(QStringLiteral("Image4"));
+    QVERIFY(image);
+    QCOMPARE(image->pixmap().size(), QSize(120, 150));
+    QCOMPARE(solvarLogo().size(), QSize(120, 150));
+    // The logo is a picture, not a blank.
+    const QImage logo = solvarLogo();
+    QVERIFY(logo.pixel(60, 100) != logo.pixel(2, 2));
+}
+
+QTEST_MAIN(TestReports)
+#include "tst_reports.moc"
