@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -38,6 +39,7 @@ private slots:
     void cbUchniMisceChange();
     void CheckBox5Click();
     void BitBtn27Click();
+    void StringGrid1DblClick(const QModelIndex &index);
 
 private:
     // Builds the list and the counters; false when a pupil file could not be

@@ -31,6 +31,10 @@ struct WorkstationContext {
     stats::ResultStore results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
     settings::VclFont printFont = settings::designedPrintFont();
+    // GENERAL / Year, the year the window caption and the registration tab show.
+    QString registrationYear;
+    // GENERAL / Price, the price per participant; 0 when missing or no number.
+    float participantPrice = 0;
     // The register of applications; none in a window that did not start up.
     db::ApplicationsDb *db = nullptr;
     // The one printer of the printed reports, owned by the main window; it
