@@ -45,7 +45,7 @@ public:
     // What the start-up read (see FormCreate).
     const QString &registrationYear() const { return m_registrationYear; }
     float participantPrice() const { return ParticipantPrice; }
-    const QByteArray &contestYear() const { return ContestYear; }
+    const QByteArray &contestYear() const { return m_context.contestYear; }
     const settings::VclFont &printFont() const { return m_context.printFont; }
     const stats::ChartStyles &chartStyles() const { return m_context.chartStyles; }
     const contest::Limits &limits() const { return m_context.limits; }
@@ -84,7 +84,6 @@ private:
     std::unique_ptr<ReportPrinter> m_printer;
     QString m_registrationYear; // GENERAL / Year, shown on the registration tab
     float ParticipantPrice = 0;
-    QByteArray ContestYear = QByteArray("2002");
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *tsZayavka = nullptr;

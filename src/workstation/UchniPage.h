@@ -1,8 +1,9 @@
 #pragma once
 // The pupils page "Учні": the scored pupils of all places or of one place, with
 // marks for excellent and good results and the counters of what is listed;
-// filtered to winners or specialised classes, grouped by class stream, and
-// exported to a text file.
+// filtered to winners or specialised classes, grouped by class stream,
+// exported to a text file, and printed for one place with its summary page
+// (UchniPagePrint.cpp).
 
 #include "StatsPage.h"
 #include "stats/PupilList.h"
@@ -16,6 +17,7 @@ class QTableView;
 namespace workstation {
 
 class PupilListModel;
+class UchniPrintOptions;
 
 class UchniPage : public StatsPage {
     Q_OBJECT
@@ -38,6 +40,7 @@ private slots:
     void cbUchniMisceChange();
     void CheckBox5Click();
     void BitBtn27Click();
+    void btUchniPrintClick();
 
 private:
     // Builds the list and the counters; false when a pupil file could not be
@@ -58,6 +61,7 @@ private:
     PupilListModel *m_model = nullptr;
     QPushButton *BitBtn27 = nullptr;
     QPushButton *btUchniPrint = nullptr;
+    UchniPrintOptions *m_printOptions = nullptr;
     QList<QLabel *> StatusBar4;
 };
 
