@@ -8,10 +8,14 @@
 #include "report/RecordingCanvas.h"
 #include "text/Cp1251.h"
 
+#include "../support/RecordedPages.h"
+
 #include <QTest>
 
 using namespace report;
 using Op = RecordingCanvas::Op;
+using recorded::column;
+using recorded::find;
 
 namespace {
 
@@ -72,22 +76,6 @@ struct Fixture {
         return printPupilReport(canvas, settings::designedPrintFont(), report, progress);
     }
 };
-
-std::optional<Op> find(const RecordingCanvas &c, int page, const QString &text) {
-    for (const Op &o : c.textsOnPage(page))
-        if (o.text == text)
-            return o;
-    return std::nullopt;
-}
-
-// The plain texts at one x on a page, above the footer.
-QList<Op> column(const RecordingCanvas &c, int page, int x) {
-    QList<Op> out;
-    for (const Op &o : c.textsOnPage(page))
-        if (o.kind == Op::Text && o.at.x() == x && o.at.y() < 6600)
-            out.append(o);
-    return out;
-}
 
 QString footerOf(const RecordingCanvas &c, int page) {
     const QList<Op> texts = c.textsOnPage(page);
