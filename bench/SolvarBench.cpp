@@ -165,7 +165,6 @@ int check(const QString &dir, const QString &settingsPath) {
             err(ini.loadStatus().error());
         limits = statsettings::readLimits(ini);
     }
-    contest::excellentGoodLimits() = limits;
 
     const QList<QByteArray> places = checking::listAnswerFiles(dir);
     checking::AnswerKey key;

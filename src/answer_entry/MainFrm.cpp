@@ -6,6 +6,7 @@
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/SelectDir16Form.h"
+#include "common/SheetLayout.h"
 #include "common/TextConv.h"
 #include "common/TileWidget.h"
 #include "contest/Vocabulary.h"
@@ -34,130 +35,13 @@ namespace answerentry {
 
 namespace {
 
-// Windows colours of the sheet: 0x00BBGGRR.
-constexpr qint32 clOrange = 0x004080FF;
-constexpr qint32 clBrown = 0x00004080;
-const QColor LabelColor = TileWidget::toQColor(clBrown);
+using sheetlayout::setSelectedLook;
 
 constexpr int ClientWidth = 793;
 constexpr int ClientHeight = 553;
 constexpr int AnswerTileSize = 25;
-constexpr int ClassTileSize = 28;
-
-// The form's title, drawn twice: grey, and in brown two pixels up and left.
-class TitleLabel : public QWidget {
-public:
-    TitleLabel(const QString &text, QWidget *parent) : QWidget(parent), m_text(text) {
-        QFont f = font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.6);
-        setFont(f);
-        setFixedHeight(QFontMetrics(f).height() + 6);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override {
-        QPainter p(this);
-        p.setFont(font());
-        const QRect r = rect().adjusted(2, 2, 0, 0);
-        p.setPen(QColor(0x80, 0x80, 0x80));
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, m_text);
-        p.setPen(LabelColor);
-        p.drawText(r.translated(-2, -2), Qt::AlignLeft | Qt::AlignVCenter, m_text);
-    }
-
-private:
-    QString m_text;
-};
-
-// The program's logo: a blue disc with the contest's initial.
-QPixmap logoPixmap() {
-    QPixmap pm(72, 72);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(TileWidget::toQColor(clOrange), 4));
-    p.setBrush(QColor(0x20, 0x40, 0xA0));
-    p.drawEllipse(QRectF(4, 4, 64, 64));
-    QFont f;
-    f.setBold(true);
-    f.setPixelSize(40);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, 72, 72), Qt::AlignCenter, QStringLiteral("С"));
-    return pm;
-}
-
-QLabel *brownLabel(const QString &text, QWidget *parent) {
-    auto *label = new QLabel(text, parent);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, LabelColor);
-    label->setPalette(pal);
-    return label;
-}
-
-QFrame *panel(const char *name, QWidget *parent) {
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    return frame;
-}
-
-QLineEdit *edit(const char *name, int maxLength, int width, QWidget *parent) {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setMaxLength(maxLength);
-    e->setFixedWidth(width);
-    return e;
-}
-
-void setSelectedLook(TileWidget *tile, bool selected) {
-    if (selected)
-        tile->setLook(TileWidget::clBlue, TileWidget::clWhite);
-    else
-        tile->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
-}
 
 } // namespace
-
-// --- message boxes ----------------------------------------------------------
-
-entry::EntryPrompts::Button TMainForm::Prompts::ask(Kind kind, const QString &text, int buttons,
-                                                    int defaultButton) {
-    const auto boxKind = kind == Kind::Error         ? MessageBoxes::Kind::Error
-                         : kind == Kind::Warning     ? MessageBoxes::Kind::Warning
-                         : kind == Kind::Information ? MessageBoxes::Kind::Information
-                                                     : MessageBoxes::Kind::Confirm;
-    const auto boxButtonsOf = [](int entryButtons) {
-        MessageBoxes::Buttons out;
-        if (entryButtons & Ok)
-            out |= MessageBoxes::Ok;
-        if (entryButtons & Cancel)
-            out |= MessageBoxes::Cancel;
-        if (entryButtons & Yes)
-            out |= MessageBoxes::Yes;
-        if (entryButtons & No)
-            out |= MessageBoxes::No;
-        return out;
-    };
-    const MessageBoxes::Buttons boxButtons = boxButtonsOf(buttons);
-    const MessageBoxes::Buttons boxDefault = boxButtonsOf(defaultButton);
-    const MessageBoxes::Button answer =
-        boxDefault ? MessageBoxes::show(boxKind, text, boxButtons,
-                                        MessageBoxes::Button(boxDefault.toInt()), m_parent)
-                   : MessageBoxes::show(boxKind, text, boxButtons, m_parent);
-    switch (answer) {
-    case MessageBoxes::Ok:
-        return Ok;
-    case MessageBoxes::Cancel:
-        return Cancel;
-    case MessageBoxes::Yes:
-        return Yes;
-    case MessageBoxes::No:
-        return No;
-    }
-    return Cancel;
-}
 
 // --- construction -----------------------------------------------------------
 
@@ -233,94 +117,23 @@ void TMainForm::buildToolBar() {
 }
 
 QWidget *TMainForm::buildHead() {
-    auto *head = new QWidget(this);
-    auto *outer = new QHBoxLayout(head);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(10);
-
-    auto *logo = new QLabel(head);
-    logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(logoPixmap());
-    logo->setFixedSize(76, 76);
-    outer->addWidget(logo, 0, Qt::AlignTop);
-
-    auto *right = new QVBoxLayout;
-    right->setSpacing(4);
-    outer->addLayout(right, 1);
-    right->addWidget(new TitleLabel(QStringLiteral("БЛАНК  ВІДПОВІДЕЙ  УЧАСНИКА"), head));
-
-    // Place code and pupil code.
-    Panel5 = panel("Panel5", head);
-    auto *p5 = new QHBoxLayout(Panel5);
-    p5->setContentsMargins(8, 4, 8, 4);
-    Edit1 = edit("Edit1", 5, 64, Panel5);
-    BitBtn2 = new QPushButton(Panel5);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    BitBtn2->setAutoDefault(false);
-    p5->addWidget(brownLabel(QStringLiteral("Код місця проведення"), Panel5));
-    p5->addWidget(Edit1);
-    p5->addWidget(BitBtn2);
-
-    Panel4 = panel("Panel4", head);
-    auto *p4 = new QHBoxLayout(Panel4);
-    p4->setContentsMargins(8, 4, 8, 4);
-    Edit2 = edit("Edit2", 8, 100, Panel4);
-    p4->addWidget(brownLabel(QStringLiteral("Код учасника"), Panel4));
-    p4->addWidget(Edit2);
-
-    auto *codes = new QHBoxLayout;
-    codes->addWidget(Panel5);
-    codes->addWidget(Panel4);
-    codes->addStretch();
-    right->addLayout(codes);
-
-    // Names and class.
-    Panel1 = panel("Panel1", head);
-    auto *p1 = new QGridLayout(Panel1);
-    p1->setContentsMargins(8, 4, 8, 4);
-    p1->setVerticalSpacing(3);
-    Edit3 = edit("Edit3", 20, 230, Panel1);
-    Edit4 = edit("Edit4", 20, 230, Panel1);
-    Edit5 = edit("Edit5", 20, 230, Panel1);
-    const struct {
-        const char16_t *label;
-        QLineEdit *e;
-    } names[] = {{u"Прізвище  ", Edit3}, {u"Ім'я  ", Edit4}, {u"По батькові  ", Edit5}};
-    int row = 0;
-    for (const auto &n : names) {
-        QLabel *label = brownLabel(QString::fromUtf16(n.label), Panel1);
-        label->setBuddy(n.e);
-        p1->addWidget(label, row, 0, Qt::AlignRight);
-        p1->addWidget(n.e, row, 1);
-        ++row;
-    }
-
-    Panel8 = panel("Panel8", head);
-    auto *p8 = new QHBoxLayout(Panel8);
-    p8->setContentsMargins(8, 4, 8, 4);
-    p8->addWidget(brownLabel(QStringLiteral("Клас   "), Panel8), 0, Qt::AlignTop);
-    auto *classGrid = new QGridLayout;
-    classGrid->setSpacing(2);
-    const char *classNames[contest::ClassCount] = {"pKlas6",  "pKlas7",   "pKlas8",
-                                                   "pKlas9",  "pKlas10",  "pKlas11",
-                                                   "pKlas9c", "pKlas10c", "pKlas11c"};
-    for (int i = 0; i < contest::ClassCount; ++i) {
-        auto *tile = new TileWidget(ui(contest::classText(i + 1)), 0, Panel8);
-        tile->setObjectName(QLatin1String(classNames[i]));
-        tile->setFixedSize(ClassTileSize, ClassTileSize);
-        setSelectedLook(tile, false);
+    sheetlayout::HeadOptions options;
+    options.fifthLabel = QStringLiteral("По батькові  ");
+    options.placeButton = true;
+    const sheetlayout::SheetHead h = sheetlayout::buildSheetHead(this, options);
+    Panel5 = h.Panel5;
+    Edit1 = h.Edit1;
+    BitBtn2 = h.BitBtn2;
+    Panel4 = h.Panel4;
+    Edit2 = h.Edit2;
+    Panel1 = h.Panel1;
+    Edit3 = h.Edit3;
+    Edit4 = h.Edit4;
+    Edit5 = h.Edit5;
+    Panel8 = h.Panel8;
+    m_classTiles = h.classTiles;
+    for (TileWidget *tile : std::as_const(m_classTiles))
         connect(tile, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
-        classGrid->addWidget(tile, i % 3, i / 3); // three columns of three
-        m_classTiles.append(tile);
-    }
-    p8->addLayout(classGrid);
-
-    auto *namesRow = new QHBoxLayout;
-    namesRow->addWidget(Panel1);
-    namesRow->addWidget(Panel8);
-    namesRow->addStretch();
-    right->addLayout(namesRow);
 
     // Names are stored in Windows-1251, one field a line of the answer file.
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5})
@@ -333,51 +146,15 @@ QWidget *TMainForm::buildHead() {
     connect(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
     connect(Edit4, &QLineEdit::textChanged, this, &TMainForm::Edit4Change);
     connect(Edit5, &QLineEdit::textChanged, this, &TMainForm::Edit5Change);
-    return head;
+    return h.widget;
 }
 
 QWidget *TMainForm::buildSheet() {
-    Panel2 = panel("Panel2", this);
-    auto *columns = new QHBoxLayout(Panel2);
-    columns->setContentsMargins(8, 6, 8, 6);
-    columns->setSpacing(18);
-    const qint32 bandColors[3] = {clOrange, clBrown, TileWidget::clBlack};
-    const QString word = QStringLiteral("Завдання");
-    const QString letters[5] = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
-                                QStringLiteral("Г"), QStringLiteral("Д")};
-    for (int c = 0; c < 3; ++c) {
-        auto *grid = new QGridLayout;
-        grid->setSpacing(2);
-        // The band: the word letter under letter, then the column's tasks.
-        QString band;
-        for (QChar ch : word)
-            band += ch + QLatin1Char('\n');
-        band += QLatin1Char('\n') + QString::number(c * 10 + 1) + QLatin1String("\n-\n") +
-                QString::number(c * 10 + 10);
-        auto *bandTile = new TileWidget(band, 0, Panel2);
-        bandTile->setLook(bandColors[c], TileWidget::clWhite);
-        bandTile->setBold(true);
-        bandTile->setFixedWidth(30);
-        grid->addWidget(bandTile, 0, 0, 10, 1);
-        for (int r = 0; r < 10; ++r) {
-            const int task = c * 10 + r + 1;
-            auto *number = new TileWidget(QString::number(task), 0, Panel2);
-            number->setLook(bandColors[c], TileWidget::clWhite);
-            number->setBold(true);
-            number->setFixedSize(AnswerTileSize, AnswerTileSize);
-            grid->addWidget(number, r, 1);
-            for (int letter = 1; letter <= 5; ++letter) {
-                auto *tile = new TileWidget(letters[letter - 1], task * 10 + letter, Panel2);
-                tile->setObjectName(QStringLiteral("pAnswer%1").arg(task * 10 + letter));
-                tile->setFixedSize(AnswerTileSize, AnswerTileSize);
-                setSelectedLook(tile, false);
-                connect(tile, &TileWidget::clicked, this, &TMainForm::Panel9Click);
-                grid->addWidget(tile, r, 1 + letter);
-                m_answerTiles.append(tile);
-            }
-        }
-        columns->addLayout(grid);
-    }
+    const sheetlayout::SheetColumns s = sheetlayout::buildSheetColumns(this, AnswerTileSize);
+    Panel2 = s.Panel2;
+    m_answerTiles = s.answerTiles;
+    for (TileWidget *tile : std::as_const(m_answerTiles))
+        connect(tile, &TileWidget::clicked, this, &TMainForm::Panel9Click);
     return Panel2;
 }
 

@@ -11,7 +11,7 @@
 // The window holds no data of its own: EntrySession keeps the place and its
 // records, and every question goes through the message-box seam.
 
-#include "entry/EntryPrompts.h"
+#include "common/MessageBoxes.h"
 #include "entry/EntrySession.h"
 
 #include <QList>
@@ -66,15 +66,6 @@ private slots:
     void StatusBar1DblClick();
 
 private:
-    class Prompts : public entry::EntryPrompts {
-    public:
-        explicit Prompts(QWidget *parent) : m_parent(parent) {}
-        Button ask(Kind kind, const QString &text, int buttons, int defaultButton) override;
-
-    private:
-        QWidget *m_parent;
-    };
-
     void buildToolBar();
     QWidget *buildHead();
     QWidget *buildSheet();
@@ -86,7 +77,7 @@ private:
     void showFolder();
     void showCounter(const QString &text);
 
-    Prompts m_prompts{this};
+    MessageBoxes m_prompts{this};
     std::unique_ptr<entry::EntrySession> m_session;
     bool m_overFolderPanel = false;
     bool m_destroyed = false;

@@ -15,22 +15,6 @@ State &state() {
     return s;
 }
 
-// The first of the box's buttons in the order they are shown.
-MessageBoxes::Button firstButton(MessageBoxes::Buttons buttons) {
-    for (MessageBoxes::Button b :
-         {MessageBoxes::Yes, MessageBoxes::No, MessageBoxes::Ok, MessageBoxes::Cancel})
-        if (buttons & b)
-            return b;
-    return MessageBoxes::Ok;
-}
-
-MessageBoxes::Button closeAnswer(MessageBoxes::Buttons buttons) {
-    if (buttons & MessageBoxes::Cancel)
-        return MessageBoxes::Cancel;
-    if (buttons & MessageBoxes::No)
-        return MessageBoxes::No;
-    return MessageBoxes::Ok;
-}
 } // namespace
 
 QString MessageBoxes::title(Kind kind) {
@@ -43,8 +27,17 @@ QString MessageBoxes::title(Kind kind) {
         return QStringLiteral("Information");
     case Kind::Confirm:
         return QStringLiteral("Confirm");
+    case Kind::Plain:
+        return QStringLiteral("SolvarStat2004");
+    case Kind::Question:
+        return QStringLiteral("Увага!");
     }
     return {};
+}
+
+MessageBoxes::Button MessageBoxes::ask(Kind kind, const QString &text, Buttons buttons,
+                                       Button defaultButton) {
+    return show(kind, text, buttons, defaultButton, m_parent);
 }
 
 MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons buttons,
@@ -56,7 +49,7 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
                                         Button defaultButton, QWidget *parent) {
     if (!buttons)
         buttons = Ok;
-    if (!(buttons & defaultButton))
+    if (defaultButton == NoButton || !(buttons & defaultButton))
         defaultButton = firstButton(buttons);
     State &s = state();
     if (s.scripted) {
@@ -82,27 +75,33 @@ MessageBoxes::Button MessageBoxes::show(Kind kind, const QString &text, Buttons 
     case Kind::Confirm:
         box.setIcon(QMessageBox::Question);
         break;
+    case Kind::Plain:
+    case Kind::Question:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     struct Def {
         Button b;
         const char *caption;
         QMessageBox::ButtonRole role;
     };
-    const Def defs[] = {{Yes, "&Yes", QMessageBox::YesRole},
-                        {No, "&No", QMessageBox::NoRole},
+    const bool question = kind == Kind::Question;
+    const Def defs[] = {{Yes, question ? "Так" : "&Yes", QMessageBox::YesRole},
+                        {No, question ? "Ні" : "&No", QMessageBox::NoRole},
                         {Ok, "OK", QMessageBox::AcceptRole},
-                        {Cancel, "Cancel", QMessageBox::RejectRole}};
+                        {Cancel, question ? "Відміна" : "Cancel", QMessageBox::RejectRole}};
     QList<QPair<QAbstractButton *, Button>> made;
     for (const Def &d : defs) {
         if (!(buttons & d.b))
             continue;
-        QPushButton *pb = box.addButton(QString::fromLatin1(d.caption), d.role);
+        QPushButton *pb = box.addButton(QString::fromUtf8(d.caption), d.role);
         made.append({pb, d.b});
         if (d.b == defaultButton)
             box.setDefaultButton(pb);
     }
-    // The close box answers like Cancel, No or OK.
-    const Button onClose = closeAnswer(buttons);
+    // The close box answers like Cancel, No or OK; the question box's close
+    // box answers Cancel.
+    const Button onClose = question ? Cancel : closeAnswer(buttons);
     for (const auto &m : made)
         if (m.second == onClose)
             box.setEscapeButton(m.first);

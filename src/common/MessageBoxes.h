@@ -1,23 +1,26 @@
 #pragma once
-// The one seam through which every window shows a message box. In a program it
-// shows the platform's standard boxes (titles "Error", "Warning", "Information",
-// "Confirm"; buttons "OK", "Cancel", "&Yes", "&No"). Tests switch it to scripted
-// mode: nothing is shown, every box is recorded, and the answers come from a
-// queue the test fills (the default button, as Enter would, when the queue is
-// empty). The default button is the first of "&Yes", "&No", "OK", "Cancel"
-// the box has, unless the caller names another.
+// The one seam through which every window shows a message box: the prompt
+// interface of core (msg::Prompts), shown with the platform's standard boxes
+// (titles "Error", "Warning", "Information", "Confirm"; buttons "OK",
+// "Cancel", "&Yes", "&No"), the plain box titled "SolvarStat2004" and the
+// question box "Увага!" ("Так", "Ні", "Відміна"; the workstation shows its own
+// TMyDialogForm for it). Tests switch it to scripted mode: nothing is shown,
+// every box is recorded, and the answers come from a queue the test fills (the
+// default button, as Enter would, when the queue is empty). A scripted question
+// box takes Yes, No or Cancel (Cancel stands for the box closed).
+//
+// The static functions serve the windows; an object is the prompt interface
+// for core logic, with the window its boxes belong to.
+
+#include "text/Prompts.h"
 
 #include <QList>
 #include <QString>
 
 class QWidget;
 
-class MessageBoxes {
+class MessageBoxes : public msg::Prompts {
 public:
-    enum class Kind { Error, Warning, Information, Confirm };
-    enum Button { Ok = 0x1, Cancel = 0x2, Yes = 0x4, No = 0x8 };
-    Q_DECLARE_FLAGS(Buttons, Button)
-
     struct Shown {
         Kind kind;
         QString title;
@@ -27,8 +30,11 @@ public:
         Button defaultButton; // the button Enter presses
     };
 
-    // Shows a box and returns the button pressed. Closing the box answers
-    // Cancel when it has one, No when it has No but no Cancel, else OK.
+    explicit MessageBoxes(QWidget *parent = nullptr) : m_parent(parent) {}
+    Button ask(Kind kind, const QString &text, Buttons buttons,
+               Button defaultButton = NoButton) override;
+
+    // Shows a box and returns the button pressed.
     static Button show(Kind kind, const QString &text, Buttons buttons, QWidget *parent = nullptr);
     // The same with the default button named (one of `buttons`).
     static Button show(Kind kind, const QString &text, Buttons buttons, Button defaultButton,
@@ -52,6 +58,10 @@ public:
     static void setNextAnswer(Button answer);
     static QList<Shown> &shown();
     static void clear();
-};
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(MessageBoxes::Buttons)
+protected:
+    QWidget *parent() const { return m_parent; }
+
+private:
+    QWidget *m_parent;
+};

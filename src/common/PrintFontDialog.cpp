@@ -1,7 +1,7 @@
 #include "PrintFontDialog.h"
 
+#include "ColourFontDialogs.h"
 #include "VclConv.h"
-#include "text/Numbers.h"
 
 #include <QFontDialog>
 
@@ -33,10 +33,7 @@ std::optional<settings::VclFont> choose(const settings::VclFont &current, QWidge
     }
     if (!chosen)
         return std::nullopt;
-    QFont font = *chosen;
-    if (font.pointSizeF() > 0)
-        font.setPointSize(static_cast<int>(num::roundHalfEven(font.pointSizeF())));
-    return vcl::fromQFont(font, current);
+    return pickers::fontFromDialog(*chosen, current);
 }
 
 } // namespace printfont

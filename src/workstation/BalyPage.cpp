@@ -2,13 +2,17 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "SaveChartPicture.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "stats/ScoresView.h"
 #include "stats/Selectors.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -24,17 +28,29 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
     Chart6 = new ChartPanel(this);
     Chart6->setObjectName(QStringLiteral("Chart6"));
     page->addWidget(Chart6, 1);
+    const ChartButtons buttons = chartButtons(this, "BitBtn4", "BitBtn19");
+    page->addLayout(buttons.row);
     const StatusPanels status = statusBar(this, "StatusBar5", {400, 150, 50});
     StatusBar5 = status.panels;
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&BalyPage::cbBalyKlasChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &BalyPage::cbBalyOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &BalyPage::cbBalyMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated, &BalyPage::cbBalyKlasChange);
+    connect(buttons.options, &QPushButton::clicked, this,
+            [this] { runGuarded(&BalyPage::BitBtn4Click); });
+    connect(buttons.picture, &QPushButton::clicked, this,
+            [this] { runGuarded(&BalyPage::BitBtn19Click); });
     cbBalyMisceChange();
+}
+
+void BalyPage::BitBtn4Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Scores, m_context.chartStyles, this))
+        cbBalyMisceChange();
+}
+
+void BalyPage::BitBtn19Click() {
+    saveChartPicture(*Chart6, m_context.dataFolder, stats::ChartPicture::Scores, {}, this);
 }
 
 bool BalyPage::load() {

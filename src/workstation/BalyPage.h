@@ -25,6 +25,8 @@ private slots:
     void cbBalyOblChange();
     void cbBalyMisceChange();
     void cbBalyKlasChange();
+    void BitBtn4Click();
+    void BitBtn19Click();
 
 private:
     RegionPlaceSelector *m_selector = nullptr;

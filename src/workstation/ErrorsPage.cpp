@@ -1,7 +1,10 @@
 #include "ErrorsPage.h"
 
 #include "PageWidgets.h"
+#include "WorkstationContext.h"
+#include "common/HandlerGuard.h"
 #include "common/TextConv.h"
+#include "dialogs/AnswerForm.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,7 +13,8 @@
 
 namespace workstation {
 
-ErrorsPage::ErrorsPage(QWidget *parent) : QWidget(parent) {
+ErrorsPage::ErrorsPage(const WorkstationContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context) {
     setObjectName(QStringLiteral("tsErrors"));
     auto *page = new QVBoxLayout(this);
     page->addWidget(pageHeading(this, QStringLiteral("Помилки при перевірці робіт")));
@@ -24,6 +28,25 @@ ErrorsPage::ErrorsPage(QWidget *parent) : QWidget(parent) {
                                             QStringLiteral("Код учня"), QStringLiteral("Прізвище"),
                                             QStringLiteral("Ім'я"), QStringLiteral("Клас")});
     page->addWidget(StringGrid4);
+    // Qt reports no double click on the heading or below the rows.
+    connect(StringGrid4, &QTableWidget::doubleClicked, this, &ErrorsPage::StringGrid4DblClick);
+}
+
+void ErrorsPage::StringGrid4DblClick(const QModelIndex &index) {
+    const int row = index.row();
+    const auto cell = [&](int column) {
+        const QTableWidgetItem *item = StringGrid4->item(row, column);
+        return item ? item->text() : QString();
+    };
+    // The empty row, and a row without a pupil code, open nothing.
+    if (cell(3).isEmpty())
+        return;
+    guarded(
+        [&] {
+            openSheetViewer(this, m_context.dataFolder, m_context.answerKey, cell(1), cell(2),
+                            cell(6));
+        },
+        this);
 }
 
 void ErrorsPage::clearRows() {

@@ -3,11 +3,13 @@
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
+#include "SaveChartPicture.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/Selectors.h"
@@ -53,6 +55,11 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     BitBtn23 = namedButton(charts, "BitBtn23", QStringLiteral("  Текстовий вигляд"),
                            QStyle::SP_FileDialogDetailedView);
     chartButtons->addWidget(BitBtn23);
+    BitBtn15 = namedButton(charts, "BitBtn15", QStringLiteral(" Діаграма"));
+    chartButtons->addWidget(BitBtn15);
+    BitBtn13 = namedButton(charts, "BitBtn13", QStringLiteral("    Експорт   в   *.bmp"),
+                           QStyle::SP_DialogSaveButton);
+    chartButtons->addWidget(BitBtn13);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
     m_views->addWidget(charts);
@@ -101,24 +108,17 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     StatusBar3 = status.panels;
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&LevelsPage::cbLevelsOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&LevelsPage::cbLevelsMisceChange); });
-    connect(BitBtn23, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
-    connect(BitBtn24, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn23Click); });
-    connect(RadioGroup1, &QButtonGroup::idClicked, this,
-            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
-    connect(CheckBox2, &QCheckBox::clicked, this,
-            [this] { runGuarded(&LevelsPage::RadioGroup1Click); });
-    connect(CheckBox9, &QCheckBox::clicked, this,
-            [this] { runGuarded(&LevelsPage::CheckBox9Click); });
-    connect(BitBtn26, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::BitBtn26Click); });
-    connect(btLevelsPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&LevelsPage::btLevelsPrintClick); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &LevelsPage::cbLevelsOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &LevelsPage::cbLevelsMisceChange);
+    onSignal(BitBtn23, &QPushButton::clicked, &LevelsPage::BitBtn23Click);
+    onSignal(BitBtn24, &QPushButton::clicked, &LevelsPage::BitBtn23Click);
+    onSignal(BitBtn15, &QPushButton::clicked, &LevelsPage::BitBtn15Click);
+    onSignal(BitBtn13, &QPushButton::clicked, &LevelsPage::BitBtn13Click);
+    onSignal(RadioGroup1, &QButtonGroup::idClicked, &LevelsPage::RadioGroup1Click);
+    onSignal(CheckBox2, &QCheckBox::clicked, &LevelsPage::RadioGroup1Click);
+    onSignal(CheckBox9, &QCheckBox::clicked, &LevelsPage::CheckBox9Click);
+    onSignal(BitBtn26, &QPushButton::clicked, &LevelsPage::BitBtn26Click);
+    onSignal(btLevelsPrint, &QPushButton::clicked, &LevelsPage::btLevelsPrintClick);
 
     // Until the page is first loaded: the all-regions choice and empty charts.
     cbLevelsMisceChange();
@@ -179,6 +179,20 @@ void LevelsPage::BitBtn23Click() {
         m_views->setCurrentIndex(0);
         cbLevelsOblChange();
     }
+}
+
+void LevelsPage::BitBtn15Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Levels, m_context.chartStyles, this))
+        cbLevelsOblChange();
+}
+
+void LevelsPage::BitBtn13Click() {
+    // The averages chart is saved only when the participants chart was.
+    const stats::PictureSelection selection = pictureSelection(*m_selector);
+    if (saveChartPicture(*Chart3, m_context.dataFolder, stats::ChartPicture::Participants,
+                         selection, this))
+        saveChartPicture(*Chart4, m_context.dataFolder, stats::ChartPicture::Averages, selection,
+                         this);
 }
 
 stats::LevelsOrder LevelsPage::order() const {

@@ -39,6 +39,8 @@ private slots:
     void cbLevelsOblChange();
     void cbLevelsMisceChange();
     void BitBtn23Click();
+    void BitBtn15Click();
+    void BitBtn13Click();
     void RadioGroup1Click();
     void CheckBox9Click();
     void BitBtn26Click();
@@ -58,6 +60,8 @@ private:
     ChartPanel *Chart3 = nullptr;
     ChartPanel *Chart4 = nullptr;
     QPushButton *BitBtn23 = nullptr;
+    QPushButton *BitBtn15 = nullptr;
+    QPushButton *BitBtn13 = nullptr;
     QWidget *Panel7 = nullptr;
     TextGridView *StringGrid2 = nullptr;
     QButtonGroup *RadioGroup1 = nullptr;

@@ -9,6 +9,7 @@
 #include "UchniPage.h"
 #include "VidpovidPage.h"
 #include "ZadachiPage.h"
+#include "ZayavkaPage.h"
 #include "common/Logo.h"
 #include "common/ReportPrinter.h"
 #include "db/ApplicationsDb.h"
@@ -31,7 +32,7 @@ QString errorsCaption() {
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("SolvarStat2004"));
-    resize(800, 600);
+    resize(1000, 720);
     m_printer = std::make_unique<ReportPrinter>();
     m_context.printer = m_printer.get();
     createPages();
@@ -47,8 +48,7 @@ void TMainForm::createPages() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     setCentralWidget(PageControl1);
 
-    tsZayavka = new QWidget(PageControl1);
-    tsZayavka->setObjectName(QStringLiteral("tsZayavka"));
+    tsZayavka = new ZayavkaPage(m_context, PageControl1);
     PageControl1->addTab(tsZayavka, QStringLiteral("Заявка  "));
     tsMain = new CheckingPage(m_context, PageControl1);
     PageControl1->addTab(tsMain, QStringLiteral("Перевірка"));
@@ -68,7 +68,7 @@ void TMainForm::createPages() {
         m_statsPages.append(page);
     }
 
-    tsErrors = new ErrorsPage(PageControl1);
+    tsErrors = new ErrorsPage(m_context, PageControl1);
     PageControl1->addTab(tsErrors, errorsCaption());
     tsDovidka = new QWidget(PageControl1);
     tsDovidka->setObjectName(QStringLiteral("tsDovidka"));
@@ -129,7 +129,9 @@ int TMainForm::selectedTask() const {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
-    if (m_context.runActive) {
+    // Unsaved changes on the registration tab: Cancel, or a refused save,
+    // keeps the window open.
+    if (m_context.runActive || !tsZayavka->closeQuery()) {
         event->ignore();
         return;
     }

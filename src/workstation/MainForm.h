@@ -29,6 +29,7 @@ class CheckingPage;
 class ErrorsPage;
 class StatsPage;
 class VidpovidPage;
+class ZayavkaPage;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -43,8 +44,8 @@ public:
     void FormCreate();
 
     // What the start-up read (see FormCreate).
-    const QString &registrationYear() const { return m_registrationYear; }
-    float participantPrice() const { return ParticipantPrice; }
+    const QString &registrationYear() const { return m_context.registrationYear; }
+    float participantPrice() const { return m_context.participantPrice; }
     const QByteArray &contestYear() const { return m_context.contestYear; }
     const settings::VclFont &printFont() const { return m_context.printFont; }
     const stats::ChartStyles &chartStyles() const { return m_context.chartStyles; }
@@ -82,11 +83,9 @@ private:
     bool m_created = false;
     std::unique_ptr<db::ApplicationsDb> m_db;
     std::unique_ptr<ReportPrinter> m_printer;
-    QString m_registrationYear; // GENERAL / Year, shown on the registration tab
-    float ParticipantPrice = 0;
 
     QTabWidget *PageControl1 = nullptr;
-    QWidget *tsZayavka = nullptr;
+    ZayavkaPage *tsZayavka = nullptr;
     CheckingPage *tsMain = nullptr;
     QList<StatsPage *> m_statsPages; // in the order of the tab bar
     VidpovidPage *tsVidpovid = nullptr;

@@ -42,11 +42,11 @@ void TMainForm::readSettings() {
         return;
     }
 
-    m_registrationYear = ui(statsettings::readRegistrationYear(ini));
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_registrationYear);
+    m_context.registrationYear = ui(statsettings::readRegistrationYear(ini));
+    setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_context.registrationYear);
 
     const statsettings::PriceSetting price = statsettings::readPrice(ini);
-    ParticipantPrice = price.value;
+    m_context.participantPrice = price.value;
     if (!price.status.ok())
         MessageBoxes::error(price.status.error(), this);
 

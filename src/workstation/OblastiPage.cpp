@@ -1,9 +1,11 @@
 #include "OblastiPage.h"
 
 #include "PageWidgets.h"
+#include "SaveChartPicture.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 
 #include <QCheckBox>
@@ -11,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -77,23 +80,35 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
     options->addWidget(CheckBox10, 1, 5);
     options->setColumnStretch(4, 1);
     page->addLayout(options);
+    const ChartButtons buttons = chartButtons(this, "BitBtn22", "BitBtn2");
+    page->addLayout(buttons.row);
 
-    connect(CheckBox1, &QCheckBox::clicked, this,
-            [this] { runGuarded(&OblastiPage::CheckBox1Click); });
+    onSignal(CheckBox1, &QCheckBox::clicked, &OblastiPage::CheckBox1Click);
     for (QRadioButton *radio : {RadioButton1, RadioButton2})
         connect(radio, &QRadioButton::clicked, this, [this, radio] {
             m_countChosen = radio == RadioButton1;
             runGuarded(&OblastiPage::RadioButton1Click);
         });
     for (QLineEdit *edit : {Edit2, Edit3})
-        connect(edit, &QLineEdit::textChanged, this,
-                [this] { runGuarded(&OblastiPage::Edit2Change); });
+        onSignal(edit, &QLineEdit::textChanged, &OblastiPage::Edit2Change);
     for (QCheckBox *box : {CheckBox3, CheckBox10})
-        connect(box, &QCheckBox::clicked, this,
-                [this] { runGuarded(&OblastiPage::CheckBox3Click); });
+        onSignal(box, &QCheckBox::clicked, &OblastiPage::CheckBox3Click);
+    connect(buttons.options, &QPushButton::clicked, this,
+            [this] { runGuarded(&OblastiPage::BitBtn22Click); });
+    connect(buttons.picture, &QPushButton::clicked, this,
+            [this] { runGuarded(&OblastiPage::BitBtn2Click); });
 
     showControls();
     FillRegionPie();
+}
+
+void OblastiPage::BitBtn22Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Regions, m_context.chartStyles, this))
+        FillRegionPie();
+}
+
+void OblastiPage::BitBtn2Click() {
+    saveChartPicture(*Chart5, m_context.dataFolder, stats::ChartPicture::Regions, {}, this);
 }
 
 bool OblastiPage::load() {

@@ -34,6 +34,8 @@ private slots:
     void RadioButton1Click();
     void Edit2Change();
     void CheckBox3Click();
+    void BitBtn22Click();
+    void BitBtn2Click();
 
 private:
     // Shows the controls' states.

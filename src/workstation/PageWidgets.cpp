@@ -1,5 +1,6 @@
 #include "PageWidgets.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -22,6 +23,18 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
     if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
     return b;
+}
+
+ChartButtons chartButtons(QWidget *parent, const char *optionsName, const char *pictureName) {
+    ChartButtons buttons;
+    buttons.row = new QHBoxLayout;
+    buttons.options = namedButton(parent, optionsName, QStringLiteral("    Діаграма"));
+    buttons.picture = namedButton(parent, pictureName, QStringLiteral("    Експорт   в   *.bmp"),
+                                  QStyle::SP_DialogSaveButton);
+    buttons.row->addWidget(buttons.options);
+    buttons.row->addWidget(buttons.picture);
+    buttons.row->addStretch(1);
+    return buttons;
 }
 
 StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths) {

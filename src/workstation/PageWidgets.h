@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStyle>
 
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -25,5 +26,14 @@ struct StatusPanels {
     QList<QLabel *> panels;
 };
 StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths);
+
+// A chart page's row of buttons under its chart: the chart options button
+// "    Діаграма" and the picture button "    Експорт   в   *.bmp".
+struct ChartButtons {
+    QHBoxLayout *row = nullptr;
+    QPushButton *options = nullptr;
+    QPushButton *picture = nullptr;
+};
+ChartButtons chartButtons(QWidget *parent, const char *optionsName, const char *pictureName);
 
 } // namespace workstation

@@ -3,10 +3,12 @@
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
+#include "SaveChartPicture.h"
 #include "TextGridView.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
 #include "stats/SchoolsView.h"
@@ -42,6 +44,11 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     BitBtn29 = namedButton(charts, "BitBtn29", QStringLiteral("  Текстовий вигляд"),
                            QStyle::SP_FileDialogDetailedView);
     chartButtons->addWidget(BitBtn29);
+    BitBtn12 = namedButton(charts, "BitBtn12", QStringLiteral(" Діаграма"));
+    chartButtons->addWidget(BitBtn12);
+    BitBtn10 = namedButton(charts, "BitBtn10", QStringLiteral("    Експорт   в   *.bmp"),
+                           QStyle::SP_DialogSaveButton);
+    chartButtons->addWidget(BitBtn10);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
     m_views->addWidget(charts);
@@ -73,20 +80,15 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     StatusBar6 = statusBar(this, "StatusBar6", {}).bar;
     page->addWidget(StatusBar6);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&SchoolsPage::cbSchoolsOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&SchoolsPage::cbSchoolsMisceChange); });
-    connect(BitBtn29, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
-    connect(BitBtn30, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn29Click); });
-    connect(CheckBox11, &QCheckBox::clicked, this,
-            [this] { runGuarded(&SchoolsPage::CheckBox11Click); });
-    connect(BitBtn32, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::BitBtn32Click); });
-    connect(btSchoolsPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&SchoolsPage::btSchoolsPrintClick); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &SchoolsPage::cbSchoolsOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &SchoolsPage::cbSchoolsMisceChange);
+    onSignal(BitBtn29, &QPushButton::clicked, &SchoolsPage::BitBtn29Click);
+    onSignal(BitBtn30, &QPushButton::clicked, &SchoolsPage::BitBtn29Click);
+    onSignal(BitBtn12, &QPushButton::clicked, &SchoolsPage::BitBtn12Click);
+    onSignal(BitBtn10, &QPushButton::clicked, &SchoolsPage::BitBtn10Click);
+    onSignal(CheckBox11, &QCheckBox::clicked, &SchoolsPage::CheckBox11Click);
+    onSignal(BitBtn32, &QPushButton::clicked, &SchoolsPage::BitBtn32Click);
+    onSignal(btSchoolsPrint, &QPushButton::clicked, &SchoolsPage::btSchoolsPrintClick);
 
     cbSchoolsMisceChange();
 }
@@ -128,6 +130,16 @@ void SchoolsPage::BitBtn29Click() {
         m_views->setCurrentIndex(0);
         cbSchoolsOblChange();
     }
+}
+
+void SchoolsPage::BitBtn12Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Schools, m_context.chartStyles, this))
+        cbSchoolsOblChange();
+}
+
+void SchoolsPage::BitBtn10Click() {
+    saveChartPicture(*Chart1, m_context.dataFolder, stats::ChartPicture::Schools,
+                     pictureSelection(*m_selector), this);
 }
 
 const stats::TextGrid &SchoolsPage::schoolsTable() {

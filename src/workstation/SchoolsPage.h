@@ -36,6 +36,8 @@ private slots:
     void cbSchoolsOblChange();
     void cbSchoolsMisceChange();
     void BitBtn29Click();
+    void BitBtn12Click();
+    void BitBtn10Click();
     void CheckBox11Click();
     void BitBtn32Click();
     void btSchoolsPrintClick();
@@ -51,6 +53,8 @@ private:
     QStackedWidget *m_views = nullptr;
     ChartPanel *Chart1 = nullptr;
     QPushButton *BitBtn29 = nullptr;
+    QPushButton *BitBtn12 = nullptr;
+    QPushButton *BitBtn10 = nullptr;
     QWidget *Panel5 = nullptr;
     TextGridView *StringGrid3 = nullptr;
     QCheckBox *CheckBox11 = nullptr;

@@ -50,6 +50,11 @@ protected:
     template <class Page> void runGuarded(void (Page::*handler)()) {
         guarded([&] { (static_cast<Page *>(this)->*handler)(); }, this);
     }
+    // Runs a handler of the page, guarded, whenever a widget's signal fires.
+    template <class Sender, class Signal, class Page>
+    void onSignal(Sender *sender, Signal signal, void (Page::*handler)()) {
+        connect(sender, signal, this, [this, handler] { runGuarded(handler); });
+    }
 
     WorkstationContext &m_context;
 };

@@ -4,9 +4,11 @@
 #include "TextGridView.h"
 #include "UchniPrintOptions.h"
 #include "WorkstationContext.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "common/WaitCursor.h"
+#include "dialogs/AnswerForm1.h"
 #include "formats/ResultFiles.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
@@ -127,6 +129,8 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
         StringGrid1->setColumnWidth(c, std::max(stats::PupilList::columnWidth(c),
                                                 metrics.horizontalAdvance(headings[c]) + 12));
     page->addWidget(StringGrid1, 1);
+    // Qt reports no double click on the heading or below the rows.
+    connect(StringGrid1, &QTableView::doubleClicked, this, &UchniPage::StringGrid1DblClick);
 
     auto *buttons = new QHBoxLayout;
     BitBtn27 = namedButton(this, "BitBtn27", QStringLiteral("  Експорт в файл"),
@@ -253,6 +257,18 @@ void UchniPage::BitBtn27Click() {
             stats::exportPupils(m_context.dataFolder, placeText(), m_model->list());
         !written)
         MessageBoxes::error(written.error(), this);
+}
+
+void UchniPage::StringGrid1DblClick(const QModelIndex &index) {
+    const stats::PupilList &list = m_model->list();
+    const int row = index.row() + 1; // row 0 of the list is the heading
+    // A row without a surname (a class heading, the empty row) opens nothing.
+    if (list.cellBytes(row, 3).isEmpty())
+        return;
+    const stats::PupilRow pupil{list.cellBytes(row, 1), list.cellBytes(row, 2),
+                                list.cellBytes(row, 3), list.cellBytes(row, 4),
+                                list.cellBytes(row, 5), list.cell(row, 6)};
+    guarded([&] { openPupilCard(this, m_context.dataFolder, m_context.answerKey, pupil); }, this);
 }
 
 } // namespace workstation

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QTableView;
 
@@ -41,6 +42,7 @@ private slots:
     void CheckBox5Click();
     void BitBtn27Click();
     void btUchniPrintClick();
+    void StringGrid1DblClick(const QModelIndex &index);
 
 private:
     // Builds the list and the counters; false when a pupil file could not be

@@ -2,6 +2,7 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "SaveChartPicture.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
 #include "common/TileWidget.h"
@@ -12,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace workstation {
@@ -80,13 +82,19 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
     Chart7->setObjectName(QStringLiteral("Chart7"));
     body->addWidget(Chart7, 1);
     page->addLayout(body, 1);
+    // This page's chart has no options: its options button stays disabled.
+    const ChartButtons buttons = chartButtons(this, "BitBtn17", "BitBtn14");
+    buttons.options->setEnabled(false);
+    page->addLayout(buttons.row);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&VidpovidPage::cbVidpovidiKlasChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated,
+             &VidpovidPage::cbVidpovidiOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated,
+             &VidpovidPage::cbVidpovidiMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated,
+             &VidpovidPage::cbVidpovidiKlasChange);
+    connect(buttons.picture, &QPushButton::clicked, this,
+            [this] { runGuarded(&VidpovidPage::BitBtn14Click); });
     selectTask(SelectedTask);
     cbVidpovidiMisceChange();
 }
@@ -139,6 +147,10 @@ void VidpovidPage::cbVidpovidiMisceChange() {
     Chart7->render(stats::answersPie(
         stats::findRecord(data.VidpovidList, key), stats::findRecord(data.ShkolaList, key),
         m_selector->classIndex() + 1, SelectedTask, m_selector->title(), m_context.chartStyles));
+}
+
+void VidpovidPage::BitBtn14Click() {
+    saveChartPicture(*Chart7, m_context.dataFolder, stats::ChartPicture::Answers, {}, this);
 }
 
 } // namespace workstation

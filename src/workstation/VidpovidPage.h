@@ -33,6 +33,7 @@ private slots:
     void cbVidpovidiOblChange();
     void cbVidpovidiMisceChange();
     void cbVidpovidiKlasChange();
+    void BitBtn14Click();
 
 private:
     int SelectedTask = 1;

@@ -33,6 +33,10 @@ struct WorkstationContext {
     settings::VclFont printFont = settings::designedPrintFont();
     // [YEAR] Year: the year in the printed pupil list's title.
     QByteArray contestYear = QByteArray("2002");
+    // GENERAL / Year, the year the window caption and the registration tab show.
+    QString registrationYear;
+    // GENERAL / Price, the price per participant; 0 when missing or no number.
+    float participantPrice = 0;
     // The register of applications; none in a window that did not start up.
     db::ApplicationsDb *db = nullptr;
     // The one printer of the printed reports, owned by the main window; it

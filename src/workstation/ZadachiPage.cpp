@@ -2,13 +2,17 @@
 
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
+#include "SaveChartPicture.h"
 #include "WorkstationContext.h"
 #include "common/ChartPanel.h"
+#include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "stats/Selectors.h"
 #include "stats/TasksView.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -26,17 +30,30 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
     Chart2 = new ChartPanel(this);
     Chart2->setObjectName(QStringLiteral("Chart2"));
     page->addWidget(Chart2, 1);
+    const ChartButtons buttons = chartButtons(this, "BitBtn20", "BitBtn3");
+    page->addLayout(buttons.row);
     const StatusPanels status = statusBar(this, "StatusBar2", {150});
     status.panels[0]->setText(QStringLiteral("Учасників:"));
     page->addWidget(status.bar);
 
-    connect(m_selector, &RegionPlaceSelector::regionActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiOblChange); });
-    connect(m_selector, &RegionPlaceSelector::placeActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
-    connect(m_selector, &RegionPlaceSelector::classActivated, this,
-            [this] { runGuarded(&ZadachiPage::cbZadachiMisceChange); });
+    onSignal(m_selector, &RegionPlaceSelector::regionActivated, &ZadachiPage::cbZadachiOblChange);
+    onSignal(m_selector, &RegionPlaceSelector::placeActivated, &ZadachiPage::cbZadachiMisceChange);
+    onSignal(m_selector, &RegionPlaceSelector::classActivated, &ZadachiPage::cbZadachiMisceChange);
+    connect(buttons.options, &QPushButton::clicked, this,
+            [this] { runGuarded(&ZadachiPage::BitBtn20Click); });
+    connect(buttons.picture, &QPushButton::clicked, this,
+            [this] { runGuarded(&ZadachiPage::BitBtn3Click); });
     cbZadachiMisceChange();
+}
+
+void ZadachiPage::BitBtn20Click() {
+    if (editChartOptions(stats::ChartOptionsDialog::Tasks, m_context.chartStyles, this))
+        cbZadachiMisceChange();
+}
+
+void ZadachiPage::BitBtn3Click() {
+    saveChartPicture(*Chart2, m_context.dataFolder, stats::ChartPicture::Tasks,
+                     pictureSelection(*m_selector), this);
 }
 
 bool ZadachiPage::load() {

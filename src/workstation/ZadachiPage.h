@@ -23,6 +23,8 @@ protected:
 private slots:
     void cbZadachiOblChange();
     void cbZadachiMisceChange();
+    void BitBtn20Click();
+    void BitBtn3Click();
 
 private:
     RegionPlaceSelector *m_selector = nullptr;

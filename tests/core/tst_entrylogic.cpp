@@ -9,6 +9,8 @@
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 
+#include "support/FailingDevice.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 #include <QDir>
 #include <QFile>
@@ -17,44 +19,11 @@
 #include <QTest>
 #include <cerrno>
 
-using entry::EntryPrompts;
 using entry::EntrySession;
 using entry::EntrySettings;
+using msg::Prompts;
 
 namespace {
-
-// Answers the questions from a queue (OK, or the first button, when it is
-// empty) and records every box.
-class ScriptedPrompts : public EntryPrompts {
-public:
-    struct Shown {
-        Kind kind;
-        QString text;
-        int buttons;
-        int defaultButton;
-    };
-    QList<Button> answers;
-    QList<Shown> shown;
-
-    // An empty queue answers the default button, as Enter would.
-    Button ask(Kind kind, const QString &text, int buttons, int defaultButton) override {
-        shown.append({kind, text, buttons, defaultButton});
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        if (defaultButton)
-            return Button(defaultButton);
-        for (Button b : {Ok, Yes, No, Cancel})
-            if (buttons & b)
-                return b;
-        return Ok;
-    }
-    QStringList texts() const {
-        QStringList out;
-        for (const Shown &s : shown)
-            out.append(s.text);
-        return out;
-    }
-};
 
 QByteArray b(const char *utf8) {
     return cp1251::lit(utf8);
@@ -73,32 +42,6 @@ void fill(EntrySession &s, const char *code, const char *surname, const char *fi
     if (*klas)
         s.toggleClass(b(klas));
 }
-
-// A device that hands out its bytes up to a point and then fails.
-class FailingDevice : public QIODevice {
-public:
-    FailingDevice(QByteArray bytes, qsizetype failAt)
-        : m_bytes(std::move(bytes)), m_failAt(failAt) {}
-
-protected:
-    qint64 readData(char *data, qint64 max) override {
-        if (m_pos >= m_failAt) {
-            errno = EIO;
-            return -1;
-        }
-        const qint64 n = qMin<qint64>(max, m_failAt - m_pos);
-        memcpy(data, m_bytes.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-    bool isSequential() const override { return true; }
-
-private:
-    QByteArray m_bytes;
-    qsizetype m_failAt;
-    qsizetype m_pos = 0;
-};
 
 } // namespace
 
@@ -248,7 +191,7 @@ void TestEntryLogic::openAnotherPlaceAsksToSave_data() {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("written");
-    using P = EntryPrompts;
+    using P = Prompts;
     QTest::newRow("yes saves") << true << QList<int>{P::Yes} << true << true;
     QTest::newRow("no discards") << true << QList<int>{P::No} << true << false;
     QTest::newRow("yes, cancel at incomplete record")
@@ -267,11 +210,11 @@ void TestEntryLogic::openAnotherPlaceAsksToSave() {
     s.openPlace(u"01001"_qs);
     fill(s, "01001001", "Бондар", "Ігор", complete ? "8" : "");
     for (int a : answers)
-        prompts.answers.append(EntryPrompts::Button(a));
+        prompts.answers.append(Prompts::Button(a));
 
     const auto result = s.openPlace(u"01002"_qs);
     QCOMPARE(prompts.shown.first().text, EntrySession::saveQuestion());
-    QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No);
+    QCOMPARE(prompts.shown.first().buttons, Prompts::Yes | Prompts::No);
     QCOMPARE(result,
              opened ? EntrySession::OpenResult::Opened : EntrySession::OpenResult::KeptOpenPlace);
     QCOMPARE(s.openPlaceCode(), opened ? QByteArray("01002") : QByteArray("01001"));
@@ -321,7 +264,7 @@ void TestEntryLogic::appendNeedsCodeSurnameAndClass() {
         s.toggleClass(klas);
     QCOMPARE(s.next(), EntrySession::NextResult::Refused);
     QCOMPARE(prompts.texts(), QStringList{EntrySession::incompleteRecordMessage()});
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Warning);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Warning);
     QCOMPARE(s.answerList().size(), 1);
 }
 
@@ -414,8 +357,8 @@ void TestEntryLogic::saveWritesRecordsByteForByte() {
 void TestEntryLogic::saveLeavesOutIncompleteLastRecord_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
-    QTest::newRow("ok") << int(EntryPrompts::Ok) << true;
-    QTest::newRow("cancel") << int(EntryPrompts::Cancel) << false;
+    QTest::newRow("ok") << int(Prompts::Ok) << true;
+    QTest::newRow("cancel") << int(Prompts::Cancel) << false;
 }
 
 void TestEntryLogic::saveLeavesOutIncompleteLastRecord() {
@@ -430,12 +373,12 @@ void TestEntryLogic::saveLeavesOutIncompleteLastRecord() {
     s.last();
     s.setSurname(b("Коваленко")); // changed, so a kept old file shows
     s.next();                     // the third pupil has only a code yet
-    prompts.answers.append(EntryPrompts::Button(answer));
+    prompts.answers.append(Prompts::Button(answer));
 
     QCOMPARE(s.save(),
              written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
     QCOMPARE(prompts.texts(), QStringList{EntrySession::lastRecordIgnoredMessage()});
-    QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Ok | EntryPrompts::Cancel);
+    QCOMPARE(prompts.shown.first().buttons, Prompts::Ok | Prompts::Cancel);
     QCOMPARE(s.saveCancelled(), !written);
     QCOMPARE(s.modified(), !written);
     QCOMPARE(s.answerList().size(), 3); // the record left out stays in memory
@@ -450,7 +393,7 @@ void TestEntryLogic::closeAsksToSave_data() {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<bool>("closes");
     QTest::addColumn<bool>("written");
-    using P = EntryPrompts;
+    using P = Prompts;
     QTest::newRow("yes") << true << QList<int>{P::Yes} << true << true;
     QTest::newRow("no") << true << QList<int>{P::No} << true << false;
     QTest::newRow("cancel") << true << QList<int>{P::Cancel} << false << false;
@@ -469,11 +412,10 @@ void TestEntryLogic::closeAsksToSave() {
     QVERIFY(s.mayClose()); // open but unchanged: no question
     fill(s, "01001001", "Бондар", "Ігор", complete ? "8" : "");
     for (int a : answers)
-        prompts.answers.append(EntryPrompts::Button(a));
+        prompts.answers.append(Prompts::Button(a));
     QTEST(s.mayClose(), "closes");
     QCOMPARE(prompts.shown.first().text, EntrySession::saveQuestion());
-    QCOMPARE(prompts.shown.first().buttons,
-             EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel);
+    QCOMPARE(prompts.shown.first().buttons, Prompts::Yes | Prompts::No | Prompts::Cancel);
     QTEST(QFile::exists(dir.filePath(u"01001.dat"_qs)), "written");
 }
 
@@ -483,10 +425,10 @@ void TestEntryLogic::refusedSaveAsksAgainOnClose() {
     EntrySession s(prompts, dir.path());
     s.openPlace(u"01001"_qs);
     s.setSurname(b("Бондар"));
-    prompts.answers = {EntryPrompts::Cancel};
+    prompts.answers = {Prompts::Cancel};
     QCOMPARE(s.save(), EntrySession::SaveResult::Refused);
     prompts.shown.clear();
-    prompts.answers = {EntryPrompts::Cancel};
+    prompts.answers = {Prompts::Cancel};
     QVERIFY(!s.mayClose());
     QCOMPARE(prompts.texts(), QStringList{EntrySession::saveQuestion()});
 }
@@ -515,7 +457,7 @@ void TestEntryLogic::failedSaveKeepsChanges() {
 
     QCOMPARE(s.save(), EntrySession::SaveResult::Failed);
     QCOMPARE(prompts.shown.size(), 1);
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Error);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Error);
     if (!error.isEmpty())
         QCOMPARE(prompts.shown.first().text, error);
     QVERIFY(s.modified());
@@ -526,11 +468,11 @@ void TestEntryLogic::failedSaveKeepsChanges() {
 
     // Closing asks, and a save that fails again keeps the window open.
     prompts.shown.clear();
-    prompts.answers = {EntryPrompts::Yes};
+    prompts.answers = {Prompts::Yes};
     QVERIFY(!s.mayClose());
     QCOMPARE(prompts.shown.size(), 2);
     // Opening another place stays on this one.
-    prompts.answers = {EntryPrompts::Yes};
+    prompts.answers = {Prompts::Yes};
     QCOMPARE(s.openPlace(u"01002"_qs), EntrySession::OpenResult::KeptOpenPlace);
     QCOMPARE(s.openPlaceCode(), QByteArray("01001"));
     QVERIFY(s.modified());
@@ -555,7 +497,7 @@ void TestEntryLogic::folderChangeKeepsOpenPlaceInItsFolder() {
     fill(s, "10100001", "Бондар", "Ігор", "8");
     QVERIFY(s.changeDataDir(second));
     QCOMPARE(prompts.texts(), QStringList{EntrySession::restartMessage()});
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Information);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Information);
     QCOMPARE(s.dataDir(), second);
 
     QCOMPARE(s.save(), EntrySession::SaveResult::Written);
@@ -577,7 +519,7 @@ void TestEntryLogic::folderOutsideCodePageIsRefused() {
     QVERIFY(!s.changeDataDir(chinese));
     QCOMPARE(s.dataDir(), root.path());
     QCOMPARE(prompts.shown.size(), 1);
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Error);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Error);
     QVERIFY(prompts.shown.first().text.contains(chinese));
     QVERIFY(s.changeDataDir(root.filePath(u"Дані"_qs)));
 }
@@ -585,8 +527,8 @@ void TestEntryLogic::folderOutsideCodePageIsRefused() {
 void TestEntryLogic::partlyReadFileIsNotSavedOverSilently_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
-    QTest::newRow("no keeps the file") << int(EntryPrompts::No) << false;
-    QTest::newRow("yes replaces it") << int(EntryPrompts::Yes) << true;
+    QTest::newRow("no keeps the file") << int(Prompts::No) << false;
+    QTest::newRow("yes replaces it") << int(Prompts::Yes) << true;
 }
 
 void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
@@ -612,7 +554,7 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
     QVERIFY(s.readIncomplete());
     QCOMPARE(prompts.shown.size(), 1);
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Warning);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Warning);
     QCOMPARE(prompts.shown.first().text,
              EntrySession::partialReadMessage(path, u"I/O error 5"_qs, s.answerList().size()));
     QVERIFY(!s.answerList().isEmpty());
@@ -620,13 +562,13 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
 
     s.setPatronymic(b("Іванович"));
     prompts.shown.clear();
-    prompts.answers = {EntryPrompts::Button(answer)};
+    prompts.answers = {Prompts::Button(answer)};
     QCOMPARE(s.save(),
              written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
     QCOMPARE(prompts.shown.size(), 1);
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Confirm);
-    QCOMPARE(prompts.shown.first().buttons, EntryPrompts::Yes | EntryPrompts::No);
-    QCOMPARE(prompts.shown.first().defaultButton, int(EntryPrompts::No)); // Enter keeps the file
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Confirm);
+    QCOMPARE(prompts.shown.first().buttons, Prompts::Yes | Prompts::No);
+    QCOMPARE(prompts.shown.first().defaultButton, int(Prompts::No)); // Enter keeps the file
     QCOMPARE(s.modified(), !written);
     QCOMPARE(fileBytes(path) == whole, !written);
 
@@ -653,13 +595,13 @@ void TestEntryLogic::fileThatCannotBeOpenedReadsNothing() {
              QStringList{u"\n\rФайл "_qs + path +
                          u" не вдалося прочитати (File access denied).\n\rЖодного запису не "
                          "завантажено."_qs});
-    QCOMPARE(prompts.shown.first().kind, EntryPrompts::Kind::Warning);
+    QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Warning);
 
     fill(s, "10100001", "Бондар", "Ігор", "8");
     prompts.shown.clear();
     QCOMPARE(s.save(), EntrySession::SaveResult::Refused); // Enter: No
     QCOMPARE(prompts.texts(), QStringList{EntrySession::overwritePartialQuestion(path, 1)});
-    QCOMPARE(prompts.shown.first().defaultButton, int(EntryPrompts::No));
+    QCOMPARE(prompts.shown.first().defaultButton, int(Prompts::No));
     QVERIFY(s.modified());
     QVERIFY(QFileInfo(path).isDir());
 }

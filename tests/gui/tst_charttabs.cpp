@@ -11,6 +11,7 @@
 #include "stats/ScoresView.h"
 #include "stats/Selectors.h"
 #include "stats/TasksView.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
 
@@ -32,20 +33,6 @@ namespace {
 
 const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
 const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
-
-QStringList texts() {
-    QStringList out;
-    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
-        out << shown.text;
-    return out;
-}
-
-QStringList items(const QComboBox *box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
 
 QStringList sliceLabels(const stats::ChartState &chart) {
     QStringList out;
@@ -72,7 +59,7 @@ QString regionItem(int n) {
 
 } // namespace
 
-class TestChartTabs : public QObject {
+class TestChartTabs : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
     void init();
@@ -86,38 +73,16 @@ private slots:
 private:
     // The run's result files and its answer key in the data folder.
     void useResults();
-    template <class T> T *child(const QString &name) {
-        T *w = m_form->findChild<T *>(name);
-        if (!w)
-            qFatal("no widget %s", qPrintable(name));
-        return w;
-    }
-    void show(const char *page) {
-        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>(page));
-    }
-    void activate(const char *name, int index) {
-        auto *box = child<QComboBox>(name);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
     const stats::ChartState &chart(const char *name) { return child<ChartPanel>(name)->state(); }
     QString panel(const char *name) { return child<QLabel>(name)->text(); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestChartTabs::init() {
-    QLocale::setDefault(QLocale::c());
-    MessageBoxes::setScripted(true);
-    MessageBoxes::clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TMainForm>();
+    startWindow();
 }
 
 void TestChartTabs::cleanup() {
-    m_form.reset();
-    m_dir.reset();
+    stopWindow();
 }
 
 void TestChartTabs::useResults() {
@@ -134,7 +99,7 @@ void TestChartTabs::useResults() {
 void TestChartTabs::regionsPieAndControls() {
     useResults();
     show("tsOblasti");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     const QString rest = QStringLiteral("Решта областей");
     QCOMPARE(sliceLabels(chart("Chart5")), QStringList({regionName(1), regionName(2)}));
     QCOMPARE(sliceValues(chart("Chart5")), QList<double>({4, 4}));
@@ -174,7 +139,7 @@ void TestChartTabs::regionsPieAndControls() {
     QVERIFY(percent->isEnabled() && !count->isEnabled());
     QCOMPARE(chart("Chart5").slices.size(), 2);
     QTest::keyClicks(percent, "-");
-    QCOMPARE(texts(), QStringList{QStringLiteral("'-' is not a valid floating point value")});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("'-' is not a valid floating point value")});
     QVERIFY(chart("Chart5").slices.isEmpty());
     QTest::keyClick(percent, Qt::Key_Backspace);
     QCOMPARE(chart("Chart5").slices.size(), 2);
@@ -220,7 +185,7 @@ void TestChartTabs::tasksSelectors() {
     QCOMPARE(panel("StatusBar2Panel0"), QStringLiteral("Учасників:"));
 
     activate("cbZadachiObl", 1);
-    QCOMPARE(items(child<QComboBox>("cbZadachiMisce")),
+    QCOMPARE(comboItems(child<QComboBox>("cbZadachiMisce")),
              QStringList({stats::wholeRegionText(), "01005", "01006"}));
     QVERIFY(!child<QLabel>("Label29")->isHidden());
     QCOMPARE(chart("Chart2").title, QStringLiteral("Крим,  вся область,  всі класи разом"));
@@ -261,7 +226,7 @@ void TestChartTabs::scoresSelectorsAndStatus() {
     QCOMPARE(panel("StatusBar5Panel0"), QStringLiteral("  ") + regionName(2));
     QCOMPARE(panel("StatusBar5Panel2"), QStringLiteral("  Кількість учасників: 4"));
     QCOMPARE(data.CurrentShkola().Code.bytes(), QByteArray("2"));
-    QCOMPARE(items(child<QComboBox>("cbBalyMisce")),
+    QCOMPARE(comboItems(child<QComboBox>("cbBalyMisce")),
              QStringList({stats::wholeRegionText(), "02001", "02002"}));
 
     // A place the directory does not know: panel 0 empty. Then only the class
@@ -288,7 +253,8 @@ void TestChartTabs::answersPanelsAndPie() {
     show("tsVidpovid");
     stats::ResultStore &data = m_form->dataLists();
     QCOMPARE(child<QComboBox>("cbVidpovidiKlas")->currentText(), QStringLiteral("6 клас"));
-    QCOMPARE(items(child<QComboBox>("cbVidpovidiMisce")), QStringList{stats::wholeRegionText()});
+    QCOMPARE(comboItems(child<QComboBox>("cbVidpovidiMisce")),
+             QStringList{stats::wholeRegionText()});
     QVERIFY(child<QComboBox>("cbVidpovidiMisce")->isHidden());
     QCOMPARE(chart("Chart7").title, QStringLiteral("Всі області разом,  6 клас"));
 
@@ -299,9 +265,9 @@ void TestChartTabs::answersPanelsAndPie() {
             auto *option = child<TileWidget>(QLatin1StringView(optionNames[k]));
             QCOMPARE(option->caption(), stats::optionLetter(k + 1));
             QCOMPARE(option->colorValue(),
-                     right[size_t(k)] ? TileWidget::clRed : TileWidget::clBtnFace);
+                     right[size_t(k)] ? settings::clRed : settings::clBtnFace);
             QCOMPARE(option->fontColorValue(),
-                     right[size_t(k)] ? TileWidget::clWhite : TileWidget::clBlack);
+                     right[size_t(k)] ? settings::clWhite : settings::clBlack);
         }
     };
     const auto yellowTasks = [&] {
@@ -315,7 +281,7 @@ void TestChartTabs::answersPanelsAndPie() {
     QCOMPARE(m_form->selectedTask(), 1);
     checkOptions(1, 1);
     QCOMPARE(m_form->answerKey().entry(1, 1), QByteArrayView("00100"));
-    QCOMPARE(child<TileWidget>("Panel70")->colorValue(), TileWidget::clRed);
+    QCOMPARE(child<TileWidget>("Panel70")->colorValue(), settings::clRed);
     const TShkola &contest = data.TotalShkola();
     QCOMPARE(chart("Chart7"),
              stats::answersPie(stats::findRecord(data.VidpovidList, "00"), &contest, 1, 1,

@@ -8,6 +8,7 @@
 #include "formats/ResultFiles.h"
 #include "stats/TextExports.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "text/Messages.h"
 #include "text/TextWriter.h"
@@ -30,13 +31,6 @@
 using workstation::TMainForm;
 
 namespace {
-
-QStringList texts() {
-    QStringList out;
-    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
-        out << shown.text;
-    return out;
-}
 
 QString missing(const char *file) {
     return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!")
@@ -66,7 +60,7 @@ QByteArray shkolaBytes() {
 
 } // namespace
 
-class TestPupilsTab : public QObject {
+class TestPupilsTab : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
     void init();
@@ -82,15 +76,6 @@ private slots:
 
 private:
     void fill(const QString &folder);
-    template <class T> T *child(const char *name) {
-        T *w = m_form->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    void show(const char *page) {
-        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>(page));
-    }
     void choosePlace(int index) {
         auto *box = child<QComboBox>("cbUchniMisce");
         box->setCurrentIndex(index);
@@ -112,22 +97,14 @@ private:
         return {child<QLabel>("Label18")->text(), child<QLabel>("Label19")->text(),
                 child<QLabel>("Label21")->text()};
     }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestPupilsTab::init() {
-    QLocale::setDefault(QLocale::c());
-    MessageBoxes::setScripted(true);
-    MessageBoxes::clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TMainForm>();
+    startWindow();
 }
 
 void TestPupilsTab::cleanup() {
-    m_form.reset();
-    m_dir.reset();
+    stopWindow();
 }
 
 // The pupils fixture, the places, and a directory entry for 01001 only.
@@ -148,7 +125,7 @@ void TestPupilsTab::fill(const QString &folder) {
 void TestPupilsTab::listFiltersAndCounters() {
     fill(m_dir->path());
     show("tsUchni");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QVERIFY(QFile::exists(m_dir->filePath(QStringLiteral("great1.dat"))));
     QCOMPARE(child<QLabel>("StatusBar4Panel1")->text(), QString());
     auto *grid = child<QTableView>("StringGrid1");
@@ -175,7 +152,7 @@ void TestPupilsTab::listFiltersAndCounters() {
     QCOMPARE(names(),
              (QStringList{"9Ф клас", "Вовк", "Жук", "", "10ф клас", "Іщенко", "", "11ф клас"}));
     QCOMPARE(counters(), (QStringList{"3", "0", "1"}));
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 
     // The boxes keep their state when the page is loaded again.
     show("tsMain");
@@ -218,14 +195,14 @@ void TestPupilsTab::noPupilFile() {
     m_form->setDataFolder(m_dir->path());
     MessageBoxes::clear();
     show("tsUchni");
-    QCOMPARE(texts(), QStringList{missing("great.dat")});
+    QCOMPARE(shownTexts(), QStringList{missing("great.dat")});
     QCOMPARE(child<QTableView>("StringGrid1")->model()->rowCount(), 1);
     QCOMPARE(names(), QStringList{QString()});
     QCOMPARE(counters(), (QStringList{"0", "0", "0"}));
     // The sorted file is left empty: no second message.
     MessageBoxes::clear();
     child<QCheckBox>("CheckBox4")->click();
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(child<QTableView>("StringGrid1")->model()->rowCount(), 19);
 }
 
@@ -235,7 +212,7 @@ void TestPupilsTab::pupilsExport() {
     choosePlace(2);
     child<QCheckBox>("CheckBox5")->click();
     child<QPushButton>("BitBtn27")->click();
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     // Nobody of 02001 is a winner under the designed limits.
     QCOMPARE(fileBytes(m_dir->filePath(QStringLiteral("02001.txt"))), lines({"             "}));
 
@@ -246,7 +223,7 @@ void TestPupilsTab::pupilsExport() {
     QCOMPARE(fileBytes(m_dir->filePath(QStringLiteral("uchni.txt"))),
              lines({"Вовк Петро    01001    9ф    85", "             ",
                     "Жук Роман    02001    9ф    29.75", "Іщенко Тарас    02001    10ф    30"}));
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 void TestPupilsTab::failedExportKeepsTheOldFile() {
@@ -259,7 +236,7 @@ void TestPupilsTab::failedExportKeepsTheOldFile() {
         const WriteFault fault;
         child<QPushButton>("BitBtn27")->click();
     }
-    QCOMPARE(texts().size(), 1);
+    QCOMPARE(shownTexts().size(), 1);
     QCOMPARE(MessageBoxes::shown().first().kind, MessageBoxes::Kind::Error);
     QCOMPARE(fileBytes(path), old);
 }
@@ -281,7 +258,7 @@ void TestPupilsTab::tableExports() {
              lines({"01001  Ліцей №7   м. Львів  2  ", "     Відмінних результатів    0  ",
                     "     Добрих результатів    0  ", "02001      2  ",
                     "     Відмінних результатів    0  ", "     Добрих результатів    0  "}));
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 }
 
 // No data folder: nothing is written anywhere, not even into the working
@@ -298,8 +275,9 @@ void TestPupilsTab::exportsWithoutDataFolder() {
     show("tsUchni");
     child<QPushButton>("BitBtn27")->click();
     QDir::setCurrent(cwd);
-    QCOMPARE(texts(), (QStringList{missing("shkola.dat"), msg::fileNotFound(), msg::fileNotFound(),
-                                   missing("great.dat"), msg::fileNotFound()}));
+    QCOMPARE(shownTexts(),
+             (QStringList{missing("shkola.dat"), msg::fileNotFound(), msg::fileNotFound(),
+                          missing("great.dat"), msg::fileNotFound()}));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
 }
 

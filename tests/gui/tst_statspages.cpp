@@ -8,6 +8,7 @@
 #include "stats/LevelsView.h"
 #include "stats/Selectors.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "workstation/MainForm.h"
 #include "workstation/TextGridView.h"
 
@@ -38,23 +39,9 @@ QString missing(const char *file) {
         .arg(QLatin1StringView(file));
 }
 
-QStringList texts() {
-    QStringList out;
-    for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
-        out << shown.text;
-    return out;
-}
-
-QStringList items(const QComboBox *box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
-class TestStatsPages : public QObject {
+class TestStatsPages : public QObject, private WindowDriver {
     Q_OBJECT
 private slots:
     void init();
@@ -71,36 +58,14 @@ private slots:
 private:
     // Result files of the expected run, without the key (no message for it).
     void copyResults(const QString &folder);
-    template <class T> T *child(const char *name) {
-        T *w = m_form->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    void show(const char *page) {
-        child<QTabWidget>("PageControl1")->setCurrentWidget(child<QWidget>(page));
-    }
-    int tag(const char *page) { return child<QWidget>(page)->property("Tag").toInt(); }
-    void activate(QComboBox *box, int index) {
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestStatsPages::init() {
-    QLocale::setDefault(QLocale::c());
-    MessageBoxes::setScripted(true);
-    MessageBoxes::clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    m_form = std::make_unique<TMainForm>();
+    startWindow();
 }
 
 void TestStatsPages::cleanup() {
-    m_form.reset();
-    m_dir.reset();
+    stopWindow();
 }
 
 void TestStatsPages::copyResults(const QString &folder) {
@@ -132,11 +97,11 @@ void TestStatsPages::firstVisitTellsMissingFiles() {
     QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
                         m_dir->filePath(QStringLiteral("correct.dat"))));
     m_form->setDataFolder(m_dir->path());
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(tag(page.constData()), 0);
 
     show(page.constData());
-    QCOMPARE(texts(), messages);
+    QCOMPARE(shownTexts(), messages);
     for (const MessageBoxes::Shown &shown : MessageBoxes::shown())
         QCOMPARE(shown.kind, MessageBoxes::Kind::Error);
     QCOMPARE(tag(page.constData()), 1);
@@ -145,11 +110,11 @@ void TestStatsPages::firstVisitTellsMissingFiles() {
     MessageBoxes::clear();
     show("tsMain");
     show(page.constData());
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
 
     if (page == "tsZadachi") {
         auto *region = child<QComboBox>("cbZadachiObl");
-        QCOMPARE(items(region), QStringList{stats::allRegionsText()});
+        QCOMPARE(comboItems(region), QStringList{stats::allRegionsText()});
         QVERIFY(child<QComboBox>("cbZadachiMisce")->isHidden());
         QVERIFY(child<QLabel>("Label29")->isHidden());
         QCOMPARE(child<ChartPanel>("Chart2")->state().title,
@@ -161,7 +126,7 @@ void TestStatsPages::loadedPagesAreNotReadAgain() {
     copyResults(m_dir->path());
     m_form->setDataFolder(m_dir->path());
     show("tsZadachi");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     auto *klass = child<QComboBox>("cbZadachiKlas");
     activate(klass, 3);
 
@@ -170,10 +135,10 @@ void TestStatsPages::loadedPagesAreNotReadAgain() {
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")), "x\r\n7a\r\n"));
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("zadachi.dat")), "x\r\n7a\r\n"));
     show("tsBaly");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(tag("tsBaly"), 1);
     show("tsZadachi");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(klass->currentIndex(), 3); // its choices stay
 
     // A change of the data folder makes every page read again, shkola.dat first.
@@ -186,7 +151,7 @@ void TestStatsPages::loadedPagesAreNotReadAgain() {
         QCOMPARE(tag(page), 0);
     QVERIFY(writeFile(other.filePath(QStringLiteral("shkola.dat")), "01005\r\n2O\r\n"));
     show("tsZadachi");
-    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid numeric input")});
     QCOMPARE(tag("tsZadachi"), 0);
 }
 
@@ -196,19 +161,19 @@ void TestStatsPages::damagedFileLeavesPageStale() {
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("baly.dat")), "01005\r\n1\r\nx\r\n"));
     m_form->setDataFolder(m_dir->path());
     show("tsBaly");
-    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid numeric input")});
     QCOMPARE(tag("tsBaly"), 0);
 
     // The next visit reads again; mended, the page loads.
     MessageBoxes::clear();
     show("tsMain");
     show("tsBaly");
-    QCOMPARE(texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("baly.dat")), good));
     MessageBoxes::clear();
     show("tsMain");
     show("tsBaly");
-    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shownTexts(), QStringList());
     QCOMPARE(tag("tsBaly"), 1);
 }
 
@@ -232,7 +197,7 @@ void TestStatsPages::classesSelectorsAndStatus() {
     activate(region, 1);
     QVERIFY(!place->isHidden());
     QVERIFY(!child<QLabel>("Label14")->isHidden());
-    QCOMPARE(items(place), QStringList({stats::wholeRegionText(), "01005", "01006"}));
+    QCOMPARE(comboItems(place), QStringList({stats::wholeRegionText(), "01005", "01006"}));
     QCOMPARE(child<QLabel>("StatusBar3Panel0")->text(), QStringLiteral("  Крим"));
     const TShkola *crimeaRecord = stats::findRecord(m_form->dataLists().ShkolaList, "1");
     QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), stats::averageStatusText(*crimeaRecord));

@@ -17,6 +17,7 @@
 #include "contest/Vocabulary.h"
 #include "db/ApplicationsDb.h"
 #include "formats/NazvyFile.h"
+#include "registration/Payment.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
 #include "text/Cp1251.h"
@@ -43,6 +44,17 @@ const DemoPlace kPlaces[] = {
     {10, 1, 28},  {10, 2, 24}, {10, 5, 19}, {13, 3, 30}, {13, 7, 22}, {20, 1, 27},
     {20, 12, 25}, {15, 4, 26}, {1, 2, 18},  {25, 9, 21}, {7, 1, 23},  {9, 3, 20},
 };
+
+// Institutions in the register only (no answer files): several to a region, so
+// the next free place number has something to count, and a region whose place
+// numbers reach 999, where none is proposed.
+const DemoPlace kRegisterOnly[] = {
+    {10, 3, 0}, {10, 4, 0}, {10, 8, 0}, {13, 1, 0},  {13, 2, 0}, {20, 2, 0},
+    {20, 5, 0}, {5, 1, 0},  {5, 2, 0},  {5, 999, 0}, {14, 1, 0}, {14, 6, 0},
+};
+
+// GENERAL / Price of the demo settings.
+constexpr float kPrice = 12.5f;
 
 int fail(const QString &text) {
     std::fprintf(stderr, "solvar-demo: %s\n", text.toUtf8().constData());
@@ -159,7 +171,8 @@ int makeSettings(const QString &programDir, const QString &dataDir) {
     if (!exists(statPath)) {
         settings::IniFile ini(statPath);
         ini.writeString(statsettings::General, statsettings::YearKey, "2004");
-        ini.writeString(statsettings::General, statsettings::PriceKey, "12");
+        ini.writeString(statsettings::General, statsettings::PriceKey,
+                        cp1251::encode(registration::amountText(kPrice)));
         statsettings::writeDataDir(ini, dataDir);
         ini.writeString(statsettings::YearSection, statsettings::YearKey, "2004");
         if (Status s = ini.save(); !s)
@@ -196,7 +209,9 @@ int fillRegister(const QString &programDir) {
 
     samples::Random random(1990);
     const samples::Names &sample = samples::Names::get();
-    for (const DemoPlace &p : kPlaces) {
+    QList<DemoPlace> places(std::begin(kPlaces), std::end(kPlaces));
+    places.append(QList<DemoPlace>(std::begin(kRegisterOnly), std::end(kRegisterOnly)));
+    for (const DemoPlace &p : places) {
         ApplicationRow row;
         row.CodeOfRegion = p.region;
         row.CodeOfPlace = p.place;
@@ -212,16 +227,22 @@ int fillRegister(const QString &programDir) {
                                              .arg(200 + random.below(700))
                                              .arg(10 + random.below(89))
                                              .arg(10 + random.below(89));
-        int total = 0;
-        for (int c = 0; c < 8; ++c) {
-            const int n = random.chance(60) ? random.below(6) : 0;
-            total += n;
-            row.texts[size_t(ApplicationRow::FirstCountColumn + c)] = QString::number(n);
-            row.texts[size_t(ApplicationRow::FirstCountColumn + 8 + c)] = QStringLiteral("0");
+        QStringList counts;
+        for (int c = 0; c < registration::CountCells; ++c) {
+            // Mostly Ukrainian classes; a few Russian ones.
+            const int chance = c < registration::ClassColumns ? 60 : 10;
+            const int n = random.chance(chance) ? random.below(6) : 0;
+            counts << QString::number(n);
+            row.texts[size_t(ApplicationRow::FirstCountColumn + c)] = counts.last();
         }
-        row[ApplicationRow::Pay] = QString::number(total * 12);
-        row[ApplicationRow::Paid] = QString::number(random.chance(70) ? total * 12 : 0);
-        row[ApplicationRow::Debt] = QString::number(total * 12 - row[ApplicationRow::Paid].toInt());
+        // Paid in full, not at all, or in part; the debt as the tab shows it.
+        const double pay = registration::amountToPay(registration::totalOf(counts), kPrice);
+        const int paidShare = random.below(10);
+        const double paid = paidShare < 6 ? pay : paidShare < 8 ? 0 : pay / 2;
+        row[ApplicationRow::Pay] = registration::amountText(pay);
+        row[ApplicationRow::Paid] = registration::amountText(paid);
+        row[ApplicationRow::Debt] =
+            registration::debtOf(row[ApplicationRow::Pay], row[ApplicationRow::Paid]).debt;
         if (const db::DbStatus s = db.insert(row); !s)
             return damaged(s.error().text);
     }

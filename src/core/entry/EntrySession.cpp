@@ -1,5 +1,6 @@
 #include "EntrySession.h"
 
+#include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
@@ -11,10 +12,10 @@ using formats::TAnswer;
 namespace entry {
 
 namespace {
-using Kind = EntryPrompts::Kind;
+using Kind = msg::Prompts::Kind;
 } // namespace
 
-EntrySession::EntrySession(EntryPrompts &prompts, QString dataDir, Loader loader)
+EntrySession::EntrySession(msg::Prompts &prompts, QString dataDir, Loader loader)
     : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader([](const QString &path) {
           return formats::readAnswerFile(path, formats::AnswerMarks::Normalize);
       })),
@@ -30,8 +31,9 @@ TAnswer &EntrySession::current() {
     return const_cast<TAnswer &>(std::as_const(*this).currentAnswer());
 }
 
-EntryPrompts::Button EntrySession::ask(Kind kind, const QString &text, int buttons,
-                                       int defaultButton) {
+msg::Prompts::Button EntrySession::ask(Kind kind, const QString &text,
+                                       msg::Prompts::Buttons buttons,
+                                       msg::Prompts::Button defaultButton) {
     return m_prompts.ask(kind, text, buttons, defaultButton);
 }
 
@@ -43,18 +45,15 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
     if (m_placeLoaded && code == cp1251::decode(m_openPlaceCode))
         return OpenResult::AlreadyOpen;
 
-    // A place code is five digits "0" to "9"; a shorter code fails too.
-    bool digits = code.size() >= 5;
-    for (int i = 0; digits && i < 5; ++i)
-        digits = code[i] >= QLatin1Char('0') && code[i] <= QLatin1Char('9');
-    if (!digits) {
-        ask(Kind::Error, invalidCodeMessage(), EntryPrompts::Ok);
+    // The first five characters must be a place code; a shorter code fails too.
+    if (code.size() < 5 || !contest::isPlaceCode(QStringView(code).first(5))) {
+        ask(Kind::Error, invalidCodeMessage(), msg::Prompts::Ok);
         return OpenResult::InvalidCode;
     }
 
     if (m_placeLoaded && m_modified &&
-        ask(Kind::Confirm, saveQuestion(), EntryPrompts::Yes | EntryPrompts::No) ==
-            EntryPrompts::Yes) {
+        ask(Kind::Confirm, saveQuestion(), msg::Prompts::Yes | msg::Prompts::No) ==
+            msg::Prompts::Yes) {
         if (SaveAnswers() != SaveResult::Written) {
             m_saveCancelled = false;
             return OpenResult::KeptOpenPlace;
@@ -93,20 +92,20 @@ void EntrySession::LoadAnswers() {
         ask(Kind::Warning,
             read == 0 ? unreadFileMessage(m_openFilePath, content.status.error())
                       : partialReadMessage(m_openFilePath, content.status.error(), read),
-            EntryPrompts::Ok);
+            msg::Prompts::Ok);
 }
 
 EntrySession::SaveResult EntrySession::SaveAnswers() {
     m_saveCancelled = false;
     if (m_openPlaceCode.isEmpty() || m_openFilePath.isEmpty()) {
-        ask(Kind::Warning, noPlaceCodeMessage(), EntryPrompts::Ok);
+        ask(Kind::Warning, noPlaceCodeMessage(), msg::Prompts::Ok);
         return SaveResult::NoPlace;
     }
 
     qsizetype count = m_answerList.size();
     if (count > 0 && formats::isIncompleteRecord(m_answerList.last())) {
         if (ask(Kind::Warning, lastRecordIgnoredMessage(),
-                EntryPrompts::Ok | EntryPrompts::Cancel) != EntryPrompts::Ok) {
+                msg::Prompts::Ok | msg::Prompts::Cancel) != msg::Prompts::Ok) {
             m_saveCancelled = true;
             return SaveResult::Refused;
         }
@@ -116,7 +115,7 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
     // Yes loses the part of the file that could not be read: Enter answers No.
     if (m_readIncomplete &&
         ask(Kind::Confirm, overwritePartialQuestion(m_openFilePath, count),
-            EntryPrompts::Yes | EntryPrompts::No, EntryPrompts::No) != EntryPrompts::Yes) {
+            msg::Prompts::Yes | msg::Prompts::No, msg::Prompts::No) != msg::Prompts::Yes) {
         m_saveCancelled = true;
         return SaveResult::Refused;
     }
@@ -129,7 +128,7 @@ EntrySession::SaveResult EntrySession::SaveAnswers() {
     else
         status = formats::writeAnswerFile(m_openFilePath, m_answerList, count);
     if (!status) {
-        ask(Kind::Error, status.error(), EntryPrompts::Ok);
+        ask(Kind::Error, status.error(), msg::Prompts::Ok);
         return SaveResult::Failed;
     }
     m_readIncomplete = false;
@@ -147,10 +146,10 @@ bool EntrySession::mayClose() {
     if (!m_placeLoaded || !m_modified)
         return true;
     switch (ask(Kind::Confirm, saveQuestion(),
-                EntryPrompts::Yes | EntryPrompts::No | EntryPrompts::Cancel)) {
-    case EntryPrompts::Yes:
+                msg::Prompts::Yes | msg::Prompts::No | msg::Prompts::Cancel)) {
+    case msg::Prompts::Yes:
         return save() == SaveResult::Written;
-    case EntryPrompts::No:
+    case msg::Prompts::No:
         return true;
     default:
         return false;
@@ -178,7 +177,7 @@ EntrySession::NextResult EntrySession::next() {
         return NextResult::Moved;
     }
     if (!m_placeLoaded || formats::isIncompleteRecord(current())) {
-        ask(Kind::Warning, incompleteRecordMessage(), EntryPrompts::Ok);
+        ask(Kind::Warning, incompleteRecordMessage(), msg::Prompts::Ok);
         return NextResult::Refused;
     }
     TAnswer record;
@@ -247,7 +246,7 @@ bool EntrySession::toggleAnswer(int tag) {
 bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
-    return formats::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+    return contest::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
 }
 
 // --- search -----------------------------------------------------------------
@@ -281,12 +280,12 @@ bool EntrySession::search(const QString &code, const QString &surname, const QSt
 
 bool EntrySession::changeDataDir(const QString &folder) {
     if (!cp1251::canEncode(folder)) {
-        ask(Kind::Error, folderNotAllowedMessage(folder), EntryPrompts::Ok);
+        ask(Kind::Error, folderNotAllowedMessage(folder), msg::Prompts::Ok);
         return false;
     }
     m_dataDir = folder;
     if (m_placeLoaded)
-        ask(Kind::Information, restartMessage(), EntryPrompts::Ok);
+        ask(Kind::Information, restartMessage(), msg::Prompts::Ok);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // screen, the changed flag, saving with its questions, appending the next
 // pupil, the search with its histories and the data folder. No window: the
 // entry window shows this state and passes the operator's actions in; every
-// question goes through EntryPrompts.
+// question goes through msg::Prompts.
 //
 // Safety rules of the open place:
 //  - it stays tied to the file it was opened from (or, for a new place, to
@@ -15,10 +15,10 @@
 //  - a save replaces the file whole or leaves the old one as it was, and
 //    "changed" is cleared only when the file was written.
 
-#include "EntryPrompts.h"
 #include "PupilCode.h"
 #include "SearchHistory.h"
 #include "formats/AnswerFile.h"
+#include "text/Prompts.h"
 
 #include <QByteArray>
 #include <QString>
@@ -32,7 +32,7 @@ public:
     // normalised by default; tests hand in a reader that fails part-way).
     using Loader = std::function<formats::AnswerFileContent(const QString &path)>;
 
-    explicit EntrySession(EntryPrompts &prompts, QString dataDir = {}, Loader loader = {});
+    explicit EntrySession(msg::Prompts &prompts, QString dataDir = {}, Loader loader = {});
 
     // --- state ---------------------------------------------------------------
     const QByteArray &openPlaceCode() const { return m_openPlaceCode; }
@@ -140,10 +140,11 @@ private:
     // pupil code stays.
     static void ResetRecord(formats::TAnswer &record);
     formats::TAnswer &current();
-    EntryPrompts::Button ask(EntryPrompts::Kind kind, const QString &text, int buttons,
-                             int defaultButton = 0);
+    msg::Prompts::Button ask(msg::Prompts::Kind kind, const QString &text,
+                             msg::Prompts::Buttons buttons,
+                             msg::Prompts::Button defaultButton = msg::Prompts::NoButton);
 
-    EntryPrompts &m_prompts;
+    msg::Prompts &m_prompts;
     Loader m_loader;
     QString m_dataDir;
     QByteArray m_openPlaceCode;

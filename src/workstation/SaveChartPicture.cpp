@@ -1,0 +1,30 @@
+#include "SaveChartPicture.h"
+
+#include "RegionPlaceSelector.h"
+#include "common/ChartPanel.h"
+#include "common/MessageBoxes.h"
+
+namespace workstation {
+
+stats::PictureSelection pictureSelection(const RegionPlaceSelector &selector) {
+    stats::PictureSelection selection;
+    selection.region = selector.region();
+    selection.placeSelected = selector.placeShown() && selector.placeIndex() > 0;
+    selection.placeText = selector.placeText();
+    selection.classIndex = std::max(0, selector.classIndex());
+    return selection;
+}
+
+bool saveChartPicture(ChartPanel &chart, const QString &dataFolder, stats::ChartPicture picture,
+                      const stats::PictureSelection &selection, QWidget *parent) {
+    const stats::PicturePath target = stats::picturePath(dataFolder, picture, selection);
+    QString error = target.error;
+    if (error.isEmpty())
+        error = chart.saveBmp(target.path);
+    if (error.isEmpty())
+        return true;
+    MessageBoxes::error(error, parent);
+    return false;
+}
+
+} // namespace workstation

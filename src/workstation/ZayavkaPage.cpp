@@ -1,0 +1,671 @@
+#include "ZayavkaPage.h"
+
+#include "MyDialog.h"
+#include "PageWidgets.h"
+#include "WorkstationContext.h"
+
+#include "common/FileTextValidator.h"
+#include "common/MessageBoxes.h"
+#include "common/TextConv.h"
+#include "common/VclConv.h"
+#include "contest/Vocabulary.h"
+#include "registration/Payment.h"
+#include "settings/WinColors.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace workstation {
+
+using db::ApplicationRow;
+using registration::Field;
+
+namespace {
+
+constexpr int RegionRole = Qt::UserRole;
+constexpr int PlaceRole = Qt::UserRole + 1;
+
+// The edits in keyboard order, which is also the order the tab empties them
+// in: the amounts last but the debt, so the debt is emptied after them.
+constexpr ApplicationRow::Text kEntryOrder[] = {
+    ApplicationRow::NameOfSchool, ApplicationRow::PostIndex,   ApplicationRow::District,
+    ApplicationRow::Town,         ApplicationRow::Street,      ApplicationRow::Tel,
+    ApplicationRow::Fax,          ApplicationRow::Email,       ApplicationRow::Surname,
+    ApplicationRow::FirstName,    ApplicationRow::MidName,     ApplicationRow::WorkPhone,
+    ApplicationRow::HomePhone,    ApplicationRow::MobilePhone, ApplicationRow::Pay,
+    ApplicationRow::Paid,         ApplicationRow::Debt};
+
+// Sky blue, the heading cells of the participants grid.
+constexpr std::int32_t clSkyBlue = 0x00F0CAA6;
+
+// The place number: at most three characters typed. Text set by the program
+// (a loaded or pasted code) is shown whole.
+class PlaceNumberValidator : public FileTextValidator {
+public:
+    using FileTextValidator::FileTextValidator;
+    State validate(QString &input, int &pos) const override {
+        const State state = FileTextValidator::validate(input, pos);
+        return input.size() > 3 ? Invalid : state;
+    }
+};
+
+// The participant cells take what the register's code page holds, without
+// control characters.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setValidator(new FileTextValidator(line));
+            line->setMaxLength(32767);
+        }
+        return editor;
+    }
+};
+
+void setTextColour(QLineEdit *edit, std::int32_t colour) {
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Text, vcl::toQColor(colour));
+    edit->setPalette(palette);
+}
+
+QLabel *caption(const QString &text, QWidget *parent) {
+    return new QLabel(text, parent);
+}
+
+} // namespace
+
+ZayavkaPage::ZayavkaPage(WorkstationContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_tab(context.db) {
+    setObjectName(QStringLiteral("tsZayavka"));
+    MyDialogForm = new TMyDialogForm(this);
+    m_prompts = std::make_unique<RegistrationPrompts>(MyDialogForm, this);
+    buildPage();
+}
+
+ZayavkaPage::~ZayavkaPage() = default;
+
+QLineEdit *ZayavkaPage::edit(const char *name, const QString &displayName) {
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QLatin1StringView(name));
+    e->setValidator(new FileTextValidator(e));
+    if (!displayName.isEmpty())
+        e->setProperty("HelpKeyword", displayName);
+    return e;
+}
+
+void ZayavkaPage::buildPage() {
+    // The 17 edits in the register's column order.
+    const std::pair<const char *, const char *> edits[] = {
+        {"eNameOfSchool", "Назва закладу"},
+        {"eSurname", "Прізвище"},
+        {"eFirstName", "Ім'я"},
+        {"ePostIndex", "Індекс"},
+        {"ePay", "До оплати"},
+        {"ePaid", "Оплачено"},
+        {"eDebt", "Борг"},
+        {"eFax", "Факс"},
+        {"eWorkPhone", "Телефон робочий"},
+        {"eHomePhone", "Телефон домашній"},
+        {"eMobilePhone", "Мобільний телефон"},
+        {"eTel", "Телефон"},
+        {"eDistrict", "Район"},
+        {"eTown", "Населений пункт"},
+        {"eStreet", "Вулиця, будинок"},
+        {"eEmail", "E-mail"},
+        {"eMidName", "По батькові"},
+    };
+    for (const auto &[name, display] : edits)
+        m_edits.append(edit(name, QString::fromUtf8(display)));
+    ePay = m_edits[ApplicationRow::Pay];
+    ePaid = m_edits[ApplicationRow::Paid];
+    eDebt = m_edits[ApplicationRow::Debt];
+    eDebt->setEnabled(false);
+    eDebt->setReadOnly(true);
+
+    auto *page = new QVBoxLayout(this);
+
+    // The head: year, names list, search by code.
+    auto *head = new QHBoxLayout;
+    head->addWidget(caption(QStringLiteral("Рік проведення"), this));
+    eTaboYear = new QLineEdit(this);
+    eTaboYear->setObjectName(QStringLiteral("eTaboYear"));
+    eTaboYear->setEnabled(false);
+    eTaboYear->setFixedWidth(60);
+    head->addWidget(eTaboYear);
+    head->addSpacing(12);
+    head->addWidget(caption(QStringLiteral("Назва закладу"), this));
+    cbNazvy = new QComboBox(this);
+    cbNazvy->setObjectName(QStringLiteral("cbNazvy"));
+    m_names = new QStandardItemModel(cbNazvy);
+    cbNazvy->setModel(m_names);
+    cbNazvy->setEditable(true);
+    cbNazvy->setInsertPolicy(QComboBox::NoInsert);
+    cbNazvy->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    cbNazvy->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    cbNazvy->setMinimumWidth(320);
+    head->addWidget(cbNazvy, 1);
+    head->addSpacing(12);
+    head->addWidget(caption(QStringLiteral("Код проведення"), this));
+    eSearch = new QLineEdit(this);
+    eSearch->setObjectName(QStringLiteral("eSearch"));
+    eSearch->setFixedWidth(70);
+    head->addWidget(eSearch);
+    btnSearch = namedButton(this, "btnSearch", QStringLiteral("Шукати"));
+    head->addWidget(btnSearch);
+    page->addLayout(head);
+
+    auto *body = new QHBoxLayout;
+    // The regions for the statistics and the printing of a region.
+    auto *regions = new QVBoxLayout;
+    lbOblasti = new QListWidget(this);
+    lbOblasti->setObjectName(QStringLiteral("lbOblasti"));
+    lbOblasti->setFixedWidth(190);
+    regions->addWidget(lbOblasti, 1);
+    btnStatistics = namedButton(this, "btnStatistics", QStringLiteral("Статистика по області"));
+    btnPrintableZaklady =
+        namedButton(this, "btnPrintableZaklady", QStringLiteral("Статистика - всі облас."));
+    btnPrintAll = namedButton(this, "btnPrintAll", QStringLiteral("Друк по області"));
+    regions->addWidget(btnStatistics);
+    regions->addWidget(btnPrintableZaklady);
+    regions->addWidget(btnPrintAll);
+    body->addLayout(regions);
+
+    auto *form = new QVBoxLayout;
+    auto *top = new QHBoxLayout;
+    top->addWidget(buildAddress(), 3);
+    auto *right = new QVBoxLayout;
+    right->addWidget(buildCoordinator());
+    right->addWidget(buildPayment());
+    top->addLayout(right, 2);
+    form->addLayout(top);
+    form->addWidget(buildGrid());
+
+    auto *buttons = new QHBoxLayout;
+    btnNew = namedButton(this, "btnNew", QStringLiteral("Новий"), QStyle::SP_FileIcon);
+    btnSave = namedButton(this, "btnSave", QStringLiteral("Зберегти"), QStyle::SP_DialogSaveButton);
+    btnDelete = namedButton(this, "btnDelete", QStringLiteral("Видалити"), QStyle::SP_TrashIcon);
+    btnDelete->setEnabled(false);
+    btnPrint = namedButton(this, "btnPrint", QStringLiteral("Роздрукувати"));
+    btnClipbrdCopy = namedButton(this, "btnClipbrdCopy", QStringLiteral("Скопіювати"));
+    btnClipbrdPaste = namedButton(this, "btnClipbrdPaste", QStringLiteral("Вставити"));
+    btnClipbrdPaste->setEnabled(false);
+    for (QPushButton *b : {btnNew, btnSave, btnDelete, btnPrint, btnClipbrdCopy, btnClipbrdPaste})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    form->addLayout(buttons);
+    form->addStretch(1);
+    body->addLayout(form, 1);
+    page->addLayout(body, 1);
+
+    tmPaste = new QTimer(this);
+    tmPaste->setObjectName(QStringLiteral("tmPaste"));
+    imgPrintAll = new QLabel(this);
+    imgPrintAll->setObjectName(QStringLiteral("imgPrintAll"));
+    imgPrintAll->hide();
+
+    // The keyboard order of the entry fields, then the four buttons.
+    QList<QWidget *> order{cbOblasti, eCodeOfPlace};
+    for (ApplicationRow::Text c : kEntryOrder)
+        order.append(m_edits[c]);
+    order << btnNew << btnSave << btnDelete << btnPrint;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(cbNazvy, &QComboBox::activated, this, &ZayavkaPage::cbNazvySelect);
+    connect(btnSearch, &QPushButton::clicked, this, &ZayavkaPage::btnSearchClick);
+    connect(btnNew, &QPushButton::clicked, this, &ZayavkaPage::btnNewClick);
+    connect(cbOblasti, &QComboBox::activated, this, &ZayavkaPage::cbOblastiSelect);
+    connect(btnSave, &QPushButton::clicked, this, &ZayavkaPage::SaveApplication);
+    connect(btnDelete, &QPushButton::clicked, this, &ZayavkaPage::btnDeleteClick);
+    connect(bPay, &QPushButton::clicked, this, &ZayavkaPage::bPayClick);
+    connect(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connect(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connect(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
+}
+
+QWidget *ZayavkaPage::buildAddress() {
+    auto *box = new QGroupBox(QStringLiteral("Адреса навчального закладу"), this);
+    auto *grid = new QGridLayout(box);
+    cbOblasti = new QComboBox(box);
+    cbOblasti->setObjectName(QStringLiteral("cbOblasti"));
+    pnCodOblasti = new QLabel(box);
+    pnCodOblasti->setObjectName(QStringLiteral("pnCodOblasti"));
+    pnCodOblasti->setTextFormat(Qt::PlainText);
+    pnCodOblasti->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnCodOblasti->setAlignment(Qt::AlignCenter);
+    pnCodOblasti->setFixedWidth(32);
+    eCodeOfPlace = new QLineEdit(box);
+    eCodeOfPlace->setObjectName(QStringLiteral("eCodeOfPlace"));
+    eCodeOfPlace->setProperty("HelpKeyword", QStringLiteral("Код місця проведення"));
+    eCodeOfPlace->setValidator(new PlaceNumberValidator(eCodeOfPlace));
+    eCodeOfPlace->setFixedWidth(50);
+
+    int row = 0;
+    grid->addWidget(caption(QStringLiteral("Область"), box), row, 0);
+    grid->addWidget(cbOblasti, row++, 1);
+    grid->addWidget(caption(QStringLiteral("Код проведення"), box), row, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(pnCodOblasti);
+    code->addWidget(eCodeOfPlace);
+    code->addStretch(1);
+    grid->addLayout(code, row++, 1);
+    const std::pair<const char *, ApplicationRow::Text> fields[] = {
+        {"Назва закладу", ApplicationRow::NameOfSchool},
+        {"Індекс", ApplicationRow::PostIndex},
+        {"Район", ApplicationRow::District},
+        {"Населений пункт", ApplicationRow::Town},
+        {"Вулиця, будинок", ApplicationRow::Street},
+        {"Тел", ApplicationRow::Tel},
+        {"Факс", ApplicationRow::Fax},
+        {"Email", ApplicationRow::Email},
+    };
+    addEdits(grid, row, fields);
+    return box;
+}
+
+void ZayavkaPage::addEdits(QGridLayout *grid, int row,
+                           std::span<const std::pair<const char *, ApplicationRow::Text>> fields) {
+    for (const auto &[label, c] : fields) {
+        grid->addWidget(caption(QString::fromUtf8(label), grid->parentWidget()), row, 0);
+        grid->addWidget(m_edits[c], row++, 1);
+    }
+}
+
+QWidget *ZayavkaPage::buildCoordinator() {
+    auto *box = new QGroupBox(QStringLiteral("Координатор"), this);
+    auto *grid = new QGridLayout(box);
+    const std::pair<const char *, ApplicationRow::Text> fields[] = {
+        {"Прізвище", ApplicationRow::Surname},    {"Ім'я", ApplicationRow::FirstName},
+        {"По батькові", ApplicationRow::MidName}, {"Тел.роб", ApplicationRow::WorkPhone},
+        {"Тел.дом", ApplicationRow::HomePhone},   {"Тел.моб", ApplicationRow::MobilePhone},
+    };
+    addEdits(grid, 0, fields);
+    return box;
+}
+
+QWidget *ZayavkaPage::buildPayment() {
+    auto *box = new QGroupBox(QStringLiteral("Оплата"), this);
+    auto *grid = new QGridLayout(box);
+    bPay = namedButton(box, "bPay", QStringLiteral("Сума"));
+    grid->addWidget(caption(QStringLiteral("До оплати"), box), 0, 0);
+    grid->addWidget(ePay, 0, 1);
+    grid->addWidget(bPay, 0, 2);
+    grid->addWidget(caption(QStringLiteral("Оплачено"), box), 1, 0);
+    grid->addWidget(ePaid, 1, 1);
+    grid->addWidget(caption(QStringLiteral("Борг"), box), 2, 0);
+    grid->addWidget(eDebt, 2, 1);
+    return box;
+}
+
+QWidget *ZayavkaPage::buildGrid() {
+    auto *box = new QWidget(this);
+    auto *layout = new QGridLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *label = caption(QStringLiteral("Кількість\nучасників"), box);
+    layout->addWidget(label, 0, 0, Qt::AlignTop);
+
+    mgrid = new QTableWidget(3, 9, box);
+    mgrid->setObjectName(QStringLiteral("mgrid"));
+    mgrid->horizontalHeader()->hide();
+    mgrid->verticalHeader()->hide();
+    mgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mgrid->setFrameShape(QFrame::NoFrame);
+    mgrid->setTabKeyNavigation(true);
+    mgrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    mgrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    mgrid->setItemDelegate(new CellDelegate(mgrid));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(16);
+    font.setBold(true);
+    mgrid->setFont(font);
+    mgrid->setFixedSize(689, 3 * 25);
+    // Rows of 25 pixels whatever the font.
+    mgrid->verticalHeader()->setMinimumSectionSize(1);
+    mgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    mgrid->verticalHeader()->setDefaultSectionSize(25);
+    // Column 0 takes 126 pixels, the classes share the rest; the last is 8
+    // pixels narrower.
+    const int w = (mgrid->width() - 126) / 8;
+    mgrid->setColumnWidth(0, 126);
+    for (int c = 1; c <= 8; ++c)
+        mgrid->setColumnWidth(c, c == 8 ? w - 8 : w);
+
+    const QStringList headings{QStringLiteral("Клас"), QStringLiteral("7"),  QStringLiteral("8"),
+                               QStringLiteral("9"),    QStringLiteral("9ф"), QStringLiteral("10"),
+                               QStringLiteral("10ф"),  QStringLiteral("11"), QStringLiteral("11ф")};
+    const QStringList languages{QStringLiteral("Українська"), QStringLiteral("Російська")};
+    const auto heading = [](const QString &text) {
+        auto *item = new QTableWidgetItem(text);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setBackground(vcl::toQColor(clSkyBlue));
+        return item;
+    };
+    for (int c = 0; c < 9; ++c)
+        mgrid->setItem(0, c, heading(headings[c]));
+    for (int r = 1; r <= 2; ++r) {
+        mgrid->setItem(r, 0, heading(languages[r - 1]));
+        for (int c = 1; c <= 8; ++c)
+            mgrid->setItem(r, c, new QTableWidgetItem);
+    }
+    layout->addWidget(mgrid, 0, 1);
+    lblItogo = new QLabel(registration::totalText(0), box);
+    lblItogo->setObjectName(QStringLiteral("lblItogo"));
+    layout->addWidget(lblItogo, 1, 1, Qt::AlignRight);
+    layout->setColumnStretch(2, 1);
+    return box;
+}
+
+// --- showing ----------------------------------------------------------------
+
+void ZayavkaPage::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    // A restored window shows the page again: the first showing's work runs once.
+    if (!m_formShown) {
+        m_formShown = true;
+        FormShow();
+    }
+    TuneOrderForm();
+}
+
+void ZayavkaPage::FormShow() {
+    eTaboYear->setText(m_context.registrationYear);
+    // The participants grid takes the focus with its editor open, once the
+    // page stands on screen.
+    QTimer::singleShot(0, mgrid, [this] {
+        mgrid->setFocus();
+        // A new current cell opens its editor by itself.
+        if (mgrid->currentRow() == 1 && mgrid->currentColumn() == 1)
+            mgrid->editItem(mgrid->item(1, 1));
+        else
+            mgrid->setCurrentCell(1, 1);
+    });
+    m_tab.setDb(m_context.db);
+    LoadNamesOfSchools();
+    // The snapshot matches the empty tab.
+    CollectParams();
+}
+
+void ZayavkaPage::LoadNamesOfSchools() {
+    m_names->clear();
+    if (const db::DbStatus loaded = m_tab.loadNames(); !loaded) {
+        // The regions are loaded after the names: without the register there
+        // is nothing to save them into.
+        MessageBoxes::error(loaded.error().text, this);
+        return;
+    }
+    for (int i = 0; i < m_tab.names().size(); ++i)
+        insertNameItem(i);
+    cbNazvy->setCurrentIndex(-1);
+    LoadNamesOfRegions();
+}
+
+void ZayavkaPage::LoadNamesOfRegions() {
+    cbOblasti->clear();
+    lbOblasti->clear();
+    for (int number = 1; number <= contest::RegionCount; ++number) {
+        const QString name =
+            ui(contest::RegionName(QByteArray::number(number)).value_or(QByteArray()));
+        cbOblasti->addItem(name, number);
+        lbOblasti->addItem(name);
+    }
+    lbOblasti->setCurrentRow(0);
+    cbOblasti->setCurrentIndex(-1);
+}
+
+void ZayavkaPage::insertNameItem(int index) {
+    const db::ApplicationName &name = m_tab.names().at(index);
+    auto *item = new QStandardItem(name.NameOfSchool);
+    item->setData(name.CodeOfRegion, RegionRole);
+    item->setData(name.CodeOfPlace, PlaceRole);
+    m_names->insertRow(index, item);
+}
+
+void ZayavkaPage::selectName(int index) {
+    const QSignalBlocker block(cbNazvy);
+    cbNazvy->setCurrentIndex(index);
+}
+
+// --- the tab's content ------------------------------------------------------
+
+QStringList ZayavkaPage::cells() const {
+    QStringList out;
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= registration::ClassColumns; ++c)
+            out << mgrid->item(r, c)->text();
+    return out;
+}
+
+registration::TabFields ZayavkaPage::collect() const {
+    registration::TabFields fields;
+    fields.regionIndex = cbOblasti->currentIndex();
+    fields.regionCode = pnCodOblasti->text();
+    fields.codeOfPlace = eCodeOfPlace->text();
+    for (int i = 0; i < m_edits.size(); ++i)
+        fields.texts[size_t(i)] = m_edits[i]->text();
+    const QStringList counts = cells();
+    for (int i = 0; i < counts.size(); ++i)
+        fields.texts[size_t(ApplicationRow::FirstCountColumn + i)] = counts[i];
+    return fields;
+}
+
+void ZayavkaPage::fill(const ApplicationRow &row) {
+    eCodeOfPlace->setText(QString::fromLatin1(contest::ZeroPad3(row.CodeOfPlace)));
+    const bool known = row.CodeOfRegion >= 1 && row.CodeOfRegion <= cbOblasti->count();
+    cbOblasti->setCurrentIndex(known ? row.CodeOfRegion - 1 : -1);
+    pnCodOblasti->setText(QString::fromLatin1(
+        contest::ZeroPad2(contest::RegionIndex(bytesOf(cbOblasti->currentText())))));
+    // ePay and ePaid recompute the debt; eDebt then shows the stored one.
+    for (int i = 0; i < m_edits.size(); ++i)
+        m_edits[i]->setText(row.texts[size_t(i)]);
+    for (int i = 0; i < registration::CountCells; ++i)
+        mgrid->item(1 + i / registration::ClassColumns, 1 + i % registration::ClassColumns)
+            ->setText(row.texts[size_t(ApplicationRow::FirstCountColumn + i)]);
+}
+
+bool ZayavkaPage::LoadZayavka(int placeNumber, int regionNumber) {
+    const db::DbResult<ApplicationRow> row = m_tab.load(placeNumber, regionNumber);
+    if (!row) {
+        MessageBoxes::error(row.error().text, this);
+        return false;
+    }
+    fill(*row);
+    CollectParams();
+    SetQuantity();
+    return true;
+}
+
+void ZayavkaPage::ClearFields() {
+    selectName(-1);
+    cbOblasti->setCurrentIndex(-1);
+    pnCodOblasti->clear();
+    eCodeOfPlace->clear();
+    // Emptying the amounts runs the debt computation.
+    for (ApplicationRow::Text c : kEntryOrder)
+        m_edits[c]->clear();
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= registration::ClassColumns; ++c)
+            mgrid->item(r, c)->setText(QString());
+    SetQuantity();
+}
+
+void ZayavkaPage::CollectParams() {
+    m_tab.collectParams(collect());
+}
+
+bool ZayavkaPage::DataStored() {
+    return m_tab.dataStored(collect(), *m_prompts, [this] { return SaveApp(); });
+}
+
+void ZayavkaPage::TuneOrderForm() {
+    const registration::EnabledStates states = m_tab.enabledStates();
+    cbOblasti->setEnabled(states.region);
+    eCodeOfPlace->setEnabled(states.place);
+    SetQuantity();
+    btnDelete->setEnabled(states.remove);
+    btnPrint->setEnabled(states.print);
+    btnSave->setEnabled(states.save);
+    btnClipbrdCopy->setEnabled(states.copy);
+}
+
+bool ZayavkaPage::closeQuery() {
+    return DataStored();
+}
+
+std::optional<int> ZayavkaPage::chosenStatsRegion() {
+    const QListWidgetItem *item = lbOblasti->currentItem();
+    if (!item || !item->isSelected()) {
+        MessageBoxes::error(registration::chooseRegionMessage(), this);
+        return std::nullopt;
+    }
+    return contest::RegionIndex(bytesOf(item->text()));
+}
+
+// --- handlers ---------------------------------------------------------------
+
+void ZayavkaPage::cbNazvySelect(int index) {
+    if (index < 0 || index >= m_names->rowCount())
+        return;
+    const int region = m_names->item(index)->data(RegionRole).toInt();
+    const int place = m_names->item(index)->data(PlaceRole).toInt();
+    if (!DataStored()) {
+        selectName(m_tab.curNazvaIndex());
+        return;
+    }
+    // A failed load leaves the names list as the user left it.
+    if (!LoadZayavka(place, region))
+        return;
+    m_tab.setNewApplication(false);
+    TuneOrderForm();
+    // A save on the way may have moved the entries: the chosen one by its key.
+    const int chosen = m_tab.names().indexOf(region, place);
+    selectName(chosen);
+    m_tab.setCurNazvaIndex(chosen);
+}
+
+void ZayavkaPage::btnSearchClick() {
+    if (!DataStored())
+        return;
+    const auto key = registration::searchKey(eSearch->text());
+    if (!key)
+        return;
+    if (!LoadZayavka(key->second, key->first))
+        return;
+    m_tab.setNewApplication(false);
+    TuneOrderForm();
+}
+
+void ZayavkaPage::btnNewClick() {
+    if (!DataStored())
+        return;
+    m_tab.setNewApplication(true);
+    TuneOrderForm();
+    ClearFields();
+    CollectParams();
+}
+
+void ZayavkaPage::cbOblastiSelect(int index) {
+    if (index < 0)
+        return;
+    const int region = contest::RegionIndex(bytesOf(cbOblasti->itemText(index)));
+    pnCodOblasti->setText(QString::fromLatin1(contest::ZeroPad2(region)));
+    const auto proposal = m_tab.nextFreePlace(region);
+    if (!proposal) {
+        MessageBoxes::error(proposal.error().text, this);
+        return;
+    }
+    if (!proposal->has_value()) {
+        eCodeOfPlace->clear();
+        MessageBoxes::information(registration::noFreePlaceMessage(), this);
+        return;
+    }
+    eCodeOfPlace->setText(**proposal);
+}
+
+bool ZayavkaPage::SaveApp() {
+    const registration::ApplicationTab::SaveOutcome outcome = m_tab.save(collect());
+    if (!outcome.saved) {
+        QWidget *field = outcome.focus == Field::CodeOfPlace ? eCodeOfPlace : nullptr;
+        const std::pair<Field, ApplicationRow::Text> edits[] = {
+            {Field::NameOfSchool, ApplicationRow::NameOfSchool},
+            {Field::Surname, ApplicationRow::Surname},
+            {Field::FirstName, ApplicationRow::FirstName},
+            {Field::PostIndex, ApplicationRow::PostIndex}};
+        for (const auto &[f, column] : edits)
+            if (outcome.focus == f)
+                field = m_edits[column];
+        // Only a field that can take the focus gets it (the question may come
+        // while another tab is shown).
+        if (field && field->isVisible() && field->isEnabled())
+            field->setFocus();
+        m_prompts->tell(msg::Prompts::Kind::Plain, outcome.message);
+        return false;
+    }
+    if (outcome.removedIndex >= 0)
+        m_names->removeRow(outcome.removedIndex);
+    insertNameItem(outcome.insertedIndex);
+    selectName(outcome.insertedIndex);
+    eCodeOfPlace->setEnabled(false);
+    cbOblasti->setEnabled(false);
+    m_prompts->tell(msg::Prompts::Kind::Plain, outcome.message);
+    TuneOrderForm();
+    return true;
+}
+
+void ZayavkaPage::SaveApplication() {
+    SaveApp();
+}
+
+void ZayavkaPage::btnDeleteClick() {
+    const registration::ApplicationTab::DeleteOutcome outcome = m_tab.remove(collect(), *m_prompts);
+    if (!outcome.error.isEmpty()) {
+        MessageBoxes::error(outcome.error, this);
+        return;
+    }
+    if (!outcome.deleted)
+        return;
+    if (outcome.removedIndex >= 0)
+        m_names->removeRow(outcome.removedIndex);
+    ClearFields();
+    TuneOrderForm();
+}
+
+void ZayavkaPage::SetQuantity() {
+    lblItogo->setText(registration::totalText(registration::totalOf(cells())));
+}
+
+void ZayavkaPage::mgridSetEditText() {
+    SetQuantity();
+}
+
+void ZayavkaPage::bPayClick() {
+    ePaid->setFocus();
+    const double amount =
+        registration::amountToPay(registration::totalOf(cells()), m_context.participantPrice);
+    ePay->setText(registration::amountText(amount));
+}
+
+void ZayavkaPage::OplachenoChange() {
+    const registration::DebtView view = registration::debtOf(ePay->text(), ePaid->text());
+    setTextColour(ePay, view.payValid ? settings::clBlack : settings::clRed);
+    setTextColour(ePaid, view.paidValid ? settings::clBlack : settings::clRed);
+    eDebt->setText(view.debt);
+}
+
+} // namespace workstation

@@ -1,0 +1,135 @@
+#pragma once
+// The registration tab "Заявка  " (tsZayavka): one application of the register
+// at a time, with the institution's address, the coordinator, the payment and
+// the participants per class and language. The tab's state, the snapshot, the
+// names list and every statement live in registration::ApplicationTab; this
+// page reads its widgets into registration::TabFields (collect), fills them
+// from a row (fill) and shows what the core answers.
+//
+// The names list and the region lists are loaded when the page is first
+// shown; the enabled states are applied at every showing.
+
+#include "registration/ApplicationTab.h"
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <span>
+#include <utility>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStandardItemModel;
+class QTableWidget;
+class QTimer;
+
+namespace workstation {
+
+struct WorkstationContext;
+class TMyDialogForm;
+class RegistrationPrompts;
+
+class ZayavkaPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ZayavkaPage(WorkstationContext &context, QWidget *parent = nullptr);
+    ~ZayavkaPage() override;
+
+    // The change test before the window closes: false keeps the window open.
+    bool closeQuery();
+
+    // What the tab shows, and filling it from a stored row (loading, and the
+    // clipboard's paste).
+    registration::TabFields collect() const;
+    void fill(const db::ApplicationRow &row);
+
+    // The region chosen in lbOblasti (for the statistics and the printing of a
+    // region); none, after an error box "Виберіть область.", when nothing is
+    // chosen: an empty name would mean every region.
+    std::optional<int> chosenStatsRegion();
+
+    const registration::ApplicationTab &tab() const { return m_tab; }
+    TMyDialogForm *questionBox() const { return MyDialogForm; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void cbNazvySelect(int index);
+    void btnSearchClick();
+    void btnNewClick();
+    void cbOblastiSelect(int index);
+    void SaveApplication();
+    void btnDeleteClick();
+    void bPayClick();
+    void OplachenoChange();
+    void mgridSetEditText();
+
+private:
+    void buildPage();
+    QWidget *buildAddress();
+    QWidget *buildCoordinator();
+    QWidget *buildPayment();
+    QWidget *buildGrid();
+    // Rows of caption and edit from `row` on.
+    void addEdits(QGridLayout *grid, int row,
+                  std::span<const std::pair<const char *, db::ApplicationRow::Text>> fields);
+    QLineEdit *edit(const char *name, const QString &displayName = {});
+
+    void FormShow();
+    void LoadNamesOfSchools();
+    void LoadNamesOfRegions();
+    bool LoadZayavka(int placeNumber, int regionNumber);
+    void ClearFields();
+    void CollectParams();
+    bool DataStored();
+    bool SaveApp();
+    void TuneOrderForm();
+    void SetQuantity();
+    QStringList cells() const;
+    // Mirrors one names-list entry of the core into cbNazvy.
+    void insertNameItem(int index);
+    void selectName(int index);
+
+    WorkstationContext &m_context;
+    registration::ApplicationTab m_tab;
+    TMyDialogForm *MyDialogForm = nullptr;
+    std::unique_ptr<RegistrationPrompts> m_prompts;
+    bool m_formShown = false;
+
+    QLineEdit *eTaboYear = nullptr;
+    QComboBox *cbNazvy = nullptr;
+    QStandardItemModel *m_names = nullptr;
+    QLineEdit *eSearch = nullptr;
+    QPushButton *btnSearch = nullptr;
+    QListWidget *lbOblasti = nullptr;
+    QPushButton *btnStatistics = nullptr;
+    QPushButton *btnPrintableZaklady = nullptr;
+    QPushButton *btnPrintAll = nullptr;
+    QComboBox *cbOblasti = nullptr;
+    QLabel *pnCodOblasti = nullptr;
+    QLineEdit *eCodeOfPlace = nullptr;
+    // The 17 edits in the register's column order (db::ApplicationRow::Text).
+    QList<QLineEdit *> m_edits;
+    QLineEdit *ePay = nullptr;
+    QPushButton *bPay = nullptr;
+    QLineEdit *ePaid = nullptr;
+    QLineEdit *eDebt = nullptr;
+    QTableWidget *mgrid = nullptr;
+    QLabel *lblItogo = nullptr;
+    QPushButton *btnNew = nullptr;
+    QPushButton *btnSave = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QPushButton *btnPrint = nullptr;
+    QPushButton *btnClipbrdCopy = nullptr;
+    QPushButton *btnClipbrdPaste = nullptr;
+    QTimer *tmPaste = nullptr;
+    QLabel *imgPrintAll = nullptr;
+};
+
+} // namespace workstation

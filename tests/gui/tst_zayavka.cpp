@@ -1,0 +1,621 @@
+// The registration tab driven through the real window on a temporary register:
+// the layout of the tab and of the participants grid, the question box, the
+// state of the tab through its buttons (with the question box and the message
+// boxes scripted), search and region choice, payment and debt, saving,
+// deleting, closing the window over unsaved changes, and what a paste may
+// bring into the register.
+
+#include "common/MessageBoxes.h"
+#include "db/ApplicationsDb.h"
+#include "registration/ApplicationTab.h"
+#include "settings/ProgramDir.h"
+#include "support/Register.h"
+#include "support/TestFiles.h"
+#include "support/WindowDriver.h"
+#include "text/Cp1251.h"
+#include "workstation/MainForm.h"
+#include "workstation/MyDialog.h"
+#include "workstation/ZayavkaPage.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using db::ApplicationRow;
+using workstation::TMainForm;
+using workstation::TMyDialogForm;
+using Kind = MessageBoxes::Kind;
+
+class TestZayavka : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void questionBoxAnswers_data();
+    void questionBoxAnswers();
+    void questionBoxKeepsItsSize();
+    void scriptedBoxesAreRecorded();
+
+    void tabLayout();
+    void firstActionAsksNothing_data();
+    void firstActionAsksNothing();
+    void newApplicationSaved();
+    void choiceByNameAsksOnChanges_data();
+    void choiceByNameAsksOnChanges();
+    void search_data();
+    void search();
+    void regionChoice_data();
+    void regionChoice();
+    void payment();
+    void loadingShowsStoredDebt();
+    void deleting();
+    void closingWindow_data();
+    void closingWindow();
+    void pastedControlsNeverReachRegister();
+    void screenshot();
+
+private:
+    template <class T> T *child(const char *name) {
+        T *w = m_form->findChild<T *>(QLatin1StringView(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
+    void click(const char *button) { child<QPushButton>(button)->click(); }
+    void activate(const char *combo, int index) {
+        auto *box = child<QComboBox>(combo);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+    }
+    // The index of the names-list entry with this text.
+    int nameIndex(const QString &name) { return child<QComboBox>("cbNazvy")->findText(name); }
+    void start();
+    void fillNew(int region, const QString &name);
+    QString cell(int row, int column) {
+        return child<QTableWidget>("mgrid")->item(row, column)->text();
+    }
+    void setCell(int row, int column, const QString &text) {
+        child<QTableWidget>("mgrid")->item(row, column)->setText(text);
+    }
+    int rowCount();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TMainForm> m_form;
+};
+
+void TestZayavka::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    MessageBoxes::setScripted(true);
+}
+
+void TestZayavka::cleanupTestCase() {
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestZayavka::init() {
+    MessageBoxes::clear();
+    m_dir = std::make_unique<QTemporaryDir>();
+    programdir::setOverride(m_dir->path());
+    const QString path = QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName());
+    QVERIFY(makeRegister(path));
+    {
+        db::ApplicationsDb db(path);
+        for (const ApplicationRow &row :
+             {registerRow(1, 5, QStringLiteral("Ліцей № 5")),
+              registerRow(10, 5, QStringLiteral("Гімназія № 5")),
+              registerRow(10, 7, QStringLiteral("ліцей № 5")),
+              registerRow(3, 999, QStringLiteral("Школа-інтернат № 999")),
+              registerRow(30, 2, QStringLiteral("Школа поза областями"))})
+            QVERIFY(db.insert(row).ok());
+    }
+    QVERIFY(
+        writeFile(QDir(m_dir->path()).filePath(QStringLiteral("SolvarStat.ini")),
+                  cp1251::lit("[GENERAL]\r\nYear=2005\r\nPrice=12,5\r\n[YEAR]\r\nYear=2003\r\n")));
+}
+
+void TestZayavka::cleanup() {
+    m_form.reset();
+    programdir::setOverride(QString());
+    m_dir.reset();
+}
+
+void TestZayavka::start() {
+    m_form = std::make_unique<TMainForm>();
+    m_form->FormCreate();
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    MessageBoxes::clear();
+}
+
+int TestZayavka::rowCount() {
+    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    const auto all = db.allApplications();
+    return all ? int(all->size()) : -1;
+}
+
+// "Новий", a region, and the required fields.
+void TestZayavka::fillNew(int region, const QString &name) {
+    click("btnNew");
+    activate("cbOblasti", region - 1);
+    edit("eNameOfSchool")->setText(name);
+    edit("eSurname")->setText(QStringLiteral("Петренко"));
+    edit("eFirstName")->setText(QStringLiteral("Олена"));
+}
+
+// --- the question box ---------------------------------------------------------
+
+void TestZayavka::questionBoxAnswers_data() {
+    QTest::addColumn<bool>("withCancel");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    for (bool withCancel : {false, true}) {
+        const char *mode = withCancel ? "yes/no/cancel: " : "yes/no: ";
+        QTest::addRow("%sclosed", mode) << withCancel << "close" << 3;
+        QTest::addRow("%sEnter", mode) << withCancel << "enter" << 1;
+        QTest::addRow("%sEsc, then No", mode) << withCancel << "escape" << 2;
+    }
+    QTest::addRow("cancel button") << true << "cancel" << 3;
+}
+
+void TestZayavka::questionBoxAnswers() {
+    QFETCH(bool, withCancel);
+    QFETCH(QString, action);
+    TMyDialogForm box;
+    bool stillOpenAfterEsc = false;
+    QStringList visible;
+    QString focused;
+    QTimer::singleShot(0, &box, [&] {
+        focused = box.focusWidget() ? box.focusWidget()->objectName() : QString();
+        for (const char *name : {"btnYes1", "btnYes2", "btnNo1", "btnNo2", "btnCancel"})
+            if (box.findChild<QPushButton *>(QLatin1StringView(name))->isVisible())
+                visible << QLatin1StringView(name);
+        if (action == u"close") {
+            box.close();
+        } else if (action == u"enter") {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
+        } else if (action == u"cancel") {
+            box.findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+        } else {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+            stillOpenAfterEsc = box.isVisible();
+            box.findChild<QPushButton *>(withCancel ? QStringLiteral("btnNo1")
+                                                    : QStringLiteral("btnNo2"))
+                ->click();
+        }
+    });
+    const QString question = QStringLiteral("Питання?");
+    const int answer = withCancel ? box.AskYesNoCancel(question) : box.AskYesNo(question);
+    QTEST(answer, "answer");
+    QCOMPARE(visible, withCancel
+                          ? (QStringList{QStringLiteral("btnYes1"), QStringLiteral("btnNo1"),
+                                         QStringLiteral("btnCancel")})
+                          : (QStringList{QStringLiteral("btnYes2"), QStringLiteral("btnNo2")}));
+    // The visible "Так" holds the focus at every opening.
+    QCOMPARE(focused, withCancel ? QStringLiteral("btnYes1") : QStringLiteral("btnYes2"));
+    if (action == u"escape")
+        QVERIFY(stillOpenAfterEsc);
+    QCOMPARE(box.windowTitle(), QStringLiteral("Увага!"));
+}
+
+void TestZayavka::questionBoxKeepsItsSize() {
+    TMyDialogForm box;
+    const QSize size = box.size();
+    QString shown;
+    int lines = 0;
+    QTimer::singleShot(0, &box, [&] {
+        auto *label = box.findChild<QLabel *>(QStringLiteral("Label1"));
+        shown = label->text();
+        lines = label->heightForWidth(label->width()) / label->fontMetrics().height();
+        box.close();
+    });
+    const QString question = QStringLiteral("Дуже довге питання, ").repeated(5);
+    QCOMPARE(box.AskYesNo(question), 3);
+    QCOMPARE(shown, question);
+    QVERIFY(lines > 1);
+    QCOMPARE(box.size(), size);
+}
+
+// The question box and the plain box go through the message-box seam: a test
+// scripts them like every other box.
+void TestZayavka::scriptedBoxesAreRecorded() {
+    MessageBoxes::setNextAnswer(MessageBoxes::No);
+    MessageBoxes::setNextAnswer(MessageBoxes::Cancel);
+    TMyDialogForm box;
+    workstation::RegistrationPrompts prompts(&box, nullptr);
+    QCOMPARE(prompts.askYesNoCancel(QStringLiteral("q1")), 2);
+    QCOMPARE(prompts.askYesNo(QStringLiteral("q2")), 3);
+    QCOMPARE(prompts.askYesNo(QStringLiteral("q3")), 1); // Enter
+    prompts.tell(Kind::Plain, QStringLiteral("p"));
+    const QList<MessageBoxes::Shown> &shown = MessageBoxes::shown();
+    QCOMPARE(shown.size(), 4);
+    QCOMPARE(shown[0].kind, Kind::Question);
+    QCOMPARE(shown[0].title, QStringLiteral("Увага!"));
+    QCOMPARE(shown[0].buttons, MessageBoxes::Yes | MessageBoxes::No | MessageBoxes::Cancel);
+    QCOMPARE(shown[1].buttons, MessageBoxes::Yes | MessageBoxes::No);
+    QCOMPARE(shown[3].kind, Kind::Plain);
+    QCOMPARE(shown[3].title, QStringLiteral("SolvarStat2004"));
+    QCOMPARE(shown[3].buttons, MessageBoxes::Buttons(MessageBoxes::Ok));
+    QVERIFY(!box.isVisible());
+}
+
+// --- the tab --------------------------------------------------------------------
+
+void TestZayavka::tabLayout() {
+    start();
+    auto *tabs = child<QTabWidget>("PageControl1");
+    QCOMPARE(tabs->currentWidget()->objectName(), QStringLiteral("tsZayavka"));
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Заявка  "));
+    // The year of [GENERAL], not the contest year.
+    QCOMPARE(edit("eTaboYear")->text(), QStringLiteral("2005"));
+    QVERIFY(!edit("eTaboYear")->isEnabled());
+    // Sorted without regard to case; the hyphen does not count.
+    QCOMPARE(comboItems(child<QComboBox>("cbNazvy")),
+             (QStringList{QStringLiteral("Гімназія № 5"), QStringLiteral("Ліцей № 5"),
+                          QStringLiteral("ліцей № 5"), QStringLiteral("Школа-інтернат № 999"),
+                          QStringLiteral("Школа поза областями")}));
+    QCOMPARE(child<QComboBox>("cbNazvy")->currentIndex(), -1);
+    auto *regions = child<QComboBox>("cbOblasti");
+    QCOMPARE(regions->count(), 25);
+    QCOMPARE(regions->currentIndex(), -1);
+    QCOMPARE(child<QListWidget>("lbOblasti")->count(), 25);
+    QCOMPARE(child<QListWidget>("lbOblasti")->currentRow(), 0);
+    QVERIFY(child<QListWidget>("lbOblasti")->currentItem()->isSelected());
+
+    auto *grid = child<QTableWidget>("mgrid");
+    QCOMPARE(grid->columnWidth(0), 126);
+    QCOMPARE(grid->columnWidth(1), 70);
+    QCOMPARE(grid->columnWidth(8), 62);
+    QCOMPARE(grid->rowHeight(1), 25);
+    QCOMPARE(cell(0, 0), QStringLiteral("Клас"));
+    QCOMPARE(cell(0, 4), QStringLiteral("9ф"));
+    QCOMPARE(cell(2, 0), QStringLiteral("Російська"));
+    QCOMPARE(grid->item(0, 1)->background().color(), QColor(166, 202, 240));
+    QVERIFY(!(grid->item(0, 1)->flags() & Qt::ItemIsEditable));
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QTRY_COMPARE(grid->currentRow(), 1);
+    QVERIFY(grid->findChild<QLineEdit *>());
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 0"));
+    // No record: the six controls are disabled.
+    for (const char *name :
+         {"cbOblasti", "eCodeOfPlace", "btnDelete", "btnPrint", "btnSave", "btnClipbrdCopy"})
+        QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
+    QCOMPARE(edit("eCodeOfPlace")->property("HelpKeyword").toString(),
+             QStringLiteral("Код місця проведення"));
+    QVERIFY(MessageBoxes::shown().isEmpty());
+}
+
+void TestZayavka::firstActionAsksNothing_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("new") << "new";
+    QTest::newRow("search") << "search";
+    QTest::newRow("choice by name") << "name";
+    QTest::newRow("closing") << "close";
+}
+
+// Whatever was typed into the empty tab after the start, the first action asks
+// no question.
+void TestZayavka::firstActionAsksNothing() {
+    QFETCH(QString, action);
+    start();
+    edit("eNameOfSchool")->setText(QStringLiteral("надруковано"));
+    setCell(1, 1, QStringLiteral("3"));
+    if (action == u"new") {
+        click("btnNew");
+        QVERIFY(child<QWidget>("cbOblasti")->isEnabled());
+    } else if (action == u"search") {
+        edit("eSearch")->setText(QStringLiteral("01005"));
+        click("btnSearch");
+        QCOMPARE(edit("eNameOfSchool")->text(), QStringLiteral("Ліцей № 5"));
+    } else if (action == u"name") {
+        activate("cbNazvy", nameIndex(QStringLiteral("Гімназія № 5")));
+        QCOMPARE(edit("eNameOfSchool")->text(), QStringLiteral("Гімназія № 5"));
+    } else {
+        QVERIFY(m_form->close());
+    }
+    QCOMPARE(shownTexts(), QStringList());
+}
+
+void TestZayavka::newApplicationSaved() {
+    start();
+    fillNew(10, QStringLiteral("Гімназія № 1"));
+    QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("10"));
+    QCOMPARE(edit("eCodeOfPlace")->text(), QStringLiteral("008"));
+    for (const char *name : {"cbOblasti", "eCodeOfPlace", "btnSave", "btnPrint", "btnClipbrdCopy"})
+        QVERIFY2(child<QWidget>(name)->isEnabled(), name);
+    QVERIFY(!child<QWidget>("btnDelete")->isEnabled());
+    click("btnSave");
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Запис збережено.")});
+    QCOMPARE(MessageBoxes::shown().first().kind, Kind::Plain);
+    QCOMPARE(rowCount(), 6);
+    auto *names = child<QComboBox>("cbNazvy");
+    QCOMPARE(names->currentIndex(), nameIndex(QStringLiteral("Гімназія № 1")));
+    QCOMPARE(names->currentIndex(), 0);
+    QVERIFY(child<QWidget>("btnDelete")->isEnabled());
+    QVERIFY(!child<QWidget>("cbOblasti")->isEnabled());
+    QVERIFY(!child<QWidget>("eCodeOfPlace")->isEnabled());
+
+    // Saved: choosing another name asks nothing.
+    MessageBoxes::clear();
+    activate("cbNazvy", nameIndex(QStringLiteral("Школа-інтернат № 999")));
+    QCOMPARE(shownTexts(), QStringList());
+    QCOMPARE(edit("eCodeOfPlace")->text(), QStringLiteral("999"));
+}
+
+void TestZayavka::choiceByNameAsksOnChanges_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no: the other loads") << int(MessageBoxes::No) << true << QString();
+    QTest::newRow("cancel: the tab stays") << int(MessageBoxes::Cancel) << false << QString();
+    QTest::newRow("yes: saved, then loaded")
+        << int(MessageBoxes::Yes) << true << QStringLiteral("Запис збережено.");
+}
+
+void TestZayavka::choiceByNameAsksOnChanges() {
+    QFETCH(int, answer);
+    QFETCH(bool, loaded);
+    QFETCH(QString, message);
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    const int current = child<QComboBox>("cbNazvy")->currentIndex();
+    edit("eStreet")->setText(QStringLiteral("вул. Нова, 1"));
+    MessageBoxes::setNextAnswer(MessageBoxes::Button(answer));
+    activate("cbNazvy", nameIndex(QStringLiteral("Гімназія № 5")));
+    QStringList expected{registration::changedQuestion()};
+    if (!message.isEmpty())
+        expected << message;
+    QCOMPARE(shownTexts(), expected);
+    QCOMPARE(MessageBoxes::shown().first().kind, Kind::Question);
+    QCOMPARE(edit("eNameOfSchool")->text(),
+             loaded ? QStringLiteral("Гімназія № 5") : QStringLiteral("Ліцей № 5"));
+    QCOMPARE(child<QComboBox>("cbNazvy")->currentIndex(),
+             loaded ? nameIndex(QStringLiteral("Гімназія № 5")) : current);
+    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    QCOMPARE(db.application(5, 1)->value()[ApplicationRow::Street] == u"вул. Нова, 1",
+             answer == MessageBoxes::Yes);
+}
+
+void TestZayavka::search_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("01005") << " 01005 "
+                           << "Ліцей № 5" << QStringList();
+    QTest::newRow("1005") << "1005"
+                          << "Гімназія № 5" << QStringList();
+    QTest::newRow("01abc") << "01abc"
+                           << ""
+                           << QStringList{QStringLiteral("Запису з кодом \"0\" не знайдено.")};
+    QTest::newRow("12") << "12"
+                        << "" << QStringList();
+}
+
+void TestZayavka::search() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, messages);
+    start();
+    edit("eSearch")->setText(text);
+    click("btnSearch");
+    QTEST(edit("eNameOfSchool")->text(), "name");
+    QCOMPARE(shownTexts(), messages);
+    if (!messages.isEmpty())
+        QCOMPARE(MessageBoxes::shown().first().kind, Kind::Error);
+    // The names list stays as it was.
+    QCOMPARE(child<QComboBox>("cbNazvy")->currentIndex(), -1);
+}
+
+void TestZayavka::regionChoice_data() {
+    QTest::addColumn<int>("region");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("no rows") << 5 << "05"
+                             << "001" << QStringList();
+    QTest::newRow("after 7") << 10 << "10"
+                             << "008" << QStringList();
+    QTest::newRow("999") << 3 << "03"
+                         << ""
+                         << QStringList{QStringLiteral("В області немає вільного коду після 999. "
+                                                       "Введіть код місця проведення вручну.")};
+}
+
+void TestZayavka::regionChoice() {
+    QFETCH(int, region);
+    start();
+    click("btnNew");
+    edit("eCodeOfPlace")->setText(QStringLiteral("123"));
+    activate("cbOblasti", region - 1);
+    QTEST(child<QLabel>("pnCodOblasti")->text(), "panel");
+    QTEST(edit("eCodeOfPlace")->text(), "place");
+    QTEST(shownTexts(), "messages");
+    QVERIFY(!child<QWidget>("btnDelete")->isEnabled());
+}
+
+void TestZayavka::payment() {
+    start();
+    click("btnNew");
+    setCell(1, 1, QStringLiteral("4"));
+    setCell(1, 4, QStringLiteral("abc"));
+    setCell(2, 8, QStringLiteral("6"));
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 10"));
+    click("bPay");
+    QCOMPARE(edit("ePay")->text(), QStringLiteral("125"));
+    QCOMPARE(QApplication::focusWidget(), edit("ePaid"));
+    const QString hryvnia = QString(QChar(0xA0)) + QChar(0x20B4);
+    QCOMPARE(edit("eDebt")->text(), QStringLiteral("125,00") + hryvnia);
+    edit("ePaid")->setText(QStringLiteral("150"));
+    QCOMPARE(edit("eDebt")->text(), QStringLiteral("-25,00") + hryvnia);
+    edit("ePaid")->setText(QStringLiteral("abc"));
+    QCOMPARE(edit("ePaid")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(edit("eDebt")->text(), QStringLiteral("125,00") + hryvnia);
+    edit("ePay")->setText(QStringLiteral("12.5"));
+    QCOMPARE(edit("ePay")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(edit("eDebt")->text(), QString());
+    edit("ePay")->setText(QStringLiteral("12,5"));
+    QCOMPARE(edit("ePay")->palette().color(QPalette::Text), QColor(0, 0, 0));
+
+    // "Новий" again: the amount to pay is red, the debt and the total empty.
+    MessageBoxes::setNextAnswer(MessageBoxes::No);
+    click("btnNew");
+    QCOMPARE(edit("ePay")->palette().color(QPalette::Text), QColor(255, 0, 0));
+    QCOMPARE(edit("eDebt")->text(), QString());
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 0"));
+}
+
+void TestZayavka::loadingShowsStoredDebt() {
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    // Every column lands in its own control.
+    QCOMPARE(edit("eDebt")->text(), QStringLiteral("Debt5"));
+    QCOMPARE(edit("eMidName")->text(), QStringLiteral("MidName5"));
+    QCOMPARE(edit("eTel")->text(), QStringLiteral("Tel5"));
+    QCOMPARE(cell(1, 1), QStringLiteral("KlassUkrN75"));
+    QCOMPARE(cell(2, 8), QStringLiteral("KlassRusN11S5"));
+    QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("01"));
+    QCOMPARE(edit("eCodeOfPlace")->text(), QStringLiteral("005"));
+    edit("ePaid")->setText(QStringLiteral("1"));
+    QCOMPARE(edit("eDebt")->text(), QString()); // "Pay5" is no amount
+
+    // A region outside 1..25: none selected, the panel shows 00; saving it is
+    // refused.
+    MessageBoxes::setNextAnswer(MessageBoxes::No);
+    activate("cbNazvy", nameIndex(QStringLiteral("Школа поза областями")));
+    QCOMPARE(child<QComboBox>("cbOblasti")->currentIndex(), -1);
+    QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("00"));
+    MessageBoxes::clear();
+    click("btnSave");
+    QCOMPARE(shownTexts(), QStringList{registration::regionMissingMessage()});
+}
+
+void TestZayavka::deleting() {
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Гімназія № 5")));
+    edit("eTown")->setText(QStringLiteral("змінено"));
+    MessageBoxes::setNextAnswer(MessageBoxes::No);
+    click("btnDelete");
+    QCOMPARE(rowCount(), 5);
+    QCOMPARE(edit("eTown")->text(), QStringLiteral("змінено"));
+
+    MessageBoxes::clear();
+    MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    click("btnDelete");
+    QCOMPARE(shownTexts(), QStringList{registration::deleteQuestion()});
+    QCOMPARE(rowCount(), 4);
+    QCOMPARE(nameIndex(QStringLiteral("Гімназія № 5")), -1);
+    QCOMPARE(edit("eNameOfSchool")->text(), QString());
+    QCOMPARE(child<QComboBox>("cbNazvy")->count(), 4);
+    for (const char *name : {"btnDelete", "btnPrint", "btnSave", "btnClipbrdCopy"})
+        QVERIFY2(!child<QWidget>(name)->isEnabled(), name);
+    // The next action asks nothing.
+    MessageBoxes::clear();
+    edit("eTown")->setText(QStringLiteral("ще"));
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    QCOMPARE(shownTexts(), QStringList());
+}
+
+void TestZayavka::closingWindow_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("surname");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("yes saves and closes") << int(MessageBoxes::Yes) << true << true;
+    QTest::newRow("yes, refused save keeps it open") << int(MessageBoxes::Yes) << false << false;
+    QTest::newRow("no closes") << int(MessageBoxes::No) << true << true;
+    QTest::newRow("cancel keeps it open") << int(MessageBoxes::Cancel) << true << false;
+}
+
+// Closing the window on another tab with unsaved changes.
+void TestZayavka::closingWindow() {
+    QFETCH(int, answer);
+    QFETCH(bool, surname);
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    edit("eEmail")->setText(QStringLiteral("school5@example.org"));
+    if (!surname)
+        edit("eSurname")->clear();
+    child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+    MessageBoxes::setNextAnswer(MessageBoxes::Button(answer));
+    QTEST(m_form->close(), "closed");
+    QCOMPARE(shownTexts().first(), registration::changedQuestion());
+    if (!surname)
+        QCOMPARE(
+            shownTexts().last(),
+            QStringLiteral("Поле \"Прізвище\" обов'язкове для заповнення. Дані не збережені."));
+    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    QCOMPARE(db.application(5, 1)->value()[ApplicationRow::Email] == u"school5@example.org",
+             answer == MessageBoxes::Yes && surname);
+}
+
+// A line end or a byte 1A pasted into an edit or a cell never reaches the
+// register: a line end at the end is dropped, others become blanks.
+void TestZayavka::pastedControlsNeverReachRegister() {
+    start();
+    fillNew(5, QString());
+    auto *name = edit("eNameOfSchool");
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("Ліцей\x1A№ 1\r\n"));
+    name->paste();
+    QCOMPARE(name->text(), QStringLiteral("Ліцей № 1"));
+    auto *street = edit("eStreet");
+    QApplication::clipboard()->setText(QStringLiteral("вул.\nСадова"));
+    street->paste();
+    QCOMPARE(street->text(), QStringLiteral("вул. Садова"));
+    // A character Windows-1251 lacks is refused whole.
+    QApplication::clipboard()->setText(QStringLiteral("漢字"));
+    street->paste();
+    QCOMPARE(street->text(), QStringLiteral("вул. Садова"));
+
+    auto *grid = child<QTableWidget>("mgrid");
+    // A new current cell opens its editor.
+    grid->setCurrentCell(1, 2);
+    auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cellEditor);
+    QApplication::clipboard()->setText(QStringLiteral("1\x1A"
+                                                      "2\r\n"));
+    cellEditor->paste();
+    QCOMPARE(cellEditor->text(), QStringLiteral("1 2"));
+
+    click("btnSave");
+    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    const auto row = db.application(1, 5);
+    QVERIFY(row.ok() && row->has_value());
+    for (const QString &text : (*row)->texts)
+        for (QChar ch : text)
+            QVERIFY2(ch.unicode() >= 0x20, qPrintable(text));
+    QCOMPARE((**row)[ApplicationRow::NameOfSchool], QStringLiteral("Ліцей № 1"));
+}
+
+void TestZayavka::screenshot() {
+    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("SOLVAR_SCREENSHOTS is not set");
+    // The demo register when one is given, else the fixture's.
+    const QString demo = qEnvironmentVariable("SOLVAR_DEMO_PROGRAM");
+    if (!demo.isEmpty())
+        programdir::setOverride(demo);
+    m_form = std::make_unique<TMainForm>();
+    m_form->FormCreate();
+    m_form->resize(1180, 760);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    activate("cbNazvy", 0);
+    QTest::qWait(50);
+    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsZayavka.png")));
+}
+
+QTEST_MAIN(TestZayavka)
+#include "tst_zayavka.moc"
