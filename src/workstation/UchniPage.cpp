@@ -92,7 +92,9 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     row->addWidget(new QLabel(stats::placeLabelText(), this));
     cbUchniMisce = new QComboBox(this);
     cbUchniMisce->setObjectName(QStringLiteral("cbUchniMisce"));
-    cbUchniMisce->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for "Всі учасники разом" however the row is squeezed.
+    cbUchniMisce->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbUchniMisce->setMinimumContentsLength(20);
     row->addWidget(cbUchniMisce);
     row->addSpacing(24);
     CheckBox12 = checkBox(this, "CheckBox12", stats::specialsCaption());
