@@ -13,6 +13,7 @@
 #include "registration/ParticipantStats.h"
 #include "registration/Payment.h"
 #include "registration/SchoolDocument.h"
+#include "settings/WinColors.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -52,11 +53,6 @@ constexpr ApplicationRow::Text kEntryOrder[] = {
     ApplicationRow::FirstName,    ApplicationRow::MidName,     ApplicationRow::WorkPhone,
     ApplicationRow::HomePhone,    ApplicationRow::MobilePhone, ApplicationRow::Pay,
     ApplicationRow::Paid,         ApplicationRow::Debt};
-
-// Sky blue, the heading cells of the participants grid.
-constexpr std::int32_t clSkyBlue = 0x00F0CAA6;
-constexpr std::int32_t clBlack = 0x00000000;
-constexpr std::int32_t clRed = 0x000000FF;
 
 // The place number: at most three characters typed. Text set by the program
 // (a loaded or pasted code) is shown whole.
@@ -376,7 +372,7 @@ QWidget *ZayavkaPage::buildGrid() {
     const auto heading = [](const QString &text) {
         auto *item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(vcl::toQColor(clSkyBlue));
+        item->setBackground(vcl::toQColor(settings::clSkyBlue));
         return item;
     };
     for (int c = 0; c < 9; ++c)
@@ -689,8 +685,8 @@ void ZayavkaPage::bPayClick() {
 
 void ZayavkaPage::OplachenoChange() {
     const registration::DebtView view = registration::debtOf(ePay->text(), ePaid->text());
-    setTextColour(ePay, view.payValid ? clBlack : clRed);
-    setTextColour(ePaid, view.paidValid ? clBlack : clRed);
+    setTextColour(ePay, view.payValid ? settings::clBlack : settings::clRed);
+    setTextColour(ePaid, view.paidValid ? settings::clBlack : settings::clRed);
     eDebt->setText(view.debt);
 }
 

@@ -11,6 +11,7 @@
 #include "registration/SchoolDocument.h"
 #include "settings/ProgramDir.h"
 #include "support/Register.h"
+#include "support/RegistrationWindow.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
@@ -33,7 +34,6 @@
 #include <QTimer>
 
 using db::ApplicationRow;
-using workstation::TMainForm;
 using Kind = MessageBoxes::Kind;
 
 namespace {
@@ -77,7 +77,7 @@ QByteArray document(const QByteArray &children) {
 
 } // namespace
 
-class TestZayavkaExchange : public QObject {
+class TestZayavkaExchange : public QObject, private RegistrationWindow {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -99,48 +99,28 @@ private slots:
     void screenshot();
 
 private:
-    template <class T> T *child(const char *name) {
-        T *w = m_form->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
-    void click(const char *button) { child<QPushButton>(button)->click(); }
     void chooseName(const QString &name) {
-        auto *box = child<QComboBox>("cbNazvy");
-        const int index = box->findText(name);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
+        activate("cbNazvy", child<QComboBox>("cbNazvy")->findText(name));
     }
-    void start();
     // Clicks the button; reads the statistics window if it opens, then closes
     // it with "Вихід". False when the window did not open.
     bool statistics(const char *button, StatShown &shown);
-    QString path() const { return QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()); }
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestZayavkaExchange::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    MessageBoxes::setScripted(true);
+    pinLocale();
 }
 
 void TestZayavkaExchange::cleanupTestCase() {
-    QLocale::setDefault(QLocale::c());
+    unpinLocale();
 }
 
 void TestZayavkaExchange::init() {
-    MessageBoxes::clear();
     // The offscreen clipboard lives as long as the process: each test starts
     // with an empty one.
     QApplication::clipboard()->clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    programdir::setOverride(m_dir->path());
-    QVERIFY(makeRegister(path()));
-    db::ApplicationsDb db(path());
+    QVERIFY(prepareFolder());
+    db::ApplicationsDb db(registerPath());
     ApplicationRow quoted = registerRow(7, 3, QStringLiteral("Ліцей \"Ерудит\" & <Школа>"));
     quoted[ApplicationRow::Surname] = QStringLiteral("Дем'янчук");
     quoted[ApplicationRow::Street] = QStringLiteral("вул. О'Коннора, 1 > 0");
@@ -159,17 +139,7 @@ void TestZayavkaExchange::init() {
 }
 
 void TestZayavkaExchange::cleanup() {
-    m_form.reset();
-    programdir::setOverride(QString());
-    m_dir.reset();
-}
-
-void TestZayavkaExchange::start() {
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    MessageBoxes::clear();
+    closeWindow();
 }
 
 bool TestZayavkaExchange::statistics(const char *button, StatShown &shown) {
@@ -256,7 +226,7 @@ void TestZayavkaExchange::statisticsRefused() {
     QFETCH(QString, message);
     start();
     if (dropTable)
-        QVERIFY(execOnRegister(path(), {QStringLiteral("DROP TABLE Application1")}));
+        QVERIFY(execOnRegister(registerPath(), {QStringLiteral("DROP TABLE Application1")}));
     else
         child<QListWidget>("lbOblasti")->clearSelection();
     StatShown shown;

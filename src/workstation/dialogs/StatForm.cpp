@@ -1,6 +1,7 @@
 #include "StatForm.h"
 
 #include "common/VclConv.h"
+#include "settings/WinColors.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -10,9 +11,6 @@
 namespace workstation {
 
 namespace {
-
-constexpr std::int32_t clSkyBlue = 0x00F0CAA6;
-constexpr std::int32_t clMediumGrey = 0x00A4A0A0;
 
 QFont formFont(int pixels, bool bold = false) {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -71,12 +69,12 @@ TStatForm::TStatForm(QWidget *parent) : QDialog(parent) {
 
     sgStat = grid(this, "sgStat", 3, QRect(80, 64, 590, 78));
     for (int c = 0; c < 9; ++c)
-        sgStat->item(0, c)->setBackground(vcl::toQColor(clSkyBlue));
+        sgStat->item(0, c)->setBackground(vcl::toQColor(settings::clSkyBlue));
     for (int r = 1; r < 3; ++r)
-        sgStat->item(r, 0)->setBackground(vcl::toQColor(clSkyBlue));
+        sgStat->item(r, 0)->setBackground(vcl::toQColor(settings::clSkyBlue));
     sgResults = grid(this, "sgResults", 1, QRect(80, 140, 590, 30));
     for (int c = 0; c < 9; ++c)
-        sgResults->item(0, c)->setBackground(vcl::toQColor(clMediumGrey));
+        sgResults->item(0, c)->setBackground(vcl::toQColor(settings::clMediumGrey));
 
     lblItogo = new QLabel(this);
     lblItogo->setObjectName(QStringLiteral("lblItogo"));
