@@ -1,8 +1,11 @@
 #pragma once
-// solvar-bench report DIR classes|schools --pdf FILE [options]: prints the
-// class or school table the page would show for the given choice, as its
-// print button does, into a PDF at 600 dpi on A4, from the result files that
-// `solvar-bench check DIR` left in DIR. Needs a QApplication (offscreen).
+// solvar-bench report DIR classes|schools|pupils|summary --pdf FILE [options]:
+// prints the class or school table the page would show for the given choice,
+// or the pupil list of one place (--place CODE, with the pupils page's
+// filters) with its summary page, or that summary page alone, as the print
+// button does, into a PDF at 600 dpi on A4, from the result files that
+// `solvar-bench check DIR` left in DIR. Limits, contest year and print font
+// come from --settings. Needs a QApplication (offscreen).
 
 #include "common/ReportPrinter.h"
 

@@ -19,12 +19,15 @@
 //   solvar-bench export DIR classes|schools|pupils [options]
 //       after `check DIR`: writes the text export of a table for a choice
 //       (see BenchExport.h) and prints "<file name>\t<ms>".
-//   solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]
+//   solvar-bench report DIR classes|schools|pupils|summary --pdf FILE [--settings FILE]
 //                [--db FILE] [--order code|pupils|average] [--by-class] [--by-region]
-//       after `check DIR`: prints the class or school table as its print button
-//       does into a PDF at 600 dpi on A4 in the print font of the settings
-//       file (the designed one without it), institution names from the
-//       register FILE. `--order` and `--by-class` are the classes table's.
+//                [--place CODE] [--specials] [--winners] [--group]
+//       after `check DIR`: prints the class or school table, or the pupil list
+//       of a place with its summary page (or the summary alone), as its print
+//       button does into a PDF at 600 dpi on A4 in the print font of the
+//       settings file (the designed one without it), institution names from the
+//       register FILE. `--order` and `--by-class` are the classes table's;
+//       `--place` (required) and the three filters the pupils page's.
 //       Prints "<pdf>\t<pages> pages\t<rows> rows\t<ms> ms". Needs Qt Gui: it
 //       runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 //   solvar-bench report forms --region R --db FILE --pdf FILE [--form FILE]
@@ -84,7 +87,10 @@ int usage() {
             "                    [--by-region]\n"
             "       solvar-bench report forms --region R --db FILE --pdf FILE [--form FILE]\n"
             "                    [--settings FILE]\n"
-            "           (report needs Qt Gui; it runs on the offscreen platform)\n") +
+            "       solvar-bench report DIR pupils|summary --place CODE --pdf FILE\n"
+            "                    [--settings FILE] [--db FILE] [--specials] [--winners] [--group]\n"
+            "           (report needs Qt Gui; it runs on the offscreen platform; pupils prints\n"
+            "           the list and its summary page, summary the summary page alone)\n") +
         benchExportUsage());
     return 2;
 }
@@ -166,7 +172,6 @@ int check(const QString &dir, const QString &settingsPath) {
             err(ini.loadStatus().error());
         limits = statsettings::readLimits(ini);
     }
-    contest::excellentGoodLimits() = limits;
 
     const QList<QByteArray> places = checking::listAnswerFiles(dir);
     checking::AnswerKey key;

@@ -2,6 +2,7 @@
 
 #include "VclConv.h"
 #include "formats/StreamMessages.h"
+#include "settings/WinColors.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t clWhite = 0x00FFFFFF;
 constexpr qreal markGap = 2; // pixels between a bar's end and its mark
 
 // A category axis keeps one entry per label text and drops empty ones: empty
@@ -224,14 +224,14 @@ void ChartPanel::render(const stats::ChartState &state) {
 
 void ChartPanel::setPictureLooks(bool picture) {
     setFrameStyle(!picture && m_state.bevel ? QFrame::Panel | QFrame::Raised : QFrame::NoFrame);
-    const QColor background = vcl::toQColor(picture ? clWhite : m_state.background);
+    const QColor background = vcl::toQColor(picture ? settings::clWhite : m_state.background);
     m_chart->setBackgroundBrush(background);
     QPalette p = palette();
     p.setColor(QPalette::Window, background);
     setPalette(p);
     if (m_bottomAxis && !m_state.boundaryLabels.isEmpty())
         m_bottomAxis->setLabelsColor(
-            vcl::toQColor(picture ? clWhite : m_state.bottomAxisFont.color));
+            vcl::toQColor(picture ? settings::clWhite : m_state.bottomAxisFont.color));
 }
 
 void ChartPanel::settleLayout() {

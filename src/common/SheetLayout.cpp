@@ -2,6 +2,7 @@
 
 #include "TextConv.h"
 #include "TileWidget.h"
+#include "VclConv.h"
 #include "contest/Vocabulary.h"
 
 #include <QFrame>
@@ -21,7 +22,7 @@ namespace {
 constexpr int ClassTileSize = 28;
 
 QColor labelColor() {
-    return TileWidget::toQColor(clBrown);
+    return vcl::toQColor(clBrown);
 }
 
 // The form's title, drawn twice: grey, and in brown two pixels up and left.
@@ -56,7 +57,7 @@ QPixmap logoPixmap() {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(TileWidget::toQColor(clOrange), 4));
+    p.setPen(QPen(vcl::toQColor(clOrange), 4));
     p.setBrush(QColor(0x20, 0x40, 0xA0));
     p.drawEllipse(QRectF(4, 4, 64, 64));
     QFont f;
@@ -96,9 +97,9 @@ QFrame *panel(const char *name, QWidget *parent) {
 
 void setSelectedLook(TileWidget *tile, bool selected) {
     if (selected)
-        tile->setLook(TileWidget::clBlue, TileWidget::clWhite);
+        tile->setLook(settings::clBlue, settings::clWhite);
     else
-        tile->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
+        tile->setLook(settings::clBtnFace, settings::clBlack);
 }
 
 SheetHead buildSheetHead(QWidget *parent, const HeadOptions &options) {
@@ -206,7 +207,7 @@ SheetColumns buildSheetColumns(QWidget *parent, int tileSize) {
     auto *columns = new QHBoxLayout(s.Panel2);
     columns->setContentsMargins(8, 6, 8, 6);
     columns->setSpacing(18);
-    const qint32 bandColors[3] = {clOrange, clBrown, TileWidget::clBlack};
+    const qint32 bandColors[3] = {clOrange, clBrown, settings::clBlack};
     const QString word = QStringLiteral("Завдання");
     const QString letters[5] = {QStringLiteral("А"), QStringLiteral("Б"), QStringLiteral("В"),
                                 QStringLiteral("Г"), QStringLiteral("Д")};
@@ -220,14 +221,14 @@ SheetColumns buildSheetColumns(QWidget *parent, int tileSize) {
         band += QLatin1Char('\n') + QString::number(c * 10 + 1) + QLatin1String("\n-\n") +
                 QString::number(c * 10 + 10);
         auto *bandTile = new TileWidget(band, 0, s.Panel2);
-        bandTile->setLook(bandColors[c], TileWidget::clWhite);
+        bandTile->setLook(bandColors[c], settings::clWhite);
         bandTile->setBold(true);
         bandTile->setFixedWidth(30);
         grid->addWidget(bandTile, 0, 0, 10, 1);
         for (int r = 0; r < 10; ++r) {
             const int task = c * 10 + r + 1;
             auto *number = new TileWidget(QString::number(task), 0, s.Panel2);
-            number->setLook(bandColors[c], TileWidget::clWhite);
+            number->setLook(bandColors[c], settings::clWhite);
             number->setBold(true);
             number->setFixedSize(tileSize, tileSize);
             grid->addWidget(number, r, 1);

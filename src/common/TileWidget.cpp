@@ -49,10 +49,6 @@ void TileWidget::setBold(bool on) {
     setFont(f);
 }
 
-QColor TileWidget::toQColor(qint32 value) {
-    return vcl::toQColor(value);
-}
-
 static QString displayText(const QString &caption) {
     QString text = caption;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -68,12 +64,12 @@ QSize TileWidget::sizeHint() const {
 void TileWidget::paintEvent(QPaintEvent *event) {
     {
         QPainter p(this);
-        p.fillRect(rect(), toQColor(m_color));
+        p.fillRect(rect(), vcl::toQColor(m_color));
     }
     QFrame::paintEvent(event);
     QPainter p(this);
     p.setFont(font());
-    p.setPen(toQColor(m_fontColor));
+    p.setPen(vcl::toQColor(m_fontColor));
     p.drawText(contentsRect(), Qt::AlignCenter, displayText(m_caption));
 }
 

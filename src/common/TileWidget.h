@@ -6,22 +6,14 @@
 // have the button-face colour?" exactly as the looks are defined; they are turned
 // into QColor only for painting.
 
-#include <QColor>
+#include "settings/WinColors.h"
+
 #include <QFrame>
 #include <QString>
 
 class TileWidget : public QFrame {
     Q_OBJECT
 public:
-    // Windows colour values used by the tiles' looks.
-    static constexpr qint32 clBlack = 0x00000000;
-    static constexpr qint32 clWhite = 0x00FFFFFF;
-    static constexpr qint32 clRed = 0x000000FF;
-    static constexpr qint32 clBlue = 0x00FF0000;
-    static constexpr qint32 clNavy = 0x00800000;
-    static constexpr qint32 clBtnFace = -16777201;    // system colour: button face
-    static constexpr qint32 clWindowText = -16777208; // system colour: window text
-
     explicit TileWidget(QWidget *parent = nullptr);
     TileWidget(const QString &caption, int tag, QWidget *parent = nullptr);
 
@@ -44,10 +36,6 @@ public:
     bool bold() const { return font().bold(); }
     void setBold(bool on);
 
-    // Windows colour value to a colour for the screen (system colours through
-    // the application palette).
-    static QColor toQColor(qint32 value);
-
     QSize sizeHint() const override;
 
 signals:
@@ -62,7 +50,7 @@ protected:
 private:
     QString m_caption;
     int m_tag = 0;
-    qint32 m_color = clBtnFace;
-    qint32 m_fontColor = clWindowText;
+    qint32 m_color = settings::clBtnFace;
+    qint32 m_fontColor = settings::clWindowText;
     bool m_pressed = false;
 };

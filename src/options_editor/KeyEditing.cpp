@@ -3,7 +3,7 @@
 namespace keyediting {
 
 bool IsMarked(const QByteArray &entry, int option) {
-    return option >= 1 && option <= entry.size() && entry.at(option - 1) == '1';
+    return contest::markAt(entry, option) == '1';
 }
 
 bool ToggleOption(QByteArray &entry, int option) {

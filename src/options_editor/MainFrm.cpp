@@ -46,19 +46,19 @@ struct Block {
 const Block Blocks[3] = {
     {0x004080FF, "З\r\nа\r\nв\r\nд\r\nа\r\nн\r\nн\r\nя\r\n\r\n\r\n1\r\n-\r\n10"},
     {0x00004080, "З\r\nа\r\nв\r\nд\r\nа\r\nн\r\nн\r\nя\r\n\r\n11\r\n-\r\n20"},
-    {TileWidget::clBlack, "З\r\nа\r\nв\r\nд\r\nа\r\nн\r\nн\r\nя\r\n\r\n21\r\n-\r\n30"},
+    {settings::clBlack, "З\r\nа\r\nв\r\nд\r\nа\r\nн\r\nн\r\nя\r\n\r\n21\r\n-\r\n30"},
 };
 const char *const OptionCaptions[contest::OptionCount] = {"А", "Б", "В", "Г", "Д"};
 
 void setSelectedLook(TileWidget *tile, bool selected) {
     if (selected)
-        tile->setLook(TileWidget::clRed, TileWidget::clWhite);
+        tile->setLook(settings::clRed, settings::clWhite);
     else
-        tile->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
+        tile->setLook(settings::clBtnFace, settings::clBlack);
 }
 
 bool isSelected(const TileWidget *tile) {
-    return tile->colorValue() == TileWidget::clRed;
+    return tile->colorValue() == settings::clRed;
 }
 
 // The headings of the limits grid's rows, top to bottom.
@@ -242,7 +242,7 @@ void TMainForm::buildAnswersTab(QWidget *page) {
         block->setSpacing(1);
         auto *strip = new TileWidget(QString::fromUtf8(Blocks[b].strip), 0, Panel2);
         strip->setObjectName(QStringLiteral("pStrip%1").arg(b + 1));
-        strip->setLook(Blocks[b].color, TileWidget::clWhite);
+        strip->setLook(Blocks[b].color, settings::clWhite);
         strip->setBold(true);
         strip->setFixedWidth(20);
         block->addWidget(strip, 0, 0, 10, 1);
@@ -250,7 +250,7 @@ void TMainForm::buildAnswersTab(QWidget *page) {
             const int task = b * 10 + row + 1;
             auto *number = new TileWidget(QString::number(task), 0, Panel2);
             number->setObjectName(QStringLiteral("pTask%1").arg(task));
-            number->setLook(Blocks[b].color, TileWidget::clWhite);
+            number->setLook(Blocks[b].color, settings::clWhite);
             number->setBold(true);
             number->setFixedSize(24, 21);
             block->addWidget(number, row, 1);

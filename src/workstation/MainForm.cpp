@@ -32,7 +32,7 @@ QString errorsCaption() {
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("SolvarStat2004"));
-    resize(800, 600);
+    resize(1000, 720);
     m_printer = std::make_unique<ReportPrinter>();
     m_context.printer = m_printer.get();
     createPages();

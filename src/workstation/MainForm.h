@@ -46,7 +46,7 @@ public:
     // What the start-up read (see FormCreate).
     const QString &registrationYear() const { return m_context.registrationYear; }
     float participantPrice() const { return m_context.participantPrice; }
-    const QByteArray &contestYear() const { return ContestYear; }
+    const QByteArray &contestYear() const { return m_context.contestYear; }
     const settings::VclFont &printFont() const { return m_context.printFont; }
     const stats::ChartStyles &chartStyles() const { return m_context.chartStyles; }
     const contest::Limits &limits() const { return m_context.limits; }
@@ -83,7 +83,6 @@ private:
     bool m_created = false;
     std::unique_ptr<db::ApplicationsDb> m_db;
     std::unique_ptr<ReportPrinter> m_printer;
-    QByteArray ContestYear = QByteArray("2002");
 
     QTabWidget *PageControl1 = nullptr;
     ZayavkaPage *tsZayavka = nullptr;

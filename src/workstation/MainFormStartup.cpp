@@ -37,7 +37,7 @@ void TMainForm::readSettings() {
         ini = settings::IniFile();
     }
     if (!ini.fileExisted()) {
-        ContestYear = QByteArray("2002");
+        m_context.contestYear = QByteArray("2002");
         m_context.limits = contest::Limits();
         return;
     }
@@ -63,7 +63,7 @@ void TMainForm::readSettings() {
     for (const QString &error : chartErrors)
         MessageBoxes::error(error, this);
 
-    ContestYear = statsettings::readContestYear(ini);
+    m_context.contestYear = statsettings::readContestYear(ini);
     m_context.limits = statsettings::readLimits(ini);
 }
 

@@ -2,6 +2,7 @@
 
 #include "PageWidgets.h"
 #include "TextGridView.h"
+#include "UchniPrintOptions.h"
 #include "WorkstationContext.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
@@ -91,12 +92,14 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     row->addWidget(new QLabel(stats::placeLabelText(), this));
     cbUchniMisce = new QComboBox(this);
     cbUchniMisce->setObjectName(QStringLiteral("cbUchniMisce"));
-    cbUchniMisce->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Wide enough for "Всі учасники разом" however the row is squeezed.
+    cbUchniMisce->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbUchniMisce->setMinimumContentsLength(20);
     row->addWidget(cbUchniMisce);
     row->addSpacing(24);
-    CheckBox12 = checkBox(this, "CheckBox12", QStringLiteral(" Тільки спецкласи"));
-    CheckBox5 = checkBox(this, "CheckBox5", QStringLiteral("Тільки переможці конкурсу"));
-    CheckBox4 = checkBox(this, "CheckBox4", QStringLiteral(" Згрупувати по рівнях"));
+    CheckBox12 = checkBox(this, "CheckBox12", stats::specialsCaption());
+    CheckBox5 = checkBox(this, "CheckBox5", stats::winnersCaption());
+    CheckBox4 = checkBox(this, "CheckBox4", stats::groupedCaption());
     row->addWidget(CheckBox12);
     row->addWidget(CheckBox5);
     row->addWidget(CheckBox4);
@@ -136,9 +139,11 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
                            QStyle::SP_DialogSaveButton);
     btUchniPrint = namedButton(this, "btUchniPrint", QStringLiteral("   Друкувати"));
     btUchniPrint->setEnabled(false);
+    m_printOptions = new UchniPrintOptions(context, this);
     buttons->addWidget(BitBtn27);
-    buttons->addWidget(btUchniPrint);
     buttons->addStretch(1);
+    buttons->addWidget(m_printOptions);
+    buttons->addWidget(btUchniPrint);
     page->addLayout(buttons);
 
     const StatusPanels status = statusBar(this, "StatusBar4", {400, 50});
@@ -151,6 +156,8 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
         connect(box, &QCheckBox::clicked, this, [this] { runGuarded(&UchniPage::CheckBox5Click); });
     connect(BitBtn27, &QPushButton::clicked, this,
             [this] { runGuarded(&UchniPage::BitBtn27Click); });
+    connect(btUchniPrint, &QPushButton::clicked, this,
+            [this] { runGuarded(&UchniPage::btUchniPrintClick); });
 }
 
 void UchniPage::markStale() {

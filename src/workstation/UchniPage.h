@@ -1,8 +1,9 @@
 #pragma once
 // The pupils page "Учні": the scored pupils of all places or of one place, with
 // marks for excellent and good results and the counters of what is listed;
-// filtered to winners or specialised classes, grouped by class stream, and
-// exported to a text file.
+// filtered to winners or specialised classes, grouped by class stream,
+// exported to a text file, and printed for one place with its summary page
+// (UchniPagePrint.cpp).
 
 #include "StatsPage.h"
 #include "stats/PupilList.h"
@@ -17,6 +18,7 @@ class QTableView;
 namespace workstation {
 
 class PupilListModel;
+class UchniPrintOptions;
 
 class UchniPage : public StatsPage {
     Q_OBJECT
@@ -39,6 +41,7 @@ private slots:
     void cbUchniMisceChange();
     void CheckBox5Click();
     void BitBtn27Click();
+    void btUchniPrintClick();
     void StringGrid1DblClick(const QModelIndex &index);
 
 private:
@@ -60,6 +63,7 @@ private:
     PupilListModel *m_model = nullptr;
     QPushButton *BitBtn27 = nullptr;
     QPushButton *btUchniPrint = nullptr;
+    UchniPrintOptions *m_printOptions = nullptr;
     QList<QLabel *> StatusBar4;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the workstation's pages share, handed to each page by the main window:
 // the data folder, the answer key, the grading limits, the result lists read
-// from the data folder, the chart styles and the print font. Pages read and
+// from the data folder, the chart styles, the print font and the contest year. Pages read and
 // change it only through this object, never through the window or another
 // page. The message boxes go through the one seam, MessageBoxes.
 
@@ -31,6 +31,8 @@ struct WorkstationContext {
     stats::ResultStore results;
     stats::ChartStyles chartStyles = stats::ChartStyles::designed();
     settings::VclFont printFont = settings::designedPrintFont();
+    // [YEAR] Year: the year in the printed pupil list's title.
+    QByteArray contestYear = QByteArray("2002");
     // GENERAL / Year, the year the window caption and the registration tab show.
     QString registrationYear;
     // GENERAL / Price, the price per participant; 0 when missing or no number.

@@ -3,6 +3,7 @@
 #include "MyDialog.h"
 #include "PageWidgets.h"
 #include "WorkstationContext.h"
+#include "dialogs/StatForm.h"
 
 #include "common/FileTextValidator.h"
 #include "common/FormPicture.h"
@@ -11,18 +12,24 @@
 #include "common/TextConv.h"
 #include "common/VclConv.h"
 #include "contest/Vocabulary.h"
+#include "registration/ParticipantStats.h"
 #include "registration/Payment.h"
+#include "registration/SchoolDocument.h"
+#include "settings/WinColors.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -50,11 +57,6 @@ constexpr ApplicationRow::Text kEntryOrder[] = {
     ApplicationRow::FirstName,    ApplicationRow::MidName,     ApplicationRow::WorkPhone,
     ApplicationRow::HomePhone,    ApplicationRow::MobilePhone, ApplicationRow::Pay,
     ApplicationRow::Paid,         ApplicationRow::Debt};
-
-// Sky blue, the heading cells of the participants grid.
-constexpr std::int32_t clSkyBlue = 0x00F0CAA6;
-constexpr std::int32_t clBlack = 0x00000000;
-constexpr std::int32_t clRed = 0x000000FF;
 
 // The place number: at most three characters typed. Text set by the program
 // (a loaded or pasted code) is shown whole.
@@ -101,6 +103,9 @@ ZayavkaPage::ZayavkaPage(WorkstationContext &context, QWidget *parent)
     MyDialogForm = new TMyDialogForm(this);
     m_prompts = std::make_unique<RegistrationPrompts>(MyDialogForm, this);
     buildPage();
+    // After the page's own widgets, so a search by name finds the tab's
+    // lblItogo before the window's.
+    StatForm = new TStatForm(this);
 }
 
 ZayavkaPage::~ZayavkaPage() = default;
@@ -218,8 +223,15 @@ void ZayavkaPage::buildPage() {
     body->addLayout(form, 1);
     page->addLayout(body, 1);
 
+    // The paste button follows the clipboard whatever page is shown, also
+    // while a box is open. Where the platform reports changes, at once.
     tmPaste = new QTimer(this);
     tmPaste->setObjectName(QStringLiteral("tmPaste"));
+    tmPaste->setInterval(500);
+    connect(tmPaste, &QTimer::timeout, this, &ZayavkaPage::tmPasteTimer);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &ZayavkaPage::tmPasteTimer);
+    tmPaste->start();
     imgPrintAll = new QLabel(this);
     imgPrintAll->setObjectName(QStringLiteral("imgPrintAll"));
     imgPrintAll->hide();
@@ -244,6 +256,11 @@ void ZayavkaPage::buildPage() {
     connect(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
     connect(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
     connect(btnPrintAll, &QPushButton::clicked, this, &ZayavkaPage::btnPrintAllClick);
+    connect(btnStatistics, &QPushButton::clicked, this, &ZayavkaPage::btnStatisticsClick);
+    connect(btnPrintableZaklady, &QPushButton::clicked, this,
+            &ZayavkaPage::btnPrintableZakladyClick);
+    connect(btnClipbrdCopy, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdCopyClick);
+    connect(btnClipbrdPaste, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdPasteClick);
 }
 
 QWidget *ZayavkaPage::buildAddress() {
@@ -361,7 +378,7 @@ QWidget *ZayavkaPage::buildGrid() {
     const auto heading = [](const QString &text) {
         auto *item = new QTableWidgetItem(text);
         item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(vcl::toQColor(clSkyBlue));
+        item->setBackground(vcl::toQColor(settings::clSkyBlue));
         return item;
     };
     for (int c = 0; c < 9; ++c)
@@ -581,6 +598,10 @@ void ZayavkaPage::btnSearchClick() {
 void ZayavkaPage::btnNewClick() {
     if (!DataStored())
         return;
+    startNewApplication();
+}
+
+void ZayavkaPage::startNewApplication() {
     m_tab.setNewApplication(true);
     TuneOrderForm();
     ClearFields();
@@ -670,8 +691,8 @@ void ZayavkaPage::bPayClick() {
 
 void ZayavkaPage::OplachenoChange() {
     const registration::DebtView view = registration::debtOf(ePay->text(), ePaid->text());
-    setTextColour(ePay, view.payValid ? clBlack : clRed);
-    setTextColour(ePaid, view.paidValid ? clBlack : clRed);
+    setTextColour(ePay, view.payValid ? settings::clBlack : settings::clRed);
+    setTextColour(ePaid, view.paidValid ? settings::clBlack : settings::clRed);
     eDebt->setText(view.debt);
 }
 
@@ -712,6 +733,91 @@ void ZayavkaPage::btnPrintAllClick() {
         eTaboYear->text(),
         formpicture::painter(formpicture::blankFormPath(), formpicture::screenDpi(), &last));
     formsPrinted(outcome, last);
+}
+
+// --- participant statistics --------------------------------------------------
+
+void ZayavkaPage::ShowStat(const QString &regionName) {
+    std::optional<int> region;
+    if (!regionName.isEmpty())
+        region = contest::RegionIndex(bytesOf(regionName));
+    registration::ParticipantSums sums;
+    if (m_context.db) {
+        const db::DbResult<registration::ParticipantSums> read =
+            registration::readParticipantSums(*m_context.db, region);
+        if (!read) {
+            MessageBoxes::error(read.error().text, this);
+            return;
+        }
+        sums = *read;
+    }
+    StatForm->showStatistics(registration::participantStatsView(regionName, sums));
+    StatForm->exec();
+}
+
+void ZayavkaPage::btnStatisticsClick() {
+    if (!chosenStatsRegion())
+        return;
+    ShowStat(lbOblasti->currentItem()->text());
+}
+
+void ZayavkaPage::btnPrintableZakladyClick() {
+    ShowStat(QString());
+}
+
+// --- the clipboard ------------------------------------------------------------
+
+void ZayavkaPage::btnClipbrdCopyClick() {
+    const registration::TabFields fields = collect();
+    // The chosen region's name, never typed text; none chosen gives an empty one.
+    const QString region =
+        fields.regionIndex >= 0 ? cbOblasti->itemText(fields.regionIndex) : QString();
+    auto *data = new QMimeData;
+    data->setData(registration::clipboardFormat(),
+                  registration::writeSchoolDocument(registration::schoolTexts(fields, region)));
+    // Replaces whatever the clipboard held, in every format.
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void ZayavkaPage::tmPasteTimer() {
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    btnClipbrdPaste->setEnabled(data && data->hasFormat(registration::clipboardFormat()));
+}
+
+void ZayavkaPage::btnClipbrdPasteClick() {
+    if (!DataStored())
+        return;
+    // Whatever the clipboard holds, the tab is a new application from here.
+    startNewApplication();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(registration::clipboardFormat()))
+        return;
+    const registration::SchoolReading reading =
+        registration::readSchoolDocument(data->data(registration::clipboardFormat()));
+    for (int i = 0; i < reading.usable; ++i) {
+        const registration::SchoolField &field = registration::schoolFields()[size_t(i)];
+        const QString &text = reading.texts[size_t(i)];
+        switch (field.target) {
+        case registration::SchoolField::Region:
+            // Letter case does not count; choosing runs the proposal of the
+            // next free place number, as the user's choice does.
+            if (const int index = cbOblasti->findText(text, Qt::MatchFixedString); index >= 0) {
+                cbOblasti->setCurrentIndex(index);
+                cbOblastiSelect(index);
+            }
+            break;
+        case registration::SchoolField::CodeOfPlace:
+            // Kept as it stands; an empty one keeps the proposal.
+            if (!text.isEmpty())
+                eCodeOfPlace->setText(text);
+            break;
+        case registration::SchoolField::Column:
+            m_edits[field.column]->setText(text);
+            break;
+        }
+    }
+    if (!reading.error.isEmpty())
+        MessageBoxes::error(reading.error, this);
 }
 
 } // namespace workstation

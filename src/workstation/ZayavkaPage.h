@@ -33,6 +33,7 @@ namespace workstation {
 
 struct WorkstationContext;
 class TMyDialogForm;
+class TStatForm;
 class RegistrationPrompts;
 
 class ZayavkaPage : public QWidget {
@@ -58,6 +59,11 @@ public:
     const registration::ApplicationTab &tab() const { return m_tab; }
     TMyDialogForm *questionBox() const { return MyDialogForm; }
 
+    // The participant statistics of a region (its name), or of every region
+    // for an empty name, in the statistics window; a failed read of the
+    // register shows its error instead.
+    void ShowStat(const QString &regionName);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -73,6 +79,12 @@ private slots:
     void mgridSetEditText();
     void btnPrintClick();
     void btnPrintAllClick();
+    void btnStatisticsClick();
+    void btnPrintableZakladyClick();
+    void btnClipbrdCopyClick();
+    // Enables "Вставити" exactly while the clipboard holds an application.
+    void tmPasteTimer();
+    void btnClipbrdPasteClick();
 
 private:
     void buildPage();
@@ -90,6 +102,8 @@ private:
     void LoadNamesOfRegions();
     bool LoadZayavka(int placeNumber, int regionNumber);
     void ClearFields();
+    // A new, empty application, as "Новий" starts it after the change test.
+    void startNewApplication();
     void CollectParams();
     bool DataStored();
     bool SaveApp();
@@ -105,6 +119,7 @@ private:
     WorkstationContext &m_context;
     registration::ApplicationTab m_tab;
     TMyDialogForm *MyDialogForm = nullptr;
+    TStatForm *StatForm = nullptr;
     std::unique_ptr<RegistrationPrompts> m_prompts;
     bool m_formShown = false;
 

@@ -2,6 +2,7 @@
 // without answer normalisation, writing byte for byte, failures.
 
 #include "formats/AnswerFile.h"
+#include "support/FailingDevice.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
@@ -54,35 +55,11 @@ static AnswerList twoRecords() {
     return {first, second};
 }
 
-// A device that hands out its bytes and then fails.
-class FailingDevice : public QIODevice {
-public:
-    explicit FailingDevice(QByteArray bytes) : m_bytes(std::move(bytes)) {
-        open(QIODevice::ReadOnly);
-    }
-
-protected:
-    qint64 readData(char *data, qint64 max) override {
-        if (m_pos >= m_bytes.size())
-            return -1;
-        const qint64 n = std::min<qint64>(max, m_bytes.size() - m_pos);
-        memcpy(data, m_bytes.constData() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-
-private:
-    QByteArray m_bytes;
-    qint64 m_pos = 0;
-};
-
 class TestAnswerFile : public QObject {
     Q_OBJECT
 private slots:
     void normalize_data();
     void normalize();
-    void markAt();
     void fieldCapacities();
     void lines_data();
     void lines();
@@ -127,13 +104,6 @@ void TestAnswerFile::normalize() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, mask);
     QCOMPARE(formats::NormalizeAnswerMarks(text), mask);
-}
-
-void TestAnswerFile::markAt() {
-    QCOMPARE(formats::markAt("01", 2), '1');
-    QCOMPARE(formats::markAt("01", 3), '0');
-    QCOMPARE(formats::markAt("", 1), '0');
-    QCOMPARE(formats::markAt("  101", 1), ' ');
 }
 
 void TestAnswerFile::fieldCapacities() {
@@ -322,12 +292,14 @@ void TestAnswerFile::readFailureKeepsWholeRecords() {
     const QByteArray golden = fileBytes(fixture("two_records.dat"));
     // The device fails in the middle of the second record.
     FailingDevice device(golden.left(golden.size() - 40));
+    device.open(QIODevice::ReadOnly);
     const AnswerFileContent content = formats::readAnswerRecords(device, AnswerMarks::Normalize);
     QVERIFY(!content.complete());
     QVERIFY(!content.status.error().isEmpty());
     QCOMPARE(content.records, AnswerList{twoRecords().first()});
 
-    FailingDevice atOnce{QByteArray()};
+    FailingDevice atOnce;
+    atOnce.open(QIODevice::ReadOnly);
     const AnswerFileContent none = formats::readAnswerRecords(atOnce, AnswerMarks::Normalize);
     QVERIFY(!none.complete());
     QVERIFY(none.records.isEmpty());

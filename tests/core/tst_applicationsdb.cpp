@@ -4,6 +4,7 @@
 
 #include "db/ApplicationsDb.h"
 #include "db/PlaceDirectory.h"
+#include "support/Register.h"
 #include "text/Cp1251.h"
 
 #include <QDir>
@@ -23,31 +24,6 @@ namespace {
 
 const char *const kFixture = "fixture";
 
-QString schemaPath() {
-    return QStringLiteral(SOLVAR_TEST_DATA "/../../db/schema.sql");
-}
-
-// Runs SQL on the file through a connection of the test's own.
-bool execOn(const QString &path, const QStringList &statements) {
-    bool ok = true;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kFixture));
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &sql : statements) {
-            QSqlQuery query(db);
-            if (!query.exec(sql)) {
-                qWarning() << sql << query.lastError().text();
-                ok = false;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QLatin1String(kFixture));
-    return ok;
-}
-
 QVariant queryOne(const QString &path, const QString &sql) {
     QVariant value;
     {
@@ -61,17 +37,6 @@ QVariant queryOne(const QString &path, const QString &sql) {
     }
     QSqlDatabase::removeDatabase(QLatin1String(kFixture));
     return value;
-}
-
-QStringList schemaStatements() {
-    QFile file(schemaPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList statements;
-    for (const QString &part : QString::fromUtf8(file.readAll()).split(QLatin1Char(';')))
-        if (part.contains(QLatin1String("CREATE")))
-            statements << part;
-    return statements;
 }
 
 ApplicationRow rowWith(int place, int region, const QString &text) {
@@ -128,7 +93,7 @@ private slots:
         QFile::remove(m_path);
         const QStringList schema = schemaStatements();
         QCOMPARE(schema.size(), 1);
-        QVERIFY(execOn(m_path, schema));
+        QVERIFY(execOnRegister(m_path, schema));
     }
 
     void textsStoredExactly_data() {
@@ -186,9 +151,9 @@ private slots:
     }
 
     void nullColumnsReadEmpty() {
-        QVERIFY(execOn(m_path,
-                       {QStringLiteral(
-                           "INSERT INTO Application1 (CodeOfPlace, CodeOfRegion) VALUES (4, 2)")}));
+        QVERIFY(execOnRegister(
+            m_path, {QStringLiteral(
+                        "INSERT INTO Application1 (CodeOfPlace, CodeOfRegion) VALUES (4, 2)")}));
         ApplicationsDb db(m_path);
         auto read = db.application(4, 2);
         QVERIFY(read.ok() && read->has_value());
@@ -281,7 +246,7 @@ private slots:
         QFile::remove(path);
         QByteArray before;
         if (content == QLatin1String("-")) {
-            QVERIFY(execOn(path, {QStringLiteral("CREATE TABLE Other (x TEXT)")}));
+            QVERIFY(execOnRegister(path, {QStringLiteral("CREATE TABLE Other (x TEXT)")}));
         } else if (!content.isEmpty()) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -362,9 +327,10 @@ private slots:
         for (int i = ApplicationRow::TextCount - 1; i >= 0; --i)
             columns << ApplicationRow::columnName(i) + QStringLiteral(" TEXT");
         columns << QStringLiteral("CodeOfPlace INTEGER NOT NULL");
-        QVERIFY(execOn(m_path, {QStringLiteral("CREATE TABLE Application1 (") +
-                                columns.join(QStringLiteral(", ")) +
-                                QStringLiteral(", PRIMARY KEY (CodeOfRegion, CodeOfPlace))")}));
+        QVERIFY(
+            execOnRegister(m_path, {QStringLiteral("CREATE TABLE Application1 (") +
+                                    columns.join(QStringLiteral(", ")) +
+                                    QStringLiteral(", PRIMARY KEY (CodeOfRegion, CodeOfPlace))")}));
 
         ApplicationsDb db(m_path);
         QVERIFY(db.insert(distinctRow(8, 6, QStringLiteral("r-"))).ok());

@@ -8,6 +8,7 @@
 #include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
 
+#include "support/FailingDevice.h"
 #include "support/TestFiles.h"
 #include <QBuffer>
 #include <QDir>
@@ -37,22 +38,6 @@ QByteArray keyLines(int count, const QByteArray &line) {
         bytes += line + "\r\n";
     return bytes;
 }
-
-// A device that takes `allowed` writes and then fails.
-class FailingDevice : public QBuffer {
-public:
-    explicit FailingDevice(int allowed) : m_allowed(allowed) {}
-
-protected:
-    qint64 writeData(const char *data, qint64 len) override {
-        if (m_allowed-- <= 0)
-            return -1;
-        return QBuffer::writeData(data, len);
-    }
-
-private:
-    int m_allowed;
-};
 
 QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArray &answer) {
     QByteArray bytes = code + "\r\nS\r\nF\r\nP\r\n" + klas + "\r\n";
@@ -441,7 +426,7 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     RunState state(lists, key, limits);
     const QByteArray bytes =
         pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
-    FailingDevice great(1);
+    FailingDevice great({}, -1, 1);
     great.open(QIODevice::WriteOnly);
     QString error;
     QVERIFY(!checkPlaceBytes(state, "01001", bytes, great, &error));

@@ -9,6 +9,7 @@
 #include "formats/AnswerFile.h"
 #include "text/Cp1251.h"
 
+#include "support/FailingDevice.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestFiles.h"
 #include <QDir>
@@ -41,32 +42,6 @@ void fill(EntrySession &s, const char *code, const char *surname, const char *fi
     if (*klas)
         s.toggleClass(b(klas));
 }
-
-// A device that hands out its bytes up to a point and then fails.
-class FailingDevice : public QIODevice {
-public:
-    FailingDevice(QByteArray bytes, qsizetype failAt)
-        : m_bytes(std::move(bytes)), m_failAt(failAt) {}
-
-protected:
-    qint64 readData(char *data, qint64 max) override {
-        if (m_pos >= m_failAt) {
-            errno = EIO;
-            return -1;
-        }
-        const qint64 n = qMin<qint64>(max, m_failAt - m_pos);
-        memcpy(data, m_bytes.constData() + m_pos, size_t(n));
-        m_pos += n;
-        return n;
-    }
-    qint64 writeData(const char *, qint64) override { return -1; }
-    bool isSequential() const override { return true; }
-
-private:
-    QByteArray m_bytes;
-    qsizetype m_failAt;
-    qsizetype m_pos = 0;
-};
 
 } // namespace
 

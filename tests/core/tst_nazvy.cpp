@@ -4,7 +4,8 @@
 #include "formats/NazvyFile.h"
 #include "text/Cp1251.h"
 
-#include <QFile>
+#include "support/TestFiles.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,10 +79,7 @@ void TestNazvy::find() {
     QFETCH(QByteArray, code);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nazvy.dat"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(file);
-    f.close();
+    QVERIFY(writeFile(path, file));
 
     bool found = false;
     QString error;

@@ -1,12 +1,17 @@
 // Result records and data lists: fixed-capacity texts, the byte order of the
 // comparators, the lists' quicksort with its tie order, and the references that
-// fall back to all-zero records.
+// fall back to all-zero records, and lists marked stale that read the files
+// again.
 
 #include "contest/Records.h"
 #include "stats/ResultStore.h"
 #include "text/Cp1251.h"
+#include "text/FileIo.h"
+
+#include "support/TestFiles.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 using contest::RecordList;
@@ -29,7 +34,7 @@ private slots:
     void sortOrdersLargeLists();
 
     void referencesFallBackWhenShkolaListIsCleared();
-    void markStaleDropsSortedLists();
+    void staleListsReadTheFilesAgain();
 };
 
 void TestRecords::fixedTextKeepsCapacity() {
@@ -259,15 +264,36 @@ void TestRecords::referencesFallBackWhenShkolaListIsCleared() {
     QCOMPARE(data.ShkolaList.count(), 1);
 }
 
-void TestRecords::markStaleDropsSortedLists() {
+void TestRecords::staleListsReadTheFilesAgain() {
+    // Lists once read are kept while the files change under them, until they
+    // are marked stale: then every list, the sorted place lists too, shows the
+    // files as they are now.
+    QTemporaryDir dir;
+    const auto path = [&dir](const char *name) {
+        return fileio::join(dir.path(), QString::fromLatin1(name));
+    };
+    QVERIFY(writeFile(path("shkola.dat"), fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    QVERIFY(writeFile(path("great.dat"), fixtureBytes(QStringLiteral("results/great.dat"))));
     stats::ResultStore data;
-    data.ReloadShkola = data.ReloadGreatByCode = data.ReloadGreatByScore = false;
-    data.ShkolaByPupils = std::make_unique<RecordList<TShkola>>();
-    data.ShkolaByAverage = std::make_unique<RecordList<TShkola>>();
+    const auto counts = [&data, &dir] {
+        for (const auto &report :
+             {data.LoadShkolaFile(dir.path()), data.LoadShkolaByPupils(dir.path()),
+              data.LoadShkolaByAverage(dir.path()), data.LoadGreatByCode(dir.path()),
+              data.LoadGreatByScore(dir.path())})
+            if (!report.ok())
+                return QList<int>();
+        return QList<int>{data.ShkolaList.count(), data.ShkolaByPupils->count(),
+                          data.ShkolaByAverage->count(), data.GreatByCodeList.count(),
+                          data.GreatByScoreList.count()};
+    };
+    QCOMPARE(counts(), (QList<int>{3, 3, 3, 5, 5}));
+
+    // New files, as a checking run leaves them.
+    for (const char *name : {"shkola.dat", "great1.dat", "great2.dat"})
+        QVERIFY(writeFile(path(name), QByteArray()));
+    QCOMPARE(counts(), (QList<int>{3, 3, 3, 5, 5}));
     data.markStale();
-    QVERIFY(data.ReloadShkola && data.ReloadGreatByCode && data.ReloadGreatByScore);
-    QVERIFY(!data.ShkolaByPupils);
-    QVERIFY(!data.ShkolaByAverage);
+    QCOMPARE(counts(), (QList<int>{0, 0, 0, 0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -7,10 +7,14 @@
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
 
+#include "../support/RecordedPages.h"
+
 #include <QTest>
 
 using namespace report;
 using Op = RecordingCanvas::Op;
+using recorded::column;
+using recorded::find;
 
 namespace {
 
@@ -40,23 +44,6 @@ stats::TextGrid schoolGrid() {
     return stats::TextGrid({QStringLiteral("Код"), QStringLiteral("Назва"),
                             QStringLiteral("Населений пункт"), QStringLiteral("Кількість")},
                            {50, 200, 100, 60});
-}
-
-// The body texts at one x on a page (header bar and footer left out).
-QList<Op> column(const RecordingCanvas &c, int page, int x) {
-    QList<Op> out;
-    for (const Op &o : c.textsOnPage(page))
-        if (o.kind == Op::Text && o.at.x() == x && o.at.y() < 6600)
-            out.append(o);
-    return out;
-}
-
-// The first body text on a page that reads `text`.
-std::optional<Op> find(const RecordingCanvas &c, int page, const QString &text) {
-    for (const Op &o : c.textsOnPage(page))
-        if (o.kind == Op::Text && o.text == text)
-            return o;
-    return std::nullopt;
 }
 
 QStringList texts(const QList<Op> &ops) {

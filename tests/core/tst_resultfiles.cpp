@@ -8,13 +8,13 @@
 #include "text/FileIo.h"
 #include "text/Messages.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
-#include <csignal>
-#include <sys/resource.h>
 
 using contest::RecordList;
 using contest::TBaly;
@@ -27,17 +27,6 @@ namespace {
 
 const QByteArray Codes[] = {"01005", "7", "00"};
 const double Reals[] = {150, 29.75, 37.25, 0.25, 0, 9876543.25, -2.5, 0.1, 1e-5};
-
-QString fixture(const char *name) {
-    return QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name);
-}
-
-QByteArray fixtureBytes(const char *name) {
-    QFile f(fixture(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // The records the fixtures were made from: a place, a region and the contest.
 void makeShkola(RecordList<TShkola> &list) {
@@ -111,36 +100,6 @@ template <class T> bool sameRecords(const RecordList<T> &a, const RecordList<T> 
     return true;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return f.readAll();
-}
-
-// Lets writes beyond `bytes` fail with "file too large" for as long as it
-// lives, the way a full disk makes a write stop part-way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lim = m_old;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-
 } // namespace
 
 class TestResultFiles : public QObject {
@@ -180,7 +139,7 @@ void TestResultFiles::writersMatchGoldenFiles_data() {
 
 void TestResultFiles::writersMatchGoldenFiles() {
     QFETCH(QString, file);
-    const QByteArray golden = fixtureBytes(file.toLatin1().constData());
+    const QByteArray golden = fixtureBytes(QStringLiteral("results/") + file);
     QVERIFY(!golden.isEmpty());
     QTemporaryDir dir;
     QByteArray written;
@@ -189,7 +148,7 @@ void TestResultFiles::writersMatchGoldenFiles() {
         RecordList<TShkola> list, back;
         makeShkola(list);
         QVERIFY(SaveShkolaFile(dir.path(), list).ok());
-        written = readFile(fileio::join(dir.path(), file));
+        written = fileBytes(fileio::join(dir.path(), file));
         QVERIFY(readShkolaRecords(golden, back).ok());
         readBackEqual = sameRecords(list, back);
         QCOMPARE(shkolaBytes(RecordList<TShkola>()), QByteArray());
@@ -197,14 +156,14 @@ void TestResultFiles::writersMatchGoldenFiles() {
         RecordList<contest::TZadacha> list, back;
         makeZadachi(list);
         QVERIFY(SaveZadachiFile(dir.path(), list).ok());
-        written = readFile(fileio::join(dir.path(), file));
+        written = fileBytes(fileio::join(dir.path(), file));
         QVERIFY(readZadachiRecords(golden, back).ok());
         readBackEqual = sameRecords(list, back);
     } else if (file == QLatin1String("baly.dat")) {
         RecordList<TBaly> list, back;
         makeBaly(list);
         QVERIFY(SaveBalyFile(dir.path(), list).ok());
-        written = readFile(fileio::join(dir.path(), file));
+        written = fileBytes(fileio::join(dir.path(), file));
         QVERIFY(readBalyRecords(golden, back).ok());
         readBackEqual = sameRecords(list, back);
     } else {
@@ -233,7 +192,7 @@ void TestResultFiles::realsIgnoreCommaLocale() {
     const QByteArray bytes = shkolaBytes(list);
     const bool read = readShkolaRecords(bytes, back).ok();
     std::setlocale(LC_ALL, saved.constData());
-    QCOMPARE(bytes, fixtureBytes("shkola.dat"));
+    QCOMPARE(bytes, fixtureBytes(QStringLiteral("results/shkola.dat")));
     QVERIFY(read);
     QVERIFY(sameRecords(list, back));
 }
@@ -321,7 +280,8 @@ void TestResultFiles::trailingEmptyLine() {
     QFETCH(int, count);
     QFETCH(QString, error);
     QTemporaryDir dir;
-    writeFile(fileio::join(dir.path(), file), fixtureBytes(file.toLatin1().constData()) + "\r\n");
+    QVERIFY(writeFile(fileio::join(dir.path(), file),
+                      fixtureBytes(QStringLiteral("results/") + file) + "\r\n"));
     ResultStore data;
     Report report;
     int got = 0;
@@ -385,9 +345,9 @@ void TestResultFiles::missingFiles() {
 
 void TestResultFiles::shkolaLoadFindsContestRecord() {
     QTemporaryDir dir;
-    const QByteArray golden = fixtureBytes("shkola.dat");
+    const QByteArray golden = fixtureBytes(QStringLiteral("results/shkola.dat"));
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
-    writeFile(path, golden);
+    QVERIFY(writeFile(path, golden));
     ResultStore data;
     QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QVERIFY(!data.ReloadShkola);
@@ -403,7 +363,7 @@ void TestResultFiles::shkolaLoadFindsContestRecord() {
     // file without "00" leaves the all-zero record.
     QByteArray noContest = golden;
     noContest.replace("\r\n00\r\n", "\r\n00000\r\n");
-    writeFile(path, noContest);
+    QVERIFY(writeFile(path, noContest));
     data.ReloadShkola = true;
     QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
@@ -414,12 +374,12 @@ void TestResultFiles::shkolaLoadFindsContestRecord() {
 void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
-    QByteArray bytes = fixtureBytes("shkola.dat");
+    QByteArray bytes = fixtureBytes(QStringLiteral("results/shkola.dat"));
     // The third record's first Pupils count is damaged.
     const qsizetype at = bytes.indexOf("\r\n00\r\n21\r\n");
     QVERIFY(at > 0);
     bytes.replace(at, 10, "\r\n00\r\n2O\r\n");
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
     ResultStore data;
     Report report = data.LoadShkolaFile(dir.path());
     QCOMPARE(report.errors, QStringList{QStringLiteral("Invalid numeric input")});
@@ -429,15 +389,15 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QVERIFY(data.totalIsZeroRecord());
 
     // A code that is not an integer stops the load the same way.
-    QByteArray badCode = fixtureBytes("shkola.dat");
+    QByteArray badCode = fixtureBytes(QStringLiteral("results/shkola.dat"));
     badCode.replace("\r\n\r\n7\r\n", "\r\n\r\n7a\r\n");
-    writeFile(path, badCode);
+    QVERIFY(writeFile(path, badCode));
     report = data.LoadShkolaFile(dir.path());
     QCOMPARE(report.errors, QStringList{QStringLiteral("'7a' is not a valid integer value")});
     QCOMPARE(data.ShkolaList.count(), 1);
 
     // Mended, the next use reads it whole.
-    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
     QVERIFY(data.LoadShkolaFile(dir.path()).ok());
     QCOMPARE(data.ShkolaList.count(), 3);
     QVERIFY(!data.ReloadShkola);
@@ -481,18 +441,18 @@ void TestResultFiles::sortedPlaceListsInstallOnlyWhole() {
     QCOMPARE(missing.errors.size(), 1);
     QVERIFY(!missing.failed);
     QVERIFY(data.ShkolaByAverage && data.ShkolaByAverage->isEmpty());
-    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
     QVERIFY(data.LoadShkolaByAverage(dir.path()).ok());
     QVERIFY(data.ShkolaByAverage->isEmpty());
 
     // Damaged: no list at all, so the next use reads again.
-    QByteArray bytes = fixtureBytes("shkola.dat");
+    QByteArray bytes = fixtureBytes(QStringLiteral("results/shkola.dat"));
     bytes.replace("\r\n00\r\n21\r\n", "\r\n00\r\nxx\r\n");
-    writeFile(path, bytes);
+    QVERIFY(writeFile(path, bytes));
     QCOMPARE(data.LoadShkolaByPupils(dir.path()).errors,
              QStringList{QStringLiteral("Invalid numeric input")});
     QVERIFY(!data.ShkolaByPupils);
-    writeFile(path, fixtureBytes("shkola.dat"));
+    QVERIFY(writeFile(path, fixtureBytes(QStringLiteral("results/shkola.dat"))));
     QVERIFY(data.LoadShkolaByPupils(dir.path()).ok());
     QVERIFY(data.ShkolaByPupils);
     QByteArray order;
@@ -508,15 +468,15 @@ void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached() {
     const QString great = fileio::join(dir.path(), QStringLiteral("great.dat"));
     const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
     const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
-    writeFile(great, fixtureBytes("great.dat"));
+    QVERIFY(writeFile(great, fixtureBytes(QStringLiteral("results/great.dat"))));
     ResultStore data;
     QStringList statuses;
     const StatusFn status = [&](const QString &s) { statuses << s; };
 
     QVERIFY(data.LoadGreatByCode(dir.path(), status).ok());
     QVERIFY(data.LoadGreatByScore(dir.path(), status).ok());
-    QCOMPARE(readFile(great1), fixtureBytes("great1.dat"));
-    QCOMPARE(readFile(great2), fixtureBytes("great2.dat"));
+    QCOMPARE(fileBytes(great1), fixtureBytes(QStringLiteral("results/great1.dat")));
+    QCOMPARE(fileBytes(great2), fixtureBytes(QStringLiteral("results/great2.dat")));
     QCOMPARE(statuses, (QStringList{QStringLiteral("Сортування за кодами"), QString(),
                                     QStringLiteral("Сортування за балами: "), QString()}));
     QCOMPARE(data.GreatByCodeList.count(), 5);
@@ -524,16 +484,16 @@ void TestResultFiles::sortedPupilFilesAreMadeOnceAndCached() {
     QVERIFY(!data.ReloadGreatByCode && !data.ReloadGreatByScore);
 
     // A sorted file that exists is trusted, even after great.dat changed.
-    writeFile(great, QByteArray());
+    QVERIFY(writeFile(great, QByteArray()));
     data.ReloadGreatByCode = true;
     QVERIFY(data.LoadGreatByCode(dir.path()).ok());
     QCOMPARE(data.GreatByCodeList.count(), 5);
-    QCOMPARE(readFile(great1), fixtureBytes("great1.dat"));
+    QCOMPARE(fileBytes(great1), fixtureBytes(QStringLiteral("results/great1.dat")));
     // Deleted (as a checking run does), it is made again.
     QFile::remove(great1);
     data.ReloadGreatByCode = true;
     QVERIFY(data.LoadGreatByCode(dir.path()).ok());
-    QCOMPARE(readFile(great1), QByteArray());
+    QCOMPARE(fileBytes(great1), QByteArray());
     QCOMPARE(data.GreatByCodeList.count(), 0);
 }
 
@@ -546,8 +506,8 @@ void TestResultFiles::missingGreatGivesEmptySortedFilesOnce() {
     QCOMPARE(byCode.errors, QStringList{message});
     QVERIFY(!byCode.failed);
     QCOMPARE(data.LoadGreatByScore(dir.path()).errors, QStringList{message});
-    QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
-    QCOMPARE(readFile(fileio::join(dir.path(), QStringLiteral("great2.dat"))), QByteArray());
+    QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))), QByteArray());
+    QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great2.dat"))), QByteArray());
     // The next start of the workstation reads the empty files and says nothing.
     ResultStore restarted;
     QVERIFY(restarted.LoadGreatByCode(dir.path()).ok());
@@ -561,8 +521,10 @@ void TestResultFiles::noDataFolderReadsAndWritesNothing() {
     QTemporaryDir cwd;
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd.path()));
-    writeFile(QStringLiteral("shkola.dat"), fixtureBytes("shkola.dat"));
-    writeFile(QStringLiteral("great.dat"), fixtureBytes("great.dat"));
+    QVERIFY(writeFile(QStringLiteral("shkola.dat"),
+                      fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    QVERIFY(
+        writeFile(QStringLiteral("great.dat"), fixtureBytes(QStringLiteral("results/great.dat"))));
     ResultStore data;
     const Report shkola = data.LoadShkolaFile(QString());
     const Report byCode = data.LoadGreatByCode(QString());
@@ -577,9 +539,9 @@ void TestResultFiles::noDataFolderReadsAndWritesNothing() {
 
 void TestResultFiles::damagedGreatMakesNoSortedFile() {
     QTemporaryDir dir;
-    QByteArray bytes = fixtureBytes("great.dat");
+    QByteArray bytes = fixtureBytes(QStringLiteral("results/great.dat"));
     bytes.replace(" 2.50000000000000E-0001", " 2.5O000000000000E-0001");
-    writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes);
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
     ResultStore data;
     makeGreat(data.GreatByCodeList);
     QCOMPARE(data.LoadGreatByCode(dir.path()).errors,
@@ -589,7 +551,7 @@ void TestResultFiles::damagedGreatMakesNoSortedFile() {
     QVERIFY(data.ReloadGreatByCode);
 
     // A damaged sorted file keeps the records before the failure and the flag.
-    writeFile(fileio::join(dir.path(), QStringLiteral("great1.dat")), bytes);
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great1.dat")), bytes));
     QCOMPARE(data.LoadGreatByCode(dir.path()).errors,
              QStringList{QStringLiteral("Invalid numeric input")});
     QCOMPARE(data.GreatByCodeList.count(), 3);
@@ -600,27 +562,27 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
     const QString shkola = fileio::join(dir.path(), QStringLiteral("shkola.dat"));
-    writeFile(great1, "old\r\n");
-    writeFile(shkola, "old\r\n");
+    QVERIFY(writeFile(great1, "old\r\n"));
+    QVERIFY(writeFile(shkola, "old\r\n"));
     // Enough pupils to pass the limit part-way through the sorted file.
     RecordList<TUchInfo> many;
     for (int i = 0; i < 400; ++i)
         makeGreat(many);
-    writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(many));
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(many)));
     RecordList<TShkola> places;
     for (int i = 0; i < 100; ++i)
         makeShkola(places);
     Report report;
     text::Status saved;
     {
-        FileSizeLimit limit(16384);
+        WriteFault fault(16384);
         report = makeGreatByCodeFile(dir.path());
         saved = SaveShkolaFile(dir.path(), places);
     }
     QCOMPARE(report.errors, QStringList{msg::diskFull()});
     QCOMPARE(saved.error(), msg::diskFull());
-    QCOMPARE(readFile(great1), QByteArray("old\r\n"));
-    QCOMPARE(readFile(shkola), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(great1), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(shkola), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no leftovers
 
     // A folder that is gone cannot be written either.

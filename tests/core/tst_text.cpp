@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <iconv.h>
@@ -47,6 +48,8 @@ private slots:
     void strToInt();
     void formatGeneralFollowsDefaultLocale();
 
+    void openFailureTexts_data();
+    void openFailureTexts();
     void replaceKeepsOldFileOnFailure();
     void readAllReportsMissingFile();
     void listFilesIgnoresCase();
@@ -366,24 +369,61 @@ void TestText::formatGeneralFollowsDefaultLocale() {
     QCOMPARE(num::average1(0.25, 1), 0.2); // 2.5 rounds to even
 }
 
+void TestText::openFailureTexts_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("readText");
+    const QString notFound = QStringLiteral("File not found");
+    const QString denied = QStringLiteral("File access denied");
+    QTest::newRow("no error number") << true << 0 << denied << denied;
+    QTest::newRow("denied") << true << EACCES << denied << denied;
+    QTest::newRow("a folder") << true << EISDIR << denied << denied;
+    QTest::newRow("disk full") << true << ENOSPC << QStringLiteral("Disk full")
+                               << QStringLiteral("Disk full");
+    QTest::newRow("other") << true << EIO << QStringLiteral("I/O error 5")
+                           << QStringLiteral("I/O error 5");
+    QTest::newRow("missing") << false << ENOENT << notFound << notFound;
+    // A missing file reads as not found whatever the open left behind; a file
+    // to write only says what the error number says.
+    QTest::newRow("missing, denied") << false << EACCES << denied << notFound;
+    QTest::newRow("missing, no error number") << false << 0 << denied << notFound;
+}
+
+void TestText::openFailureTexts() {
+    QFETCH(bool, exists);
+    QFETCH(int, err);
+    QFETCH(QString, text);
+    QFETCH(QString, readText);
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("a.dat"));
+    if (exists)
+        QVERIFY(writeFile(path, "x"));
+    QCOMPARE(msg::openFailed(err), text);
+    QCOMPARE(msg::openFailed(path, err), readText);
+}
+
 void TestText::replaceKeepsOldFileOnFailure() {
     QTemporaryDir dir;
     const QString path = fileio::join(dir.path(), QStringLiteral("a.dat"));
     QVERIFY(fileio::replace(path, "old\r\n").ok());
     QVERIFY(fileio::replace(path, "new\r\n").ok());
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
-    if (geteuid() != 0) {
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-        const text::Status s = fileio::replace(path, "broken");
+    {
+        WriteFault fault;
+        const text::Status s = fileio::replace(path, "broken past the limit\r\n");
         QVERIFY(!s.ok());
-        QCOMPARE(s.error(), QStringLiteral("File access denied"));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(s.error(), QStringLiteral("Disk full"));
     }
+    QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
     // A path whose folder is missing cannot be written either; nothing appears.
     const text::Status s =
         fileio::replace(fileio::join(dir.path(), QStringLiteral("no/such/a.dat")), "x");
     QVERIFY(!s.ok());
+    QCOMPARE(s.error(), QStringLiteral("File not found"));
     QCOMPARE(*fileio::readAll(path), QByteArray("new\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("a.dat")});
 }
 
 void TestText::readAllReportsMissingFile() {

@@ -11,7 +11,6 @@
 #include "support/TestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,13 +19,6 @@ using contest::TVidpovid;
 using namespace resultfiles;
 
 namespace {
-
-QByteArray fixtureBytes(const char *name) {
-    QFile f(QStringLiteral(SOLVAR_TEST_DATA "/results/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
-}
 
 // The records vidpovid.dat in the fixtures was made from: small counts
 // everywhere and a few in every integer form at known class/task/letter.
@@ -114,15 +106,13 @@ void TestVidpovid::integerForms() {
 }
 
 void TestVidpovid::goldenFile() {
-    const QByteArray golden = fixtureBytes("vidpovid.dat");
+    const QByteArray golden = fixtureBytes(QStringLiteral("results/vidpovid.dat"));
     QVERIFY(!golden.isEmpty());
     QTemporaryDir dir;
     RecordList<TVidpovid> list;
     makeVidpovid(list);
     QVERIFY(SaveVidpovidFile(dir.path(), list).ok());
-    QFile f(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), golden);
+    QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("vidpovid.dat"))), golden);
 
     stats::ResultStore store;
     RecordList<TVidpovid> &back = store.VidpovidList;
@@ -239,10 +229,7 @@ void TestVidpovid::damagedFiles() {
     QFETCH(QString, error);
     QFETCH(int, kept);
     QTemporaryDir dir;
-    QFile f(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("vidpovid.dat")), bytes));
     stats::ResultStore store;
     RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list); // cleared by the load

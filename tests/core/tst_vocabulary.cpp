@@ -23,6 +23,9 @@ private slots:
     void regionNamesAreExactBytes();
     void padding_data();
     void padding();
+    void markAt();
+    void placeCodeCheck_data();
+    void placeCodeCheck();
     void schoolCountSuffix_data();
     void schoolCountSuffix();
     void classTables();
@@ -179,6 +182,37 @@ void TestVocabulary::padding() {
     QCOMPARE(ZeroPad2(n), pad2);
     QCOMPARE(ZeroPad3(n), pad3);
     QCOMPARE(PlaceCode(1, 5), QByteArray("01005"));
+}
+
+void TestVocabulary::markAt() {
+    QCOMPARE(contest::markAt("01", 2), '1');
+    QCOMPARE(contest::markAt("01", 3), '0');
+    QCOMPARE(contest::markAt("", 1), '0');
+    QCOMPARE(contest::markAt("  101", 1), ' ');
+    QCOMPARE(contest::markAt("11111", 0), '0');
+    QCOMPARE(contest::markAt("11111", 6), '0');
+}
+
+void TestVocabulary::placeCodeCheck_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("five digits") << QStringLiteral("01005") << true;
+    QTest::newRow("zeros") << QStringLiteral("00000") << true;
+    QTest::newRow("four digits") << QStringLiteral("0100") << false;
+    QTest::newRow("six digits") << QStringLiteral("010051") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("letter") << QStringLiteral("01a05") << false;
+    QTest::newRow("blank") << QStringLiteral("0100 ") << false;
+    QTest::newRow("path") << QStringLiteral("../01") << false;
+    QTest::newRow("other digits") << QStringLiteral("0100\u0665") << false;
+    QTest::newRow("fullwidth digit") << QStringLiteral("0100\uFF15") << false;
+}
+
+void TestVocabulary::placeCodeCheck() {
+    QFETCH(QString, code);
+    QFETCH(bool, valid);
+    QCOMPARE(isPlaceCode(QStringView(code)), valid);
+    QCOMPARE(isPlaceCode(QByteArrayView(cp1251::encode(code))), valid);
 }
 
 void TestVocabulary::schoolCountSuffix_data() {

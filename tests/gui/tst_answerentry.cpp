@@ -122,10 +122,10 @@ struct Env {
 };
 
 bool selected(const TileWidget *t) {
-    return t->colorValue() == TileWidget::clBlue && t->fontColorValue() == TileWidget::clWhite;
+    return t->colorValue() == settings::clBlue && t->fontColorValue() == settings::clWhite;
 }
 bool unselected(const TileWidget *t) {
-    return t->colorValue() == TileWidget::clBtnFace && t->fontColorValue() == TileWidget::clBlack;
+    return t->colorValue() == settings::clBtnFace && t->fontColorValue() == settings::clBlack;
 }
 
 } // namespace

@@ -265,9 +265,9 @@ void TestChartTabs::answersPanelsAndPie() {
             auto *option = child<TileWidget>(QLatin1StringView(optionNames[k]));
             QCOMPARE(option->caption(), stats::optionLetter(k + 1));
             QCOMPARE(option->colorValue(),
-                     right[size_t(k)] ? TileWidget::clRed : TileWidget::clBtnFace);
+                     right[size_t(k)] ? settings::clRed : settings::clBtnFace);
             QCOMPARE(option->fontColorValue(),
-                     right[size_t(k)] ? TileWidget::clWhite : TileWidget::clBlack);
+                     right[size_t(k)] ? settings::clWhite : settings::clBlack);
         }
     };
     const auto yellowTasks = [&] {
@@ -281,7 +281,7 @@ void TestChartTabs::answersPanelsAndPie() {
     QCOMPARE(m_form->selectedTask(), 1);
     checkOptions(1, 1);
     QCOMPARE(m_form->answerKey().entry(1, 1), QByteArrayView("00100"));
-    QCOMPARE(child<TileWidget>("Panel70")->colorValue(), TileWidget::clRed);
+    QCOMPARE(child<TileWidget>("Panel70")->colorValue(), settings::clRed);
     const TShkola &contest = data.TotalShkola();
     QCOMPARE(chart("Chart7"),
              stats::answersPie(stats::findRecord(data.VidpovidList, "00"), &contest, 1, 1,

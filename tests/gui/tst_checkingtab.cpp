@@ -5,6 +5,8 @@
 #include "common/MessageBoxes.h"
 #include "workstation/MainForm.h"
 
+#include "support/TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -25,11 +27,6 @@ namespace {
 
 const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
 const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
-
-QByteArray fileBytes(const QString &path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QStringList items(const QListWidget *box) {
     QStringList out;

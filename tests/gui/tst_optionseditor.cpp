@@ -14,6 +14,7 @@
 #include "text/Messages.h"
 
 #include "support/FolderDialogDriver.h"
+#include "support/TestFiles.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -37,20 +38,10 @@ using optionseditor::TMainForm;
 namespace {
 
 QByteArray fixture(const QString &name) {
-    QFile file(QStringLiteral(SOLVAR_TEST_DATA "/options/") + name);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = fixtureBytes(QStringLiteral("options/") + name);
+    if (bytes.isEmpty())
         qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QByteArray readBytes(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return bytes;
 }
 
 QStringList entries(const QString &folder) {
@@ -122,7 +113,7 @@ private:
     }
 
     static bool marked(TMainForm &form, const QString &name) {
-        return tile(form, name)->colorValue() == TileWidget::clRed;
+        return tile(form, name)->colorValue() == settings::clRed;
     }
 
     static QLineEdit *edit1(TMainForm &form) {
@@ -170,8 +161,8 @@ private slots:
         QVERIFY(QDir().mkdir(m_program) && QDir().mkdir(m_data) && QDir().mkdir(m_cwd));
         programdir::setOverride(m_program);
         // A key lies in the current directory: a folder-less editor must not read it.
-        QVERIFY(writeBytes(m_cwd + QStringLiteral("/correct.dat"),
-                           fixture(QStringLiteral("correct_b.dat"))));
+        QVERIFY(writeFile(m_cwd + QStringLiteral("/correct.dat"),
+                          fixture(QStringLiteral("correct_b.dat"))));
         QVERIFY(QDir::setCurrent(m_cwd));
         MessageBoxes::clear();
     }
@@ -288,9 +279,9 @@ private slots:
         QFETCH(QStringList, excellent);
         QFETCH(QStringList, good);
         if (hasSettings)
-            QVERIFY(writeBytes(iniPath(), settings(ini)));
+            QVERIFY(writeFile(iniPath(), settings(ini)));
         const QByteArray key = fixture(QStringLiteral("correct_a.dat"));
-        QVERIFY(writeBytes(keyPath(), key));
+        QVERIFY(writeFile(keyPath(), key));
 
         auto form = openForm();
         QCOMPARE(edit1(*form)->text(), folderSet ? m_data : QString());
@@ -315,7 +306,7 @@ private slots:
     void unreadableFilesAtStartUp() {
         QFETCH(QString, directoryNamed);
         if (directoryNamed == QLatin1String("key")) {
-            QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
+            QVERIFY(writeFile(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
             QVERIFY(QDir().mkdir(keyPath()));
         } else {
             QVERIFY(QDir().mkdir(iniPath()));
@@ -336,8 +327,8 @@ private slots:
     void tilesShowTheSelectedClass() {
         // The odd key: "1", "  101", "01", a blank line, ..., line 31 blank,
         // lines 32..40 "11111".
-        QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
-        QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
+        QVERIFY(writeFile(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
+        QVERIFY(writeFile(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
         auto form = openForm();
         const QList<QPair<int, bool>> classSix = {
             {11, true}, {12, false}, {15, false}, {21, false}, {22, false}, {23, true}, {24, false},
@@ -391,8 +382,8 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QByteArray, expected);
         QFETCH(bool, lastMarked);
-        QVERIFY(writeBytes(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
-        QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
+        QVERIFY(writeFile(iniPath(), settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n")));
+        QVERIFY(writeFile(keyPath(), fixture(QStringLiteral("correct_odd.dat"))));
         auto form = openForm();
         const formats::EditorAnswerKey before = form->answerKey();
         if (!panel.isEmpty())
@@ -400,7 +391,7 @@ private slots:
         if (noneSelected)
             for (TileWidget *t : form->findChildren<TileWidget *>())
                 if (t->objectName().startsWith(QStringLiteral("pKlas")))
-                    t->setLook(TileWidget::clBtnFace, TileWidget::clBlack);
+                    t->setLook(settings::clBtnFace, settings::clBlack);
         for (int tag : clicks)
             click(*form, QStringLiteral("pOption%1").arg(tag));
 
@@ -435,12 +426,12 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, asked);
         QFETCH(QString, keyAfter);
-        QVERIFY(writeBytes(iniPath(), settings(fixture(QStringLiteral("full.ini")))));
-        QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_a.dat"))));
+        QVERIFY(writeFile(iniPath(), settings(fixture(QStringLiteral("full.ini")))));
+        QVERIFY(writeFile(keyPath(), fixture(QStringLiteral("correct_a.dat"))));
         const QString other = tmpPath(QStringLiteral("other"));
         QVERIFY(QDir().mkdir(other));
         if (!keyThere.isEmpty())
-            QVERIFY(writeBytes(other + QStringLiteral("/correct.dat"), fixture(keyThere)));
+            QVERIFY(writeFile(other + QStringLiteral("/correct.dat"), fixture(keyThere)));
         const QString chosen = sameFolder ? m_data : other;
 
         auto form = openForm();
@@ -467,7 +458,7 @@ private slots:
         // OK writes the key held into the chosen folder.
         pressOk(*form);
         QCOMPARE(form->result(), int(QDialog::Accepted));
-        QCOMPARE(readBytes(chosen + QStringLiteral("/correct.dat")), key);
+        QCOMPARE(fileBytes(chosen + QStringLiteral("/correct.dat")), key);
         statsettings::StatSettings read;
         statsettings::readStatSettings(settings::IniFile(iniPath()), read);
         QCOMPARE(read.dataDir, chosen);
@@ -493,9 +484,9 @@ private slots:
         QFETCH(QString, expectedIni);
         QFETCH(bool, keyThere);
         if (!iniFixture.isEmpty())
-            QVERIFY(writeBytes(iniPath(), settings(fixture(iniFixture))));
+            QVERIFY(writeFile(iniPath(), settings(fixture(iniFixture))));
         if (keyThere)
-            QVERIFY(writeBytes(keyPath(), fixture(QStringLiteral("correct_a.dat"))));
+            QVERIFY(writeFile(keyPath(), fixture(QStringLiteral("correct_a.dat"))));
 
         auto form = openForm();
         if (iniFixture.isEmpty())
@@ -510,8 +501,8 @@ private slots:
         QCOMPARE(MessageBoxes::shown().size(), 0);
         QCOMPARE(form->result(), int(QDialog::Accepted));
         QVERIFY(!form->isVisible());
-        QCOMPARE(readBytes(iniPath()), settings(fixture(expectedIni)));
-        QCOMPARE(readBytes(keyPath()), keyThere ? fixture(QStringLiteral("correct_a.dat"))
+        QCOMPARE(fileBytes(iniPath()), settings(fixture(expectedIni)));
+        QCOMPARE(fileBytes(keyPath()), keyThere ? fixture(QStringLiteral("correct_a.dat"))
                                                 : QByteArray("00000\r\n").repeated(270));
         QCOMPARE(entries(m_program), QStringList{QStringLiteral("SolvarStat.ini")});
         QCOMPARE(entries(m_data), QStringList{QStringLiteral("correct.dat")});
@@ -528,8 +519,8 @@ private slots:
         QFETCH(QString, how);
         const QByteArray ini = settings(fixture(QStringLiteral("full.ini")));
         const QByteArray key = fixture(QStringLiteral("correct_a.dat"));
-        QVERIFY(writeBytes(iniPath(), ini));
-        QVERIFY(writeBytes(keyPath(), key));
+        QVERIFY(writeFile(iniPath(), ini));
+        QVERIFY(writeFile(keyPath(), key));
         const QString other = tmpPath(QStringLiteral("other"));
         QVERIFY(QDir().mkdir(other));
 
@@ -547,8 +538,8 @@ private slots:
 
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Rejected));
-        QCOMPARE(readBytes(iniPath()), ini);
-        QCOMPARE(readBytes(keyPath()), key);
+        QCOMPARE(fileBytes(iniPath()), ini);
+        QCOMPARE(fileBytes(keyPath()), key);
         QCOMPARE(entries(other), QStringList());
         QCOMPARE(entries(m_program), QStringList{QStringLiteral("SolvarStat.ini")});
         QCOMPARE(MessageBoxes::shown().size(), 0);
@@ -584,7 +575,7 @@ private slots:
         else if (setup == QLatin1String("gone"))
             ini = settings("[DIRECTORIES]\r\nDataDir=@DATA@\r\n", tmpPath(QStringLiteral("gone")));
         if (!ini.isEmpty())
-            QVERIFY(writeBytes(iniPath(), ini));
+            QVERIFY(writeFile(iniPath(), ini));
         if (setup == QLatin1String("unreadable")) {
             QVERIFY(QDir().mkdir(iniPath()));
             text = msg::naming(msg::fileAccessDenied(), iniPath());
@@ -606,11 +597,11 @@ private slots:
         QCOMPARE(MessageBoxes::shown().at(0).text, text);
         QVERIFY(form->isVisible());
         if (!ini.isEmpty())
-            QCOMPARE(readBytes(iniPath()), ini);
+            QCOMPARE(fileBytes(iniPath()), ini);
         QCOMPARE(QFileInfo::exists(keyPath()), keyWritten);
         // Nothing lands beside the program or in the current directory.
         QCOMPARE(entries(m_cwd), QStringList{QStringLiteral("correct.dat")});
-        QCOMPARE(readBytes(m_cwd + QStringLiteral("/correct.dat")),
+        QCOMPARE(fileBytes(m_cwd + QStringLiteral("/correct.dat")),
                  fixture(QStringLiteral("correct_b.dat")));
         if (setup != QLatin1String("unreadable"))
             QCOMPARE(entries(m_program),
@@ -620,7 +611,7 @@ private slots:
     // The workstation reads what the editor wrote with the same limits, year
     // and folder, and the workstation's own keys stay.
     void workstationReadsWhatOkWrote() {
-        QVERIFY(writeBytes(iniPath(), settings(fixture(QStringLiteral("full.ini")))));
+        QVERIFY(writeFile(iniPath(), settings(fixture(QStringLiteral("full.ini")))));
         auto form = openForm();
         year(*form)->setValue(2009);
         for (int column = 1; column < 10; ++column) {

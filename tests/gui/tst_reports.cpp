@@ -1,23 +1,33 @@
-// Printed tables on a real printer into PDF files read back with poppler's
-// pdfinfo and pdftotext: the page count worked out from the size the printer
-// reports, the Cyrillic texts intact. The print buttons of the classes and
-// schools pages through the print-dialog seam, the printer that fails, the
-// print-font dialog and the logo of the About tab.
+// Printed tables and pupil lists on a real printer into PDF files read back
+// with poppler's pdfinfo and pdftotext: the page count worked out from the size
+// the printer reports, the Cyrillic texts intact. The print buttons of the
+// classes, schools and pupils pages through the print-dialog seam, the pupils
+// page's print options, the printer that fails, the print-font dialog and the
+// logo of the About tab.
 
 #include "common/Logo.h"
 #include "common/MessageBoxes.h"
 #include "common/PrintFontDialog.h"
 #include "common/ReportPrinter.h"
+#include "formats/ResultFiles.h"
+#include "report/PupilReport.h"
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
+#include "support/TestFiles.h"
+#include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
 #include "workstation/MainForm.h"
 #include "workstation/SchoolsPage.h"
+#include "workstation/UchniPage.h"
 #include "workstation/WorkstationContext.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -86,6 +96,28 @@ stats::TextGrid schoolGrid(int records) {
     return grid;
 }
 
+// Pupils of place 01001 with surnames "Прізвище1".., class 9ф, scores 110
+// (excellent), 80 (good) and 50 in turn.
+void addPupils(contest::RecordList<contest::TUchInfo> &list, int n) {
+    for (int i = 1; i <= n; ++i) {
+        contest::TUchInfo *p = list.add();
+        p->PlaceCode = "01001";
+        p->PupilCode = QByteArray::number(100000 + i);
+        p->Surname = cp1251::encode(QStringLiteral("Прізвище%1").arg(i));
+        p->FirstName = cp1251::lit("Ярина");
+        p->Klas = cp1251::lit("9ф");
+        p->Score = i % 3 == 1 ? 110 : i % 3 == 2 ? 80 : 50;
+    }
+}
+
+contest::TShkola place01001() {
+    contest::TShkola r;
+    r.Code = "01001";
+    r.Pupils[7] = 5;
+    r.PupilsTotal = 5;
+    return r;
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -96,6 +128,10 @@ private slots:
     void cleanup();
     void classTablePdf();
     void schoolTablePdf();
+    void pupilReportPdf_data();
+    void pupilReportPdf();
+    void pupilsPrintButton();
+    void pupilsPrintOptions();
     void printButtons_data();
     void printButtons();
     void printerStaysSet();
@@ -170,6 +206,178 @@ void TestReports::schoolTablePdf() {
          {QStringLiteral("Гімназія «Світанок» №45"), QStringLiteral("Відмінних результатів"),
           QStringLiteral("Ірпінь"), QStringLiteral("стор. %1").arg(expected.pages)})
         QVERIFY2(text.contains(t), qPrintable(t));
+}
+
+void TestReports::pupilReportPdf_data() {
+    QTest::addColumn<bool>("list");
+    QTest::newRow("list and summary") << true;
+    QTest::newRow("summary alone") << false;
+}
+
+void TestReports::pupilReportPdf() {
+    QFETCH(bool, list);
+    const QString pdf =
+        m_dir.filePath(list ? QStringLiteral("pupils.pdf") : QStringLiteral("summary.pdf"));
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    // Rows 21..P on the list's first page, one more row on the second, then
+    // the summary page.
+    QVERIFY(printer.choosePrinter());
+    const std::optional<report::PageMeasures> m = report::PageMeasures::of(printer.pageSize());
+    QVERIFY(m);
+    contest::RecordList<contest::TUchInfo> pupils;
+    addPupils(pupils, m->truncLimit() - 20 + 1);
+    stats::PupilChoice choice;
+    choice.place = QByteArray("01001");
+    choice.specialsOnly = true;
+    const stats::PupilList rows = stats::PupilList::build(pupils, choice, contest::Limits());
+    const contest::TShkola record = place01001();
+    report::PupilReport r;
+    r.place = QStringLiteral("01001");
+    r.institution = QStringLiteral("Ліцей «Ґрунт» №7");
+    r.contestYear = QStringLiteral("2004");
+    r.choice = choice;
+    r.list = &rows;
+    r.record = &record;
+    r.printList = list;
+    r.logo = reportPicture(solvarLogo());
+    const report::PupilReportResult result =
+        report::printPupilReport(printer, settings::designedPrintFont(), r);
+    QCOMPARE(result.outcome, report::Outcome::Printed);
+    const int pages = list ? 3 : 1;
+    QCOMPARE(pdfPages(pdf), pages);
+    const QString text = pdfText(pdf);
+    QStringList expected{QStringLiteral("01001, стор. %1").arg(pages),
+                         QStringLiteral("Учасників по рівнях:"),
+                         QStringLiteral("9с клас"),
+                         QStringLiteral("Всього учасників"),
+                         QStringLiteral("Сертифікати"),
+                         QStringLiteral("Відмінний"),
+                         QStringLiteral("Учасника")};
+    if (list)
+        expected << QStringLiteral("СОЛВАР-2004") << QStringLiteral("Код місця проведення:")
+                 << QStringLiteral("Ліцей «Ґрунт» №7") << QStringLiteral("тільки спецкласи )")
+                 << QStringLiteral("Прізвище1 ") << QStringLiteral("Ярина")
+                 << QStringLiteral("Сума балів") << QStringLiteral("01001, стор. 2");
+    for (const QString &t : expected)
+        QVERIFY2(text.contains(t), qPrintable(t));
+    QCOMPARE(text.contains(QStringLiteral("Прізвище1 ")), list);
+}
+
+void TestReports::pupilsPrintButton() {
+    // The page over a data folder with the pupils fixture: place 01001 has
+    // five pupils, one excellent and one good with the designed limits.
+    QLocale::setDefault(QLocale::c());
+    QTemporaryDir data;
+    QVERIFY(writeFile(data.filePath(QStringLiteral("great.dat")),
+                      fixtureBytes(QStringLiteral("pupils/great.dat"))));
+    contest::RecordList<contest::TShkola> shkola;
+    shkola.add(std::make_unique<contest::TShkola>(place01001()));
+    QVERIFY(
+        writeFile(data.filePath(QStringLiteral("shkola.dat")), resultfiles::shkolaBytes(shkola)));
+    workstation::WorkstationContext context;
+    context.dataFolder = data.path();
+    context.contestYear = QByteArray("2005");
+    contest::TNazva *name = context.results.NazvaList.add();
+    name->Code = "01001";
+    name->Name = cp1251::lit("Ліцей №7, м. Львів");
+    ReportPrinter printer;
+    context.printer = &printer;
+    workstation::UchniPage page(context);
+    page.visit();
+    auto *place = page.findChild<QComboBox *>(QStringLiteral("cbUchniMisce"));
+    place->setCurrentIndex(1);
+    emit place->activated(1);
+    auto *button = page.findChild<QPushButton *>(QStringLiteral("btUchniPrint"));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
+
+    // Cancelled: nothing printed, nothing said.
+    printer.setDialog([](QPrinter &) { return false; });
+    button->click();
+    QVERIFY(MessageBoxes::shown().isEmpty());
+
+    const QString pdf = m_dir.filePath(QStringLiteral("button.pdf"));
+    printer.setDialog(pdfDialog(pdf));
+    button->click();
+    QVERIFY(MessageBoxes::shown().isEmpty());
+    QCOMPARE(pdfPages(pdf), 2);
+    const QString text = pdfText(pdf);
+    for (const QString &t :
+         {QStringLiteral("СОЛВАР-2005"), QStringLiteral("Ліцей №7, м. Львів"),
+          QStringLiteral("Адаменко"), QStringLiteral("Дорош"), QStringLiteral("01001, стор. 1"),
+          QStringLiteral("Учасників по рівнях:"), QStringLiteral("01001, стор. 2")})
+        QVERIFY2(text.contains(t), qPrintable(t));
+    // Pupils of another place are not on it.
+    QVERIFY(!text.contains(QStringLiteral("Ємець")));
+    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("StatusBar4Panel1"))->text(), QString());
+
+    // The summary alone with a page number that is no integer: printed with
+    // the number counted, then the error.
+    page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
+    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QFile::remove(pdf);
+    button->click();
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].title, QStringLiteral("Error"));
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("'x' is not a valid integer value"));
+    QCOMPARE(pdfPages(pdf), 1);
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("01001, стор. 1")));
+    QVERIFY(printer.printer().printerState() != QPrinter::Active);
+
+    // A printer that cannot begin.
+    MessageBoxes::clear();
+    printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("none/x.pdf"))));
+    button->click();
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+}
+
+void TestReports::pupilsPrintOptions() {
+    workstation::WorkstationContext context;
+    workstation::UchniPage page(context);
+    auto *list = page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"));
+    auto *summary = page.findChild<QCheckBox *>(QStringLiteral("CheckBox7"));
+    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    auto *label = page.findChild<QLabel *>(QStringLiteral("Label26"));
+    QVERIFY(list && summary && edit && label);
+    QCOMPARE(list->text(), QStringLiteral("  Друкувати список учасників "));
+    QCOMPARE(summary->text(), QStringLiteral("  Друкувати підсумки"));
+    QCOMPARE(label->text(), QStringLiteral("ст."));
+    // Both ticked, the page number disabled and empty.
+    QVERIFY(list->isChecked() && summary->isChecked());
+    QVERIFY(!edit->isEnabled() && !label->isEnabled());
+    QVERIFY(edit->text().isEmpty());
+    // The summary alone takes a page number; any other state empties it.
+    list->click();
+    QVERIFY(edit->isEnabled() && label->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    summary->click();
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->text().isEmpty());
+    summary->click();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    list->click();
+    QVERIFY(!edit->isEnabled());
+    QVERIFY(edit->text().isEmpty());
+
+    // The print font: OK changes it for every report, Cancel keeps it.
+    auto *font = page.findChild<QPushButton *>(QStringLiteral("BitBtn16"));
+    QVERIFY(font);
+    QCOMPARE(font->text(), QStringLiteral("   Змінити шрифт"));
+    printfont::setDialog([](const QFont &, QWidget *) -> std::optional<QFont> {
+        QFont f(QStringLiteral("DejaVu Serif"));
+        f.setPointSize(11);
+        return f;
+    });
+    font->click();
+    QCOMPARE(context.printFont.name, QByteArray("DejaVu Serif"));
+    QCOMPARE(context.printFont.size(), 11);
+    printfont::setDialog([](const QFont &, QWidget *) -> std::optional<QFont> { return {}; });
+    font->click();
+    QCOMPARE(context.printFont.name, QByteArray("DejaVu Serif"));
+    QVERIFY(MessageBoxes::shown().isEmpty());
 }
 
 void TestReports::printButtons_data() {

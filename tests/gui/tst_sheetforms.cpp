@@ -53,9 +53,9 @@ QString looks(QWidget *form, int task) {
         if (!t)
             return QStringLiteral("<none>");
         const qint32 c = t->colorValue();
-        out += c == TileWidget::clBlue  ? QLatin1Char('B')
-               : c == TileWidget::clRed ? QLatin1Char('R')
-                                        : QLatin1Char('.');
+        out += c == settings::clBlue  ? QLatin1Char('B')
+               : c == settings::clRed ? QLatin1Char('R')
+                                      : QLatin1Char('.');
     }
     return out;
 }
@@ -66,7 +66,7 @@ QStringList litClasses(QWidget *form) {
     for (const char *name : {"pKlas6", "pKlas7", "pKlas8", "pKlas9", "pKlas10", "pKlas11",
                              "pKlas9c", "pKlas10c", "pKlas11c"}) {
         auto *t = form->findChild<TileWidget *>(QLatin1String(name));
-        if (t && t->colorValue() == TileWidget::clBlue)
+        if (t && t->colorValue() == settings::clBlue)
             out << QLatin1String(name);
     }
     return out;

@@ -9,23 +9,49 @@ class TestTileWidget : public QObject {
     Q_OBJECT
 
 private slots:
+    // What a look puts on the screen: the background inside the frame and the
+    // caption in the font colour (the values themselves are the colour
+    // conversion's, tested with it).
     void colours_data() {
-        QTest::addColumn<qint32>("value");
-        QTest::addColumn<QColor>("expected");
+        QTest::addColumn<qint32>("color");
+        QTest::addColumn<qint32>("fontColor");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
         const QPalette palette;
-        QTest::newRow("blue") << qint32(0x00FF0000) << QColor(0, 0, 255);
-        QTest::newRow("red") << qint32(0x000000FF) << QColor(255, 0, 0);
-        QTest::newRow("orange") << qint32(0x004080FF) << QColor(255, 128, 64);
-        QTest::newRow("brown") << qint32(0x00004080) << QColor(128, 64, 0);
-        QTest::newRow("button face") << TileWidget::clBtnFace << palette.color(QPalette::Button);
-        QTest::newRow("window text")
-            << TileWidget::clWindowText << palette.color(QPalette::WindowText);
+        QTest::newRow("chosen answer")
+            << settings::clBlue << settings::clWhite << QColor(0, 0, 255) << QColor(255, 255, 255);
+        QTest::newRow("band") << qint32(0x004080FF) << settings::clWhite << QColor(255, 128, 64)
+                              << QColor(255, 255, 255);
+        QTest::newRow("not chosen") << settings::clBtnFace << settings::clBlack
+                                    << palette.color(QPalette::Button) << QColor(0, 0, 0);
+        QTest::newRow("designed look")
+            << settings::clBtnFace << settings::clWindowText << palette.color(QPalette::Button)
+            << palette.color(QPalette::WindowText);
     }
 
     void colours() {
-        QFETCH(qint32, value);
-        QFETCH(QColor, expected);
-        QCOMPARE(TileWidget::toQColor(value), expected);
+        QFETCH(qint32, color);
+        QFETCH(qint32, fontColor);
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        TileWidget tile(QStringLiteral("W"), 1);
+        QFont font = tile.font();
+        font.setPixelSize(40);
+        font.setBold(true);
+        tile.setFont(font);
+        tile.resize(80, 60);
+        // The designed look is the one a new tile has.
+        if (color != settings::clBtnFace || fontColor != settings::clWindowText)
+            tile.setLook(color, fontColor);
+        const QImage image = tile.grab().toImage();
+        // Inside the frame, whose light and dark lines are the palette's.
+        const QRect inside = tile.contentsRect().adjusted(2, 2, -2, -2);
+        QCOMPARE(image.pixelColor(inside.topLeft()), background);
+        int textPixels = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                textPixels += image.pixelColor(x, y) == text;
+        QVERIFY2(textPixels > 20, qPrintable(QString::number(textPixels)));
     }
 
     void clicks() {

@@ -10,6 +10,7 @@
 #include "db/ApplicationsDb.h"
 #include "options_editor/MainFrm.h"
 #include "settings/ProgramDir.h"
+#include "support/Register.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "text/Messages.h"
@@ -40,7 +41,6 @@ using workstation::TMainForm;
 namespace {
 
 const QString Fixtures = QStringLiteral(SOLVAR_TEST_DATA "/startup/");
-const QString Schema = QStringLiteral(SOLVAR_TEST_DATA "/../../db/schema.sql");
 const QString DatabaseText = QStringLiteral("<database>");
 
 QByteArray fixture(const QString &name) {
@@ -173,34 +173,14 @@ QByteArray TestWorkstationStartup::settings(const QString &name,
 // The register with institutions as another program may have left them: a
 // name missing, and place numbers no place code can carry.
 void TestWorkstationStartup::makeDatabase() {
-    QStringList sql;
-    for (const QByteArray &line : fileBytes(Schema).split('\n'))
-        if (!line.startsWith("--"))
-            sql << QString::fromUtf8(line);
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
-        db.setDatabaseName(dbPath());
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        const QStringList statements = {
-            sql.join(u'\n'),
-            QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) "
-                           "VALUES (1, 5, 'Ліцей № 5, м. Київ')"),
-            QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) "
-                           "VALUES (25, 999, NULL)"),
-            QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) "
-                           "VALUES (1, 1234, 'Школа № 1234')"),
-            QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) "
-                           "VALUES (3, 2, '<b>Гімназія</b>')"),
-            QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) "
-                           "VALUES (2, -1, 'Школа без номера')"),
-        };
-        for (const QString &statement : statements)
-            QVERIFY2(query.exec(statement), qPrintable(statement));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    const QString insert =
+        QStringLiteral("INSERT INTO Application1 (CodeOfRegion, CodeOfPlace, NameOfSchool) ");
+    QVERIFY(
+        makeRegister(dbPath(), {insert + QStringLiteral("VALUES (1, 5, 'Ліцей № 5, м. Київ')"),
+                                insert + QStringLiteral("VALUES (25, 999, NULL)"),
+                                insert + QStringLiteral("VALUES (1, 1234, 'Школа № 1234')"),
+                                insert + QStringLiteral("VALUES (3, 2, '<b>Гімназія</b>')"),
+                                insert + QStringLiteral("VALUES (2, -1, 'Школа без номера')")}));
 }
 
 std::unique_ptr<TMainForm> TestWorkstationStartup::start() {

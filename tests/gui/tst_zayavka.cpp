@@ -10,6 +10,7 @@
 #include "registration/ApplicationTab.h"
 #include "settings/ProgramDir.h"
 #include "support/Register.h"
+#include "support/RegistrationWindow.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
@@ -37,7 +38,7 @@ using workstation::TMainForm;
 using workstation::TMyDialogForm;
 using Kind = MessageBoxes::Kind;
 
-class TestZayavka : public QObject {
+class TestZayavka : public QObject, private RegistrationWindow {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -69,22 +70,8 @@ private slots:
     void screenshot();
 
 private:
-    template <class T> T *child(const char *name) {
-        T *w = m_form->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
-    }
-    QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
-    void click(const char *button) { child<QPushButton>(button)->click(); }
-    void activate(const char *combo, int index) {
-        auto *box = child<QComboBox>(combo);
-        box->setCurrentIndex(index);
-        emit box->activated(index);
-    }
     // The index of the names-list entry with this text.
     int nameIndex(const QString &name) { return child<QComboBox>("cbNazvy")->findText(name); }
-    void start();
     void fillNew(int region, const QString &name);
     QString cell(int row, int column) {
         return child<QTableWidget>("mgrid")->item(row, column)->text();
@@ -93,28 +80,20 @@ private:
         child<QTableWidget>("mgrid")->item(row, column)->setText(text);
     }
     int rowCount();
-
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TMainForm> m_form;
 };
 
 void TestZayavka::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
-    MessageBoxes::setScripted(true);
+    pinLocale();
 }
 
 void TestZayavka::cleanupTestCase() {
-    QLocale::setDefault(QLocale::c());
+    unpinLocale();
 }
 
 void TestZayavka::init() {
-    MessageBoxes::clear();
-    m_dir = std::make_unique<QTemporaryDir>();
-    programdir::setOverride(m_dir->path());
-    const QString path = QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName());
-    QVERIFY(makeRegister(path));
+    QVERIFY(prepareFolder());
     {
-        db::ApplicationsDb db(path);
+        db::ApplicationsDb db(registerPath());
         for (const ApplicationRow &row :
              {registerRow(1, 5, QStringLiteral("Ліцей № 5")),
               registerRow(10, 5, QStringLiteral("Гімназія № 5")),
@@ -129,21 +108,11 @@ void TestZayavka::init() {
 }
 
 void TestZayavka::cleanup() {
-    m_form.reset();
-    programdir::setOverride(QString());
-    m_dir.reset();
-}
-
-void TestZayavka::start() {
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    MessageBoxes::clear();
+    closeWindow();
 }
 
 int TestZayavka::rowCount() {
-    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    db::ApplicationsDb db(registerPath());
     const auto all = db.allApplications();
     return all ? int(all->size()) : -1;
 }
@@ -385,7 +354,7 @@ void TestZayavka::choiceByNameAsksOnChanges() {
              loaded ? QStringLiteral("Гімназія № 5") : QStringLiteral("Ліцей № 5"));
     QCOMPARE(child<QComboBox>("cbNazvy")->currentIndex(),
              loaded ? nameIndex(QStringLiteral("Гімназія № 5")) : current);
-    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    db::ApplicationsDb db(registerPath());
     QCOMPARE(db.application(5, 1)->value()[ApplicationRow::Street] == u"вул. Нова, 1",
              answer == MessageBoxes::Yes);
 }
@@ -555,7 +524,7 @@ void TestZayavka::closingWindow() {
         QCOMPARE(
             shownTexts().last(),
             QStringLiteral("Поле \"Прізвище\" обов'язкове для заповнення. Дані не збережені."));
-    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    db::ApplicationsDb db(registerPath());
     QCOMPARE(db.application(5, 1)->value()[ApplicationRow::Email] == u"school5@example.org",
              answer == MessageBoxes::Yes && surname);
 }
@@ -590,7 +559,7 @@ void TestZayavka::pastedControlsNeverReachRegister() {
     QCOMPARE(cellEditor->text(), QStringLiteral("1 2"));
 
     click("btnSave");
-    db::ApplicationsDb db(QDir(m_dir->path()).filePath(db::ApplicationsDb::fileName()));
+    db::ApplicationsDb db(registerPath());
     const auto row = db.application(1, 5);
     QVERIFY(row.ok() && row->has_value());
     for (const QString &text : (*row)->texts)

@@ -32,16 +32,22 @@ inline bool execOnRegister(const QString &path, const QStringList &statements) {
     return ok;
 }
 
-// An empty register at `path`.
-inline bool makeRegister(const QString &path) {
+// The statements of the repository's schema; empty when it cannot be read.
+inline QStringList schemaStatements() {
     QFile schema(QStringLiteral(SOLVAR_TEST_DATA "/../../db/schema.sql"));
     if (!schema.open(QIODevice::ReadOnly))
-        return false;
+        return {};
     QStringList statements;
     for (const QString &part : QString::fromUtf8(schema.readAll()).split(QLatin1Char(';')))
         if (part.contains(QLatin1String("CREATE")))
             statements << part;
-    return execOnRegister(path, statements);
+    return statements;
+}
+
+// An empty register at `path`, with the rows' statements run after the schema.
+inline bool makeRegister(const QString &path, const QStringList &rows = {}) {
+    const QStringList schema = schemaStatements();
+    return !schema.isEmpty() && execOnRegister(path, schema + rows);
 }
 
 // A row with the key and the name; the postal code is digits, the other texts

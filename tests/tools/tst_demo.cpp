@@ -4,6 +4,7 @@
 
 #include "entry/PupilCode.h"
 #include "formats/AnswerFile.h"
+#include "support/Register.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -19,25 +20,6 @@ namespace {
 
 const QString Demo = QStringLiteral(SOLVAR_DEMO);
 const QString SourceDir = QStringLiteral(SOLVAR_TEST_DATA "/../..");
-
-// An empty register made from the repository's schema, as the set-up does.
-bool makeRegister(const QString &path) {
-    QFile schema(SourceDir + QStringLiteral("/db/schema.sql"));
-    if (!schema.open(QIODevice::ReadOnly))
-        return false;
-    bool ok = true;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), u"demo"_qs);
-        db.setDatabaseName(path);
-        ok = db.open();
-        for (const QString &sql : QString::fromUtf8(schema.readAll()).split(u';'))
-            if (sql.contains(u"CREATE"_qs))
-                ok = QSqlQuery(db).exec(sql) && ok;
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"demo"_qs);
-    return ok;
-}
 
 struct Run {
     int exitCode = -1;

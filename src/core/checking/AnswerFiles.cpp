@@ -1,5 +1,6 @@
 #include "AnswerFiles.h"
 
+#include "contest/Vocabulary.h"
 #include "text/FileIo.h"
 
 #include <QDir>
@@ -8,22 +9,9 @@
 
 namespace checking {
 
-bool isPlaceCode(QByteArrayView code) {
-    if (code.size() != 5)
-        return false;
-    for (char ch : code)
-        if (ch < '0' || ch > '9')
-            return false;
-    return true;
-}
-
 static bool isAnswerFileName(const QString &name) {
-    if (name.size() != 9 || !name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
-        return false;
-    for (int i = 0; i < 5; ++i)
-        if (name[i] < u'0' || name[i] > u'9')
-            return false;
-    return true;
+    return name.size() == 9 && name.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive) &&
+           contest::isPlaceCode(QStringView(name).first(5));
 }
 
 QList<QByteArray> listAnswerFiles(const QString &folder) {
@@ -42,7 +30,7 @@ QList<QByteArray> listAnswerFiles(const QString &folder) {
 }
 
 QString findAnswerFile(const QString &folder, QByteArrayView code) {
-    if (folder.isEmpty() || !isPlaceCode(code))
+    if (folder.isEmpty() || !contest::isPlaceCode(code))
         return {};
     const QString lower = QString::fromLatin1(code) + QStringLiteral(".dat");
     const QString exact = fileio::join(folder, lower);

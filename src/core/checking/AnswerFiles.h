@@ -16,9 +16,6 @@
 
 namespace checking {
 
-// True for five ASCII digits.
-bool isPlaceCode(QByteArrayView code);
-
 // The place codes of the answer files of a folder, ascending, each once.
 QList<QByteArray> listAnswerFiles(const QString &folder);
 

@@ -15,11 +15,6 @@ namespace checking {
 
 namespace {
 
-QString openError() {
-    const int err = errno;
-    return err ? msg::fromErrno(err) : msg::fileAccessDenied();
-}
-
 void removeIfExists(const QString &path) {
     if (QFile::exists(path))
         QFile::remove(path);
@@ -63,7 +58,7 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
     errno = 0;
     if (!great.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         result.stopped = true;
-        result.stopError = openError();
+        result.stopError = msg::openFailed(errno);
         return result;
     }
 

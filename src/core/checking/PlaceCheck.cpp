@@ -49,7 +49,7 @@ RunState::RunState(stats::ResultStore &lists_, const AnswerKey &key, const conte
         for (int t = 1; t <= contest::TaskCount; ++t) {
             const QByteArrayView entry = key.entry(c, t);
             for (int k = 0; k < MaskLength; ++k)
-                keyMasks[c][t][k] = k < entry.size() ? entry[k] : '0';
+                keyMasks[c][t][k] = contest::markAt(entry, k + 1);
             for (std::uint32_t m = 0; m < 32; ++m) {
                 char answer[MaskLength];
                 for (int k = 0; k < MaskLength; ++k)

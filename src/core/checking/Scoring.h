@@ -12,6 +12,8 @@
 //    multiple of 0.25 (exact in a double).
 // The checking run and the pupil result card both score with these functions.
 
+#include "contest/Vocabulary.h"
+
 #include <QByteArrayView>
 
 namespace checking {
@@ -28,11 +30,10 @@ constexpr int taskWeight(int task) {
 // True when the answer counts as right against the key entry.
 inline bool isRightAnswer(QByteArrayView answer, QByteArrayView key) {
     bool right = false;
-    for (qsizetype k = 0; k < MaskLength; ++k) {
-        const char a = k < answer.size() ? answer[k] : '0';
-        if (a != '1')
+    for (int k = 1; k <= MaskLength; ++k) {
+        if (contest::markAt(answer, k) != '1')
             continue;
-        const char e = k < key.size() ? key[k] : '0';
+        const char e = contest::markAt(key, k);
         if (e == '1')
             right = true;
         else if (e == '0')

@@ -95,11 +95,6 @@ Limits::Limits() {
     good[0] = 0;
 }
 
-Limits &excellentGoodLimits() {
-    static Limits limits;
-    return limits;
-}
-
 bool IsExcellent(QByteArrayView klas, double score, const Limits &limits) {
     const int c = ClassIndexOf(klas);
     if (c < 1)
@@ -162,6 +157,20 @@ QByteArray ZeroPad3(std::int32_t n) {
 
 QByteArray PlaceCode(std::int32_t region, std::int32_t place) {
     return ZeroPad2(region) + ZeroPad3(place);
+}
+
+bool isPlaceCode(QByteArrayView code) {
+    if (code.size() != 5)
+        return false;
+    for (char ch : code)
+        if (ch < '0' || ch > '9')
+            return false;
+    return true;
+}
+
+bool isPlaceCode(QStringView code) {
+    // Characters outside Latin-1 become "?", which is no digit.
+    return code.size() == 5 && isPlaceCode(code.toLatin1());
 }
 
 QByteArray SchoolCountSuffix(std::int32_t n) {

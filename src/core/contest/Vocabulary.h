@@ -2,8 +2,8 @@
 // The contest's vocabulary: the nine class streams and their numbering, the rule
 // for class texts read from files, grading against the limits, the 25 regions,
 // the padded parts of a place code and the word after a number of schools.
-// All texts are Windows-1251 bytes. Nothing here keeps state except the limit
-// tables, which the workstation fills from its settings at start-up.
+// All texts are Windows-1251 bytes. Nothing here keeps state: grading takes the
+// limits it grades against from its caller.
 
 #include <QByteArray>
 #include <QString>
@@ -41,6 +41,12 @@ int ClassIndexOf(QByteArrayView klas);
 // True for the fifteen spellings of the special streams.
 bool IsSpecialClass(QByteArrayView klas);
 
+// Position k (1..5, the options А..Д) of an answer or a key entry, a mask of
+// "0"/"1": a position beyond the end of the text reads as '0', not marked.
+inline char markAt(QByteArrayView mask, int k) {
+    return k >= 1 && k <= mask.size() ? mask[k - 1] : '0';
+}
+
 // Limits in points, indexed by ClassIndex 1..9 (slot 0 unused). A missing key
 // of the settings reads as 105 and 75.
 struct Limits {
@@ -48,14 +54,12 @@ struct Limits {
     std::array<std::int32_t, ClassCount + 1> good{};
     Limits();
 };
-// The limit tables of the running program.
-Limits &excellentGoodLimits();
 
 // Grading, strictly greater than the limit; a class with ClassIndex 0 is never
 // graded (false).
-bool IsExcellent(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
-bool IsGood(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
-bool IsWinner(QByteArrayView klas, double score, const Limits &limits = excellentGoodLimits());
+bool IsExcellent(QByteArrayView klas, double score, const Limits &limits);
+bool IsGood(QByteArrayView klas, double score, const Limits &limits);
+bool IsWinner(QByteArrayView klas, double score, const Limits &limits);
 
 // Region name of a number 0..25 (bytes), empty for any other number.
 QByteArray regionNameOf(int number);
@@ -74,6 +78,10 @@ QByteArray ZeroPad2(std::int32_t n);
 QByteArray ZeroPad3(std::int32_t n);
 // PlaceCode of a region and a place number: ZeroPad2 + ZeroPad3.
 QByteArray PlaceCode(std::int32_t region, std::int32_t place);
+// True for a place code as answer file names carry it: exactly five ASCII
+// digits. Only such a code may become a file name.
+bool isPlaceCode(QByteArrayView code);
+bool isPlaceCode(QStringView code);
 
 // " школа", " школи" or " шкіл" by the last digit of n.
 QByteArray SchoolCountSuffix(std::int32_t n);

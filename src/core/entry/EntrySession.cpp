@@ -1,5 +1,6 @@
 #include "EntrySession.h"
 
+#include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
@@ -44,11 +45,8 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
     if (m_placeLoaded && code == cp1251::decode(m_openPlaceCode))
         return OpenResult::AlreadyOpen;
 
-    // A place code is five digits "0" to "9"; a shorter code fails too.
-    bool digits = code.size() >= 5;
-    for (int i = 0; digits && i < 5; ++i)
-        digits = code[i] >= QLatin1Char('0') && code[i] <= QLatin1Char('9');
-    if (!digits) {
+    // The first five characters must be a place code; a shorter code fails too.
+    if (code.size() < 5 || !contest::isPlaceCode(QStringView(code).first(5))) {
         ask(Kind::Error, invalidCodeMessage(), msg::Prompts::Ok);
         return OpenResult::InvalidCode;
     }
@@ -248,7 +246,7 @@ bool EntrySession::toggleAnswer(int tag) {
 bool EntrySession::isMarked(int task, int letter) const {
     if (task < 1 || task > TAnswer::AnswerCount)
         return false;
-    return formats::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
+    return contest::markAt(currentAnswer().Answers[task - 1].bytes(), letter) == '1';
 }
 
 // --- search -----------------------------------------------------------------

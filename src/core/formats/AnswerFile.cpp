@@ -39,10 +39,6 @@ bool isIncompleteRecord(const TAnswer &record) {
     return record.PupilCode.isEmpty() || record.Surname.isEmpty() || record.Klas.isEmpty();
 }
 
-char markAt(QByteArrayView answer, int k) {
-    return k >= 1 && k <= answer.size() ? answer[k - 1] : '0';
-}
-
 QByteArray NormalizeAnswerMarks(QByteArrayView text) {
     QByteArray result = text.toByteArray();
 
@@ -94,12 +90,6 @@ AnswerList parseRecords(const QByteArray &bytes, AnswerMarks marks, bool wholeOn
     return records;
 }
 
-Status openError(const QString &path, int err) {
-    if (!QFileInfo::exists(path))
-        return Status::failure(msg::fileNotFound());
-    return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
-}
-
 } // namespace
 
 AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks) {
@@ -147,7 +137,7 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
         content.found = true;
-        content.status = openError(path, opened ? EISDIR : err);
+        content.status = Status::failure(msg::openFailed(path, opened ? EISDIR : err));
         return content;
     }
     return readAnswerRecords(file, marks);
@@ -161,11 +151,8 @@ AnswerFileContent loadEntryAnswers(const QString &path) {
 }
 
 QString answerFilePathOf(const QString &folder, QByteArrayView placeCode) {
-    if (placeCode.size() != 5)
+    if (!contest::isPlaceCode(placeCode))
         return {};
-    for (char ch : placeCode)
-        if (ch < '0' || ch > '9')
-            return {};
     return fileio::join(folder, QString::fromLatin1(placeCode) + QStringLiteral(".dat"));
 }
 

@@ -54,10 +54,6 @@ TAnswer newEntryRecord();
 // Surname or Klas is empty.
 bool isIncompleteRecord(const TAnswer &record);
 
-// Position k (1..5) of an answer or key entry: a position beyond the end of the
-// text reads as '0', not marked.
-char markAt(QByteArrayView answer, int k);
-
 // Turns an answer written as the letters А-Д (either case) or the digits 1-5
 // into a mask of five "0"/"1" and leaves a mask as it is. Letters win over
 // digits; "1" alone becomes "10000"; texts such as "10" or "01" stay.

@@ -65,9 +65,7 @@ AnswerKeyContent readAnswerKey(const QString &path) {
     const bool opened = file.open(QIODevice::ReadOnly);
     const int err = errno;
     if (!opened || QFileInfo(path).isDir()) {
-        content.status =
-            text::Status::failure(opened ? msg::fileAccessDenied()
-                                         : (err ? msg::fromErrno(err) : msg::fileAccessDenied()));
+        content.status = text::Status::failure(msg::openFailed(path, opened ? EISDIR : err));
         return content;
     }
     QByteArray bytes;

@@ -157,7 +157,11 @@ void PageFrame::footer(const QString &text) {
 }
 
 bool PageFrame::finish() {
-    ++m_page;
+    return finishAs(m_page + 1);
+}
+
+bool PageFrame::finishAs(int number) {
+    m_page = number;
     footer(m_footerPrefix + QString::number(m_page));
     if (!m_canvas.endDoc())
         return fail();

@@ -82,6 +82,8 @@ public:
     // N := N + 1, the footer prefix + N, the end of the document. False when
     // the printer failed (the job is aborted).
     bool finish();
+    // The same with N := number (a page number the user chose).
+    bool finishAs(int number);
     // N := N + 1, the footer of the finished page, a new page. False when the
     // printer failed (the job is aborted).
     bool finishPage();
@@ -91,6 +93,10 @@ public:
     // header bar at T + 7 * o; J := 20.
     void headingBlock(const QString &title, const QStringList &lines, const Picture &logo,
                       const QList<HeaderCell> &cells);
+
+    // The top of a text centred vertically in a line unit from `top`:
+    // top + Round(o / 2) - Round(TextHeight / 2).
+    int topOfCentred(int top, const QString &text);
 
     void setFooterPrefix(const QString &prefix) { m_footerPrefix = prefix; }
     const PageMeasures &measures() const { return m_measures; }
@@ -102,7 +108,6 @@ public:
 
 private:
     bool fail();
-    int topOfCentred(int top, const QString &text);
 
     ReportCanvas &m_canvas;
     settings::VclFont m_font;

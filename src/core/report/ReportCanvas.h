@@ -11,6 +11,7 @@
 // record what is drawn (RecordingCanvas).
 
 #include "settings/FontText.h"
+#include "settings/WinColors.h"
 
 #include <QPoint>
 #include <QRect>
@@ -30,9 +31,9 @@ struct Picture {
 
 // Windows colour values of the reports: text is always black, header bars
 // silver, other cells white.
-constexpr std::int32_t Black = 0x00000000;
-constexpr std::int32_t Silver = 0x00C0C0C0;
-constexpr std::int32_t White = 0x00FFFFFF;
+constexpr std::int32_t Black = settings::clBlack;
+constexpr std::int32_t Silver = settings::clSilver;
+constexpr std::int32_t White = settings::clWhite;
 
 class ReportCanvas {
 public:

@@ -8,6 +8,7 @@
 // The value keeps every field exactly as stored, also for a font that is not
 // installed here; a widget converts it to a QFont only for drawing.
 
+#include "WinColors.h"
 #include "text/Status.h"
 
 #include <QByteArray>
@@ -16,7 +17,7 @@
 namespace settings {
 
 struct VclFont {
-    std::int32_t color = -16777208;                // Windows colour; the window text colour
+    std::int32_t color = clWindowText;             // Windows colour
     std::int32_t height = -11;                     // negative: character height in pixels
     QByteArray name = QByteArray("MS Sans Serif"); // Windows-1251 bytes
     std::int32_t pitch = 0;                        // 0 default, 1 variable, 2 fixed (kept as read)

@@ -1,14 +1,11 @@
 #include "AnswersView.h"
 
+#include "contest/Vocabulary.h"
+#include "settings/WinColors.h"
+
 namespace stats {
 
 namespace {
-
-constexpr std::int32_t ButtonFace = -16777201;
-constexpr std::int32_t Black = 0x00000000;
-constexpr std::int32_t White = 0x00FFFFFF;
-constexpr std::int32_t Red = 0x000000FF;
-constexpr std::int32_t Yellow = 0x0000FFFF;
 
 constexpr char16_t Letters[] = u"АБВГД";
 
@@ -23,23 +20,25 @@ QString optionLabel(int option) {
 }
 
 std::int32_t optionColour(int option) {
-    static constexpr std::int32_t colours[] = {0x00008000, 0x00FF0000, Yellow, White, Red};
+    static constexpr std::int32_t colours[] = {0x00008000, 0x00FF0000, settings::clYellow,
+                                               settings::clWhite, settings::clRed};
     return colours[option - 1];
 }
 
 std::array<bool, contest::OptionCount> rightOptions(QByteArrayView keyEntry) {
     std::array<bool, contest::OptionCount> right{};
     for (int k = 0; k < contest::OptionCount; ++k)
-        right[static_cast<size_t>(k)] = k < keyEntry.size() && keyEntry[k] == '1';
+        right[static_cast<size_t>(k)] = contest::markAt(keyEntry, k + 1) == '1';
     return right;
 }
 
 PanelLook optionPanelLook(bool right) {
-    return right ? PanelLook{Red, White} : PanelLook{ButtonFace, Black};
+    return right ? PanelLook{settings::clRed, settings::clWhite}
+                 : PanelLook{settings::clBtnFace, settings::clBlack};
 }
 
 std::int32_t taskPanelColour(bool shown) {
-    return shown ? Yellow : ButtonFace;
+    return shown ? settings::clYellow : settings::clBtnFace;
 }
 
 ChartState answersPie(const contest::TVidpovid *answers, const contest::TShkola *participants,

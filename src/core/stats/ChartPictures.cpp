@@ -67,7 +67,7 @@ PicturePath picturePath(const QString &dataFolder, ChartPicture picture,
     }
     const QString path = QDir(dataFolder).filePath(name);
     if (placeKeyed(picture) && selection.placeSelected &&
-        !checking::isPlaceCode(selection.placeText.toLatin1())) {
+        !contest::isPlaceCode(selection.placeText.toLatin1())) {
         result.error =
             streammsg::cannotCreateFile(QDir::toNativeSeparators(path), qt_error_string(EINVAL));
         return result;

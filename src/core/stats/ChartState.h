@@ -6,6 +6,7 @@
 // nothing here is read back from what was drawn.
 
 #include "settings/FontText.h"
+#include "settings/WinColors.h"
 
 #include <QList>
 #include <QString>
@@ -60,7 +61,7 @@ struct ChartState {
     settings::VclFont footFont;
     bool legendVisible = true;
     settings::VclFont legendFont;
-    std::int32_t background = -16777201; // button face
+    std::int32_t background = settings::clBtnFace;
     bool bevel = true;
 
     // Bar charts.

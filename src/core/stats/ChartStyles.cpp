@@ -1,16 +1,14 @@
 #include "ChartStyles.h"
 
+#include "settings/WinColors.h"
+
 namespace stats {
 
 namespace {
 
 // Windows colours of the designed charts.
-constexpr std::int32_t ButtonFace = -16777201;
 constexpr std::int32_t Green = 0x00408000;
 constexpr std::int32_t PaleCyan = 0x00FFFF80;
-constexpr std::int32_t Navy = 0x00800000;
-constexpr std::int32_t Red = 0x000000FF;
-constexpr std::int32_t Yellow = 0x0000FFFF;
 
 // Black Arial, 11 pixels high at 96 pixels per inch (8 points).
 settings::VclFont arial(bool bold) {
@@ -29,7 +27,7 @@ ChartStyles ChartStyles::designed() {
     ChartStyles styles;
     for (int c = 1; c <= 7; ++c) {
         ChartStyle &chart = styles.Chart[c];
-        chart.color = ButtonFace;
+        chart.color = settings::clBtnFace;
         chart.legendFont = arial(false);
         chart.bottomAxisFont = arial(false);
         chart.leftAxisFont = arial(false);
@@ -38,12 +36,12 @@ ChartStyles ChartStyles::designed() {
     }
     styles.BarSeries1 = {Green, true};
     styles.BarSeries2 = {PaleCyan, true};
-    styles.Series5 = {Navy, true};
-    styles.Series2 = {Red, true};
-    styles.Series3 = {Yellow, true};
+    styles.Series5 = {settings::clNavy, true};
+    styles.Series2 = {settings::clRed, true};
+    styles.Series3 = {settings::clYellow, true};
     styles.Series4 = {Green, true};
-    styles.BarSeries3 = {Yellow, true};
-    styles.BarSeries4 = {Yellow, true};
+    styles.BarSeries3 = {settings::clYellow, true};
+    styles.BarSeries4 = {settings::clYellow, true};
     styles.RegionColour = {{
         0x0000FFFF, // yellow
         0x00FFFFFF, // white

@@ -21,6 +21,18 @@ constexpr std::array<int, PupilList::ColumnCount> Widths = {18, 69, 69, 130, 113
 
 } // namespace
 
+QString specialsCaption() {
+    return QStringLiteral(" Тільки спецкласи");
+}
+
+QString winnersCaption() {
+    return QStringLiteral("Тільки переможці конкурсу");
+}
+
+QString groupedCaption() {
+    return QStringLiteral(" Згрупувати по рівнях");
+}
+
 PupilList PupilList::build(const contest::RecordList<contest::TUchInfo> &source,
                            const PupilChoice &choice, const contest::Limits &limits) {
     PupilList list;

@@ -36,6 +36,12 @@ struct PupilChoice {
     bool grouped = false; // " Згрупувати по рівнях"
 };
 
+// The captions of the three check boxes, as the page shows them and the
+// printed list's heading names them.
+QString specialsCaption(); // " Тільки спецкласи"
+QString winnersCaption();  // "Тільки переможці конкурсу"
+QString groupedCaption();  // " Згрупувати по рівнях"
+
 struct PupilCounters {
     int participants = 0; // every pupil taken, shown or not
     int excellent = 0;    // shown pupils with an excellent score

@@ -31,7 +31,7 @@ QString fixed2(double v, int width) {
 std::optional<SheetLookup> readPlaceFile(const QString &folder, QByteArrayView placeCode,
                                          formats::AnswerFileContent &content) {
     SheetLookup lookup;
-    if (!checking::isPlaceCode(placeCode)) {
+    if (!contest::isPlaceCode(placeCode)) {
         lookup.outcome = SheetLookup::BadCode;
         return lookup;
     }
@@ -78,9 +78,9 @@ SheetPlan sheetPlan(const formats::TAnswer &record, const checking::AnswerKey &k
         const QByteArrayView entry = keyEntry(key, c, t);
         for (int k = 1; k <= contest::OptionCount; ++k) {
             TileLook &look = plan.tiles[t - 1][k - 1];
-            if (formats::markAt(answer, k) == '1')
+            if (contest::markAt(answer, k) == '1')
                 look = TileLook::Marked;
-            else if (formats::markAt(entry, k) == '1')
+            else if (contest::markAt(entry, k) == '1')
                 look = TileLook::Right;
         }
     }

@@ -1,5 +1,6 @@
 #include "TextExports.h"
 
+#include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
@@ -24,15 +25,6 @@ text::Status writeInto(const QString &folder, const QString &fileName,
     if (folder.isEmpty())
         return text::Status::failure(msg::fileNotFound());
     return fileio::replaceWith(fileio::join(folder, fileName), produce);
-}
-
-bool isFiveDigits(const QString &text) {
-    if (text.size() != 5)
-        return false;
-    for (const QChar ch : text)
-        if (ch < u'0' || ch > u'9')
-            return false;
-    return true;
 }
 
 } // namespace
@@ -83,7 +75,7 @@ QString pupilsFileName(const QString &placeText) {
         return QString::fromLatin1(UchniFile);
     // The name comes from a code read out of shkola.dat: only a place code
     // may name a file.
-    return isFiveDigits(placeText) ? placeText + QStringLiteral(".txt") : QString();
+    return contest::isPlaceCode(placeText) ? placeText + QStringLiteral(".txt") : QString();
 }
 
 QString invalidPlaceCodeMessage(const QString &placeText) {

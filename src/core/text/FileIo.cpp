@@ -22,12 +22,8 @@ std::optional<QByteArray> readAll(const QString &path, QString *error) {
     errno = 0;
     if (!f.open(QIODevice::ReadOnly)) {
         const int err = errno;
-        if (error) {
-            if (!QFileInfo::exists(path))
-                *error = msg::fileNotFound();
-            else
-                *error = err ? msg::fromErrno(err) : msg::fileAccessDenied();
-        }
+        if (error)
+            *error = msg::openFailed(path, err);
         return std::nullopt;
     }
     if (QFileInfo(path).isDir()) {
@@ -58,7 +54,7 @@ Status replaceFile(const QString &path, const std::function<bool(QIODevice &)> &
         const int err = errno;
         if (texts)
             return Status::failure(texts->cannotCreate(f.errorString()));
-        return Status::failure(err ? msg::fromErrno(err) : msg::fileAccessDenied());
+        return Status::failure(msg::openFailed(err));
     }
     errno = 0;
     if (!write(f)) {
@@ -113,12 +109,8 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) 
     errno = 0;
     if (!file->m_file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
         const int err = errno;
-        if (error) {
-            if (!QFileInfo::exists(path))
-                *error = msg::fileNotFound();
-            else
-                *error = err ? msg::fromErrno(err) : msg::fileAccessDenied();
-        }
+        if (error)
+            *error = msg::openFailed(path, err);
         return nullptr;
     }
     const qint64 size = file->m_file.size();

@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include <QFileInfo>
 #include <cerrno>
 
 namespace msg {
@@ -58,6 +59,14 @@ QString fromErrno(int err) {
     default:
         return ioError(err);
     }
+}
+
+QString openFailed(int err) {
+    return err ? fromErrno(err) : fileAccessDenied();
+}
+
+QString openFailed(const QString &path, int err) {
+    return QFileInfo::exists(path) ? openFailed(err) : fileNotFound();
 }
 
 } // namespace msg

@@ -21,5 +21,11 @@ QString naming(const QString &text, const QString &path);
 
 // The text for a failed file operation from the C library's error number.
 QString fromErrno(int err);
+// The text for a file that failed to open, from the error number the open
+// left: fromErrno, or "File access denied" when it left none.
+QString openFailed(int err);
+// The same for a file opened to read: "File not found" when nothing is at the
+// path, whatever the error number says.
+QString openFailed(const QString &path, int err);
 
 } // namespace msg

@@ -16,7 +16,7 @@ constexpr int AnswerTileSize = 22;
 TileWidget *scoreCell(const QString &name, QWidget *parent) {
     auto *cell = new TileWidget(QString(), 0, parent);
     cell->setObjectName(name);
-    cell->setLook(sheetlayout::clGray, TileWidget::clWhite);
+    cell->setLook(sheetlayout::clGray, settings::clWhite);
     cell->setBold(true);
     cell->setFixedSize(44, AnswerTileSize);
     return cell;

@@ -20,7 +20,7 @@ namespace {
 // A legend tile "А" in a look, with its text.
 void addLegend(QHBoxLayout *row, QWidget *parent, qint32 color, const QString &text) {
     auto *tile = new TileWidget(QStringLiteral("А"), 0, parent);
-    tile->setLook(color, TileWidget::clWhite);
+    tile->setLook(color, settings::clWhite);
     tile->setFixedSize(22, 22);
     row->addWidget(tile);
     row->addWidget(sheetlayout::brownLabel(text, parent));
@@ -49,8 +49,8 @@ SheetForm::SheetForm(const QString &fifthLabel, int fifthWidth, int tileSize, QW
         w->setEnabled(false);
 
     auto *foot = new QHBoxLayout;
-    addLegend(foot, this, TileWidget::clBlue, QStringLiteral("--- відповідь учасника конкурсу"));
-    addLegend(foot, this, TileWidget::clRed, QStringLiteral("--- правильна відповідь"));
+    addLegend(foot, this, settings::clBlue, QStringLiteral("--- відповідь учасника конкурсу"));
+    addLegend(foot, this, settings::clRed, QStringLiteral("--- правильна відповідь"));
     foot->addStretch();
     BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
                               QStringLiteral("   Вихід"), this);
@@ -85,9 +85,9 @@ void SheetForm::showPlan(const stats::SheetPlan &plan) {
     for (TileWidget *tile : std::as_const(m_sheet.answerTiles)) {
         const stats::TileLook look = plan.tiles[tile->tag() / 10 - 1][tile->tag() % 10 - 1];
         if (look == stats::TileLook::Marked)
-            tile->setLook(TileWidget::clBlue, TileWidget::clWhite);
+            tile->setLook(settings::clBlue, settings::clWhite);
         else if (look == stats::TileLook::Right)
-            tile->setLook(TileWidget::clRed, TileWidget::clWhite);
+            tile->setLook(settings::clRed, settings::clWhite);
         else
             sheetlayout::setSelectedLook(tile, false);
     }

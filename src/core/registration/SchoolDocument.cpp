@@ -1,0 +1,197 @@
+#include "registration/SchoolDocument.h"
+
+#include "text/Cp1251.h"
+
+#include <QList>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace registration {
+
+using db::ApplicationRow;
+
+namespace {
+
+QString latin(const char *text) {
+    return QString::fromLatin1(text);
+}
+
+// What the reading keeps of an element: its name, its text, whether it holds
+// elements, and (for the document element's children) its own children.
+struct Node {
+    QString name;
+    QString text;
+    bool hasElements = false;
+    QList<Node> children;
+};
+
+// The first element of that name among the nodes; letter case counts.
+const Node *findNode(const QList<Node> &nodes, const char *name) {
+    const QString wanted = latin(name);
+    for (const Node &node : nodes)
+        if (node.name == wanted)
+            return &node;
+    return nullptr;
+}
+
+// A text that may reach the tab: characters of the register's code page, none
+// below a blank.
+bool acceptable(const QString &text) {
+    for (QChar ch : text)
+        if (ch.unicode() < 0x20)
+            return false;
+    return cp1251::canEncode(text);
+}
+
+} // namespace
+
+QString clipboardFormat() {
+    return QStringLiteral("Solvar_School");
+}
+
+const std::array<SchoolField, SchoolFieldCount> &schoolFields() {
+    static const std::array<SchoolField, SchoolFieldCount> fields{{
+        {"Region", SchoolField::Region, ApplicationRow::TextCount, false},
+        {"CodeOfPlace", SchoolField::CodeOfPlace, ApplicationRow::TextCount, false},
+        {"Name", SchoolField::Column, ApplicationRow::NameOfSchool, false},
+        {"PostIndex", SchoolField::Column, ApplicationRow::PostIndex, false},
+        {"District", SchoolField::Column, ApplicationRow::District, false},
+        {"Town", SchoolField::Column, ApplicationRow::Town, false},
+        {"Street", SchoolField::Column, ApplicationRow::Street, false},
+        {"Phone", SchoolField::Column, ApplicationRow::Tel, false},
+        {"Fax", SchoolField::Column, ApplicationRow::Fax, false},
+        {"Email", SchoolField::Column, ApplicationRow::Email, false},
+        {"Surname", SchoolField::Column, ApplicationRow::Surname, true},
+        {"FirstName", SchoolField::Column, ApplicationRow::FirstName, true},
+        {"MidName", SchoolField::Column, ApplicationRow::MidName, true},
+        {"WorkPhone", SchoolField::Column, ApplicationRow::WorkPhone, true},
+        {"HomePhone", SchoolField::Column, ApplicationRow::HomePhone, true},
+        {"CellPhone", SchoolField::Column, ApplicationRow::MobilePhone, true},
+    }};
+    return fields;
+}
+
+SchoolTexts schoolTexts(const TabFields &fields, const QString &regionName) {
+    SchoolTexts texts;
+    for (int i = 0; i < SchoolFieldCount; ++i) {
+        const SchoolField &field = schoolFields()[size_t(i)];
+        texts[size_t(i)] = field.target == SchoolField::Region        ? regionName
+                           : field.target == SchoolField::CodeOfPlace ? fields.codeOfPlace
+                                                                      : fields[field.column];
+    }
+    return texts;
+}
+
+QByteArray writeSchoolDocument(const SchoolTexts &texts) {
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("school"));
+    bool inCoordinator = false;
+    for (int i = 0; i < SchoolFieldCount; ++i) {
+        const SchoolField &field = schoolFields()[size_t(i)];
+        if (field.coordinator && !inCoordinator) {
+            writer.writeStartElement(QStringLiteral("Coordinator"));
+            inCoordinator = true;
+        }
+        writer.writeTextElement(latin(field.element), texts[size_t(i)]);
+    }
+    writer.writeEndDocument(); // closes Coordinator and school
+    return bytes;
+}
+
+SchoolReading readSchoolDocument(const QByteArray &block) {
+    SchoolReading out;
+    if (block.size() > MaxSchoolDocument) {
+        out.error = tooLargeMessage();
+        return out;
+    }
+    // A terminating NUL (two bytes in UTF-16) is no part of the document.
+    QByteArray bytes = block;
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
+                       bytes.startsWith(QByteArrayView("<\0", 2)) ||
+                       bytes.startsWith(QByteArrayView("\0<", 2));
+    const QByteArrayView nul = utf16 ? QByteArrayView("\0\0", 2) : QByteArrayView("\0", 1);
+    while (!bytes.isEmpty() && bytes.endsWith(nul))
+        bytes.chop(nul.size());
+
+    // The whole document is read before anything is taken from it: a fault
+    // anywhere refuses it all.
+    QList<Node> top; // the document element's children
+    int depth = -1;  // of the open element; 0 is the document element
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+            out.error = doctypeMessage();
+            return out;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 1) {
+                top.append(Node{reader.name().toString(), {}, false, {}});
+            } else if (depth == 2) {
+                top.last().hasElements = true;
+                top.last().children.append(Node{reader.name().toString(), {}, false, {}});
+            } else if (depth == 3) {
+                top.last().children.last().hasElements = true;
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 1)
+                top.last().text += reader.text();
+            else if (depth == 2)
+                top.last().children.last().text += reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        out.error = reader.errorString();
+        return out;
+    }
+
+    const Node *coordinator = findNode(top, "Coordinator");
+    int fault = -1;
+    for (int i = 0; i < SchoolFieldCount && fault < 0; ++i) {
+        const SchoolField &field = schoolFields()[size_t(i)];
+        // Without Coordinator its six fields read empty.
+        const QList<Node> *parent = !field.coordinator ? &top
+                                    : coordinator      ? &coordinator->children
+                                                       : nullptr;
+        const Node *node = parent ? findNode(*parent, field.element) : nullptr;
+        if (!node)
+            continue;
+        if (node->hasElements)
+            fault = i;
+        else
+            out.texts[size_t(i)] = node->text;
+    }
+    // The region and the place number are taken together.
+    out.usable = fault < 0 ? SchoolFieldCount : fault <= 1 ? 0 : fault;
+    if (fault >= 0)
+        out.error = notTextElementMessage();
+    for (int i = 0; i < out.usable; ++i)
+        if (!acceptable(out.texts[size_t(i)]))
+            return SchoolReading{{}, 0, badCharactersMessage()};
+    return out;
+}
+
+QString doctypeMessage() {
+    return QStringLiteral("Документ у буфері обміну містить DOCTYPE. Вставку скасовано.");
+}
+QString tooLargeMessage() {
+    return QStringLiteral("Документ у буфері обміну завеликий. Вставку скасовано.");
+}
+QString badCharactersMessage() {
+    return QStringLiteral("Текст у буфері обміну містить неприпустимі символи. Вставку скасовано.");
+}
+QString notTextElementMessage() {
+    return QStringLiteral("Element does not contain a single text node");
+}
+
+} // namespace registration
