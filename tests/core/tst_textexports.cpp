@@ -157,6 +157,13 @@ void TestTextExports::shkoly_data() {
                                       "     Добрих результатів    2  ", "01002      2  ",
                                       "     Відмінних результатів    0  ",
                                       "     Добрих результатів    1  "});
+    // A name stored by another program with line ends and 0x1A stays on its row.
+    TextGrid broken({QStringLiteral("Код"), QStringLiteral("Назва"),
+                     QStringLiteral("Населений пункт"), QStringLiteral("Кількість учасників")},
+                    {52, 451, 125, 101});
+    broken.addRow({QStringLiteral("01001"), QStringLiteral("Школа\r\n№1\x1A"),
+                   QStringLiteral("\tКиїв"), QStringLiteral("4")});
+    QTest::newRow("control characters") << broken << lines({"01001  Школа  №1    Київ  4  "});
     const RecordList<contest::TShkola> none;
     QTest::newRow("no places") << stats::schoolsTable(none, results.nazva, false)
                                << lines({"        ", "        ", "        "});

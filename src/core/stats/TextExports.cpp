@@ -27,6 +27,17 @@ text::Status writeInto(const QString &folder, const QString &fileName,
     return fileio::replaceWith(fileio::join(folder, fileName), produce);
 }
 
+// A cell as one line of the file can hold it: an institution name that another
+// program stored with a line end, 0x1A or another control character would
+// break the file's one-row-a-line form, so each such character becomes a blank.
+QByteArray fileCell(const QString &cell) {
+    QByteArray bytes = cp1251::encode(cell);
+    for (char &ch : bytes)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F)
+            ch = ' ';
+    return bytes;
+}
+
 } // namespace
 
 void writeKlasyLines(text::TextWriter &out, const TextGrid &grid) {
@@ -38,7 +49,7 @@ void writeKlasyLines(text::TextWriter &out, const TextGrid &grid) {
             line += QByteArray::number(++number) + '.' + CellEnd;
         // The regions table has four columns: its fifth cell reads empty.
         for (int c = 0; c < KlasyCells; ++c)
-            line += cp1251::encode(grid.cell(r, c)) + CellEnd;
+            line += fileCell(grid.cell(r, c)) + CellEnd;
         out.line(line);
     }
 }
@@ -48,7 +59,7 @@ void writeShkolyLines(text::TextWriter &out, const TextGrid &grid) {
     for (int r = 1; r < grid.rowCount(); ++r) {
         line.clear();
         for (int c = 0; c < grid.columnCount(); ++c)
-            line += cp1251::encode(grid.cell(r, c)) + CellEnd;
+            line += fileCell(grid.cell(r, c)) + CellEnd;
         out.line(line);
     }
 }
