@@ -2,7 +2,6 @@
 
 #include "contest/Records.h"
 #include "db/ApplicationsDb.h"
-#include "db/PlaceDirectory.h"
 #include "formats/ResultFiles.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
@@ -80,13 +79,10 @@ bool prepare(Export &e, const Options &options) {
     const QString dbPath = options.values.value(QStringLiteral("--db"));
     if (!dbPath.isEmpty()) {
         db::ApplicationsDb db(dbPath, true);
-        const auto names = db.placeDirectory();
-        if (!names) {
-            err(names.error().text);
+        if (const text::Status read = e.data.LoadNazvaList(db); !read) {
+            err(read.error());
             return false;
         }
-        for (contest::TNazva &row : db::placeDirectoryRows(*names))
-            e.data.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
     }
     return true;
 }

@@ -4,7 +4,6 @@
 #include "common/ReportPrinter.h"
 #include "contest/Records.h"
 #include "db/ApplicationsDb.h"
-#include "db/PlaceDirectory.h"
 #include "formats/ResultFiles.h"
 #include "report/PupilReport.h"
 #include "report/TableReports.h"
@@ -179,13 +178,10 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
     }
     if (!o.db.isEmpty()) {
         db::ApplicationsDb db(o.db, true);
-        const db::DbResult<QList<db::ApplicationName>> names = db.placeDirectory();
-        if (!names) {
-            err(names.error().text);
+        if (const text::Status read = data.LoadNazvaList(db); !read) {
+            err(read.error());
             return 1;
         }
-        for (contest::TNazva &row : db::placeDirectoryRows(*names))
-            data.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
     }
 
     stats::TextGrid table;

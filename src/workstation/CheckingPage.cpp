@@ -14,7 +14,6 @@
 #include "common/SelectDir16Form.h"
 #include "common/WaitCursor.h"
 #include "db/ApplicationsDb.h"
-#include "db/PlaceDirectory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -308,11 +307,8 @@ void CheckingPage::LoadNazvaList() {
     // start up has no register.
     if (dataFolder().isEmpty() || !m_context.db)
         return;
-    const db::DbResult<QList<db::ApplicationName>> applications = m_context.db->placeDirectory();
-    if (!applications)
-        throw HandlerError(applications.error().text);
-    for (contest::TNazva &row : db::placeDirectoryRows(*applications))
-        m_context.results.NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
+    if (const text::Status read = m_context.results.LoadNazvaList(*m_context.db); !read)
+        throw HandlerError(read.error());
 }
 
 void CheckingPage::Button1Click() {

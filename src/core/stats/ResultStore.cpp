@@ -1,5 +1,7 @@
 #include "ResultStore.h"
 
+#include "db/ApplicationsDb.h"
+#include "db/PlaceDirectory.h"
 #include "formats/StreamMessages.h"
 #include "formats/VidpovidFile.h"
 #include "text/FileIo.h"
@@ -106,6 +108,16 @@ Report loadSortedGreat(RecordList<TUchInfo> &list, bool &reload, const QString &
 }
 
 } // namespace
+
+text::Status ResultStore::LoadNazvaList(db::ApplicationsDb &applications) {
+    NazvaList.clear();
+    const db::DbResult<QList<db::ApplicationName>> names = applications.placeDirectory();
+    if (!names)
+        return text::Status::failure(names.error().text);
+    for (contest::TNazva &row : db::placeDirectoryRows(*names))
+        NazvaList.add(std::make_unique<contest::TNazva>(std::move(row)));
+    return {};
+}
 
 Report ResultStore::LoadShkolaFile(const QString &folder) {
     Report report;

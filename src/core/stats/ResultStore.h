@@ -8,9 +8,14 @@
 
 #include "contest/Records.h"
 #include "formats/ResultFiles.h"
+#include "text/Status.h"
 
 #include <QString>
 #include <memory>
+
+namespace db {
+class ApplicationsDb;
+}
 
 namespace stats {
 
@@ -59,6 +64,12 @@ public:
     void markStale();
 
     // ---- the loaders --------------------------------------------------------
+
+    // Refills NazvaList with the place directory of the register (the places
+    // a place code can name). A failed read leaves the list empty and returns
+    // the register's error.
+    text::Status LoadNazvaList(db::ApplicationsDb &applications);
+
     // Each returns what it has to tell, in order: a missing file only tells
     // (the list stays as the loader says), a file that cannot be read fails
     // the report.
