@@ -1,4 +1,5 @@
 #include "BenchExport.h"
+#include "BenchOutput.h"
 
 #include "contest/Records.h"
 #include "db/ApplicationsDb.h"
@@ -17,11 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-void err(const QString &text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 int usageError(const QString &why) {
     err(why);

@@ -1,4 +1,5 @@
 #include "BenchForms.h"
+#include "BenchOutput.h"
 #include "BenchReport.h"
 
 #include "common/FormPicture.h"
@@ -15,11 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-void err(const QString &text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 struct Options {
     int region = 0;

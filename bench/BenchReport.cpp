@@ -1,4 +1,5 @@
 #include "BenchReport.h"
+#include "BenchOutput.h"
 
 #include "common/Logo.h"
 #include "common/ReportPrinter.h"
@@ -22,11 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-void err(const QString &text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 struct Options {
     QString pdf;

@@ -1,4 +1,5 @@
 #include "BenchTabs.h"
+#include "BenchOutput.h"
 
 #include "checking/AnswerKey.h"
 #include "contest/Records.h"
@@ -25,11 +26,6 @@
 #include <functional>
 
 namespace {
-
-void err(const QString &text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 // What a page's first visit needs beyond its own work.
 struct Bench {

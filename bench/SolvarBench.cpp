@@ -37,6 +37,7 @@
 
 #include "BenchExport.h"
 #include "BenchForms.h"
+#include "BenchOutput.h"
 #include "BenchReport.h"
 #include "BenchTabs.h"
 #include "samples/SampleData.h"
@@ -65,11 +66,6 @@
 #include <memory>
 
 namespace {
-
-void err(const QString &text) {
-    std::fputs(text.toUtf8().constData(), stderr);
-    std::fputc('\n', stderr);
-}
 
 void out(const QString &text) {
     const QByteArray bytes = text.toUtf8();
