@@ -219,20 +219,14 @@ bool UchniPage::FillPupilGrid() {
         sortStatus->setText(text);
         sortStatus->repaint();
     };
-    // Without a data folder there is no great.dat, and a sorted file must not
-    // be made in the working directory instead.
-    static const contest::RecordList<contest::TUchInfo> none;
-    const contest::RecordList<contest::TUchInfo> *source = &none;
-    bool read = true;
-    if (m_context.dataFolder.isEmpty()) {
-        MessageBoxes::error(
-            resultfiles::missingFileMessage(QString::fromLatin1(resultfiles::GreatFile)), this);
-    } else {
-        read = showReport(chosen.winnersOnly ? data.LoadGreatByScore(m_context.dataFolder, status)
-                                             : data.LoadGreatByCode(m_context.dataFolder, status));
-        source = chosen.winnersOnly ? &data.GreatByScoreList : &data.GreatByCodeList;
-    }
-    m_model->setList(stats::PupilList::build(*source, chosen, m_context.limits));
+    // Without a data folder the loaders say great.dat is missing and make no
+    // sorted file anywhere.
+    const bool read =
+        showReport(chosen.winnersOnly ? data.LoadGreatByScore(m_context.dataFolder, status)
+                                      : data.LoadGreatByCode(m_context.dataFolder, status));
+    const contest::RecordList<contest::TUchInfo> &source =
+        chosen.winnersOnly ? data.GreatByScoreList : data.GreatByCodeList;
+    m_model->setList(stats::PupilList::build(source, chosen, m_context.limits));
     const stats::PupilCounters &counters = m_model->list().counters();
     Label18->setText(QString::number(counters.participants));
     Label19->setText(QString::number(counters.excellent));
