@@ -37,9 +37,6 @@ Q_DECLARE_METATYPE(stats::ChartOptionsDialog)
 
 namespace {
 
-const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
-const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
-
 constexpr std::int32_t Teal = 0x00808000; // QColor(0, 128, 128)
 
 QStringList texts() {
@@ -120,7 +117,6 @@ private slots:
     void screenshots();
 
 private:
-    void copyResults(const QString &folder);
     // A started window whose program folder and data folder are fresh; the
     // program folder.
     QString startInProgramFolder();
@@ -183,20 +179,11 @@ void TestChartOptions::cleanup() {
     pickers::setFontDialog({});
 }
 
-void TestChartOptions::copyResults(const QString &folder) {
-    for (const char *name : {"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"})
-        QVERIFY(QFile::copy(RunExpected + u'/' + QLatin1StringView(name),
-                            folder + u'/' + QLatin1StringView(name)));
-    QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
-                        folder + QStringLiteral("/correct.dat")));
-}
-
 QString TestChartOptions::startInProgramFolder() {
     const QString program = m_dir->filePath(QStringLiteral("bin"));
     const QString data = m_dir->filePath(QStringLiteral("data"));
-    if (!QDir().mkpath(program) || !QDir().mkpath(data))
+    if (!QDir().mkpath(program) || !QDir().mkpath(data) || !copyRunResults(data))
         qFatal("cannot make the folders");
-    copyResults(data);
     programdir::setOverride(program);
     restart();
     m_form->setDataFolder(data);
@@ -272,7 +259,7 @@ void TestChartOptions::dialogs() {
 // A colour, the marks and the font changed in the classes dialog reach both
 // classes charts when OK closes it.
 void TestChartOptions::classesDialogAppliesAndRedraws() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show("tsLevels");
     const ChartStyles before = m_form->chartStyles();
@@ -529,7 +516,7 @@ void TestChartOptions::settingsKeepTheChange() {
 // Both classes charts as pictures of their size on screen, an older picture
 // replaced; the charts look as before.
 void TestChartOptions::classesPictures() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -549,7 +536,7 @@ void TestChartOptions::classesPictures() {
 }
 
 void TestChartOptions::schoolsPictureOfAPlace() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -604,7 +591,7 @@ void TestChartOptions::pagePictures() {
     QFETCH(QByteArray, chart);
     QFETCH(QList<QByteArrayList>, choices);
     QFETCH(QString, file);
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -637,7 +624,7 @@ void TestChartOptions::failedSaveRestoresTheLook() {
     QFETCH(bool, noFolder);
     const QString gone = m_dir->filePath(QStringLiteral("gone"));
     QVERIFY(QDir().mkpath(gone));
-    copyResults(gone);
+    QVERIFY(copyRunResults(gone));
     m_form->setDataFolder(gone);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -682,7 +669,7 @@ void TestChartOptions::screenshots() {
     fontDialog.show();
     QTest::qWait(20);
     QVERIFY(fontDialog.grab().save(folder + QStringLiteral("/FontDialog1.png")));
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->show();
     for (const char *page : {"tsLevels", "tsSchools"}) {

@@ -11,6 +11,7 @@
 #include "stats/ScoresView.h"
 #include "stats/Selectors.h"
 #include "stats/TasksView.h"
+#include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
@@ -30,9 +31,6 @@ using contest::TShkola;
 using workstation::TMainForm;
 
 namespace {
-
-const QString RunInput = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input");
-const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected");
 
 QStringList sliceLabels(const stats::ChartState &chart) {
     QStringList out;
@@ -86,11 +84,7 @@ void TestChartTabs::cleanup() {
 }
 
 void TestChartTabs::useResults() {
-    for (const char *name : {"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"})
-        QVERIFY(QFile::copy(RunExpected + u'/' + QLatin1StringView(name),
-                            m_dir->filePath(QLatin1StringView(name))));
-    QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
-                        m_dir->filePath(QStringLiteral("correct.dat"))));
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
 }
 

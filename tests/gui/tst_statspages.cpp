@@ -54,10 +54,6 @@ private slots:
     void classesTableFollowsTheRun();
     void schoolsChartAndTable();
     void screenshots();
-
-private:
-    // Result files of the expected run, without the key (no message for it).
-    void copyResults(const QString &folder);
 };
 
 void TestStatsPages::init() {
@@ -66,14 +62,6 @@ void TestStatsPages::init() {
 
 void TestStatsPages::cleanup() {
     stopWindow();
-}
-
-void TestStatsPages::copyResults(const QString &folder) {
-    for (const char *name : {"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"})
-        QVERIFY(QFile::copy(RunExpected + u'/' + QLatin1StringView(name),
-                            folder + u'/' + QLatin1StringView(name)));
-    QVERIFY(QFile::copy(RunInput + QStringLiteral("/correct.dat"),
-                        folder + QStringLiteral("/correct.dat")));
 }
 
 void TestStatsPages::firstVisitTellsMissingFiles_data() {
@@ -123,7 +111,7 @@ void TestStatsPages::firstVisitTellsMissingFiles() {
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show("tsZadachi");
     QCOMPARE(shownTexts(), QStringList());
@@ -143,7 +131,7 @@ void TestStatsPages::loadedPagesAreNotReadAgain() {
 
     // A change of the data folder makes every page read again, shkola.dat first.
     QTemporaryDir other;
-    copyResults(other.path());
+    QVERIFY(copyRunResults(other.path()));
     show("tsMain");
     m_form->setDataFolder(other.path());
     for (const char *page :
@@ -156,7 +144,7 @@ void TestStatsPages::loadedPagesAreNotReadAgain() {
 }
 
 void TestStatsPages::damagedFileLeavesPageStale() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     const QByteArray good = fileBytes(m_dir->filePath(QStringLiteral("baly.dat")));
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("baly.dat")), "01005\r\n1\r\nx\r\n"));
     m_form->setDataFolder(m_dir->path());
@@ -178,7 +166,7 @@ void TestStatsPages::damagedFileLeavesPageStale() {
 }
 
 void TestStatsPages::classesSelectorsAndStatus() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show("tsLevels");
     auto *region = child<QComboBox>("cbLevelsObl");
@@ -225,7 +213,7 @@ void TestStatsPages::classesSelectorsAndStatus() {
 
 void TestStatsPages::classesTableFollowsTheRun() {
     // An older folder's results are shown as a table.
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")),
                       fixtureBytes(QStringLiteral("results/shkola.dat"))));
     for (const QString &name : QDir(RunInput).entryList(QDir::Files))
@@ -250,7 +238,7 @@ void TestStatsPages::classesTableFollowsTheRun() {
 }
 
 void TestStatsPages::schoolsChartAndTable() {
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show("tsSchools");
     auto *chart = child<ChartPanel>("Chart1");
@@ -283,7 +271,7 @@ void TestStatsPages::screenshots() {
     const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
     if (folder.isEmpty())
         QSKIP("SOLVAR_SCREENSHOTS is not set");
-    copyResults(m_dir->path());
+    QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->resize(1000, 700);
     m_form->show();

@@ -29,6 +29,18 @@ inline bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Puts the result files of the fixture checking run, and its answer key, into
+// a data folder, as that run left them; false when a copy fails.
+inline bool copyRunResults(const QString &folder) {
+    const QString expected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expected/");
+    for (const char *name : {"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"})
+        if (!QFile::copy(expected + QLatin1StringView(name),
+                         folder + u'/' + QLatin1StringView(name)))
+            return false;
+    return QFile::copy(QStringLiteral(SOLVAR_TEST_DATA "/checking/run/input/correct.dat"),
+                       folder + QStringLiteral("/correct.dat"));
+}
+
 // Makes file writes fail for as long as the object lives: files may not grow
 // beyond a few bytes, as on a full disk. Works for every user, root included
 // (a read-only folder does not stop root).
