@@ -47,10 +47,8 @@ struct Bench {
 // The all-regions choice every page starts with: the region list, the hidden
 // place list, the contest record.
 const contest::TShkola *startingChoice(Bench &b) {
-    const QStringList regions = stats::regionItems(b.data.ShkolaList);
-    const QStringList places = stats::placeItems(b.data.ShkolaList, 0);
-    (void)regions;
-    (void)places;
+    (void)stats::regionItems(b.data.ShkolaList);
+    (void)stats::placeItems(b.data.ShkolaList, 0);
     return stats::findRecord(b.data.ShkolaList, stats::selectionKey(0, false, QString()));
 }
 
