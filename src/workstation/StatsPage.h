@@ -53,7 +53,7 @@ protected:
     // Runs a handler of the page, guarded, whenever a widget's signal fires.
     template <class Sender, class Signal, class Page>
     void onSignal(Sender *sender, Signal signal, void (Page::*handler)()) {
-        connect(sender, signal, this, [this, handler] { runGuarded(handler); });
+        connectGuarded(sender, signal, static_cast<Page *>(this), handler);
     }
 
     WorkstationContext &m_context;
