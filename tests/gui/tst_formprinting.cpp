@@ -10,6 +10,7 @@
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
 #include "report/ApplicationForms.h"
+#include "support/ModalDriver.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -126,6 +128,8 @@ private slots:
     void printButton();
     void printAllButton_data();
     void printAllButton();
+    void fileNotWrittenWhole_data();
+    void fileNotWrittenWhole();
 
 private:
     template <class T> T *child(const char *name) {
@@ -388,6 +392,54 @@ void TestFormPrinting::printAllButton() {
     const registration::TabFields after = m_page->collect();
     QVERIFY(after.texts == before.texts);
     QCOMPARE(after.regionIndex, before.regionIndex);
+}
+
+void TestFormPrinting::fileNotWrittenWhole_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("realBox");
+    QTest::newRow("one form, the real box") << QStringLiteral("btnPrint") << true;
+    QTest::newRow("a region's forms") << QStringLiteral("btnPrintAll") << false;
+}
+
+void TestFormPrinting::fileNotWrittenWhole() {
+    // The disk fills up while the forms are written: the error names the file
+    // and the system's reason, and the old file stays as it was.
+    QFETCH(QString, button);
+    QFETCH(bool, realBox);
+    openPage();
+    child<QListWidget>("lbOblasti")->setCurrentRow(6);
+    // An application on the tab, for the one form.
+    auto *names = child<QComboBox>("cbNazvy");
+    const int index = names->findText(QStringLiteral("Гімназія № 4"));
+    names->setCurrentIndex(index);
+    emit names->activated(index);
+    QVERIFY(child<QPushButton>(button.toLatin1().constData())->isEnabled());
+    const QByteArray old("%PDF-1.4 the forms printed before\n%%EOF\n");
+    QVERIFY(writeFile(pdfPath(), old));
+    const QString expected = QStringLiteral("Cannot create file \"%1\". File too large")
+                                 .arg(QDir::toNativeSeparators(pdfPath()));
+    QString boxText;
+    if (realBox) {
+        MessageBoxes::setScripted(false);
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxText = box->text();
+            clickButton(box, QStringLiteral("OK"));
+        });
+    } else {
+        MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    }
+    {
+        WriteFault full;
+        child<QPushButton>(button.toLatin1().constData())->click();
+    }
+    MessageBoxes::setScripted(true);
+    if (!realBox) {
+        QCOMPARE(MessageBoxes::shown().size(), 2);
+        boxText = MessageBoxes::shown()[1].text;
+    }
+    QCOMPARE(boxText, expected);
+    QCOMPARE(fileBytes(pdfPath()), old);
+    QCOMPARE(m_dialogs, 1);
 }
 
 QTEST_MAIN(TestFormPrinting)
