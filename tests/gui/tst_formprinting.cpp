@@ -51,6 +51,13 @@ bool writeGreyBlank(const QString &path, QImage::Format format = QImage::Format_
     return image.save(path, "BMP");
 }
 
+// The bytes of the grey blank.
+QByteArray greyBlankBytes(QImage::Format format = QImage::Format_RGB32) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blank.bmp"));
+    return writeGreyBlank(path, format) ? fileBytes(path) : QByteArray();
+}
+
 report::FormContent sampleForm() {
     report::FormContent form;
     const QStringList address{QStringLiteral("Ліцей №1"), QStringLiteral("Мельник"),
@@ -241,6 +248,15 @@ void TestFormPrinting::blankProblems_data() {
         png.save(&buffer, "PNG");
     }
     QTest::newRow("a PNG") << true << pngBytes << QStringLiteral("Bitmap image is not valid");
+    // A bitmap cut short: its header announces more pixel data than it holds.
+    const QByteArray whole = greyBlankBytes();
+    QTest::newRow("cut after 3000 bytes")
+        << true << whole.left(3000) << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("last byte missing")
+        << true << whole.left(whole.size() - 1) << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("a 1-bit bitmap cut short")
+        << true << greyBlankBytes(QImage::Format_Mono).chopped(8)
+        << QStringLiteral("Bitmap image is not valid");
 }
 
 void TestFormPrinting::blankProblems() {
@@ -296,6 +312,7 @@ void TestFormPrinting::printButton_data() {
     QTest::newRow("blank missing")
         << "missing" << QStringLiteral("Cannot open file \"%1\". No such file or directory");
     QTest::newRow("blank no bitmap") << "invalid" << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("blank cut short") << "cut" << QStringLiteral("Bitmap image is not valid");
 }
 
 void TestFormPrinting::printButton() {
@@ -314,6 +331,8 @@ void TestFormPrinting::printButton() {
         QVERIFY(QFile::remove(formpicture::blankFormPath()));
     else if (blank == QStringLiteral("invalid"))
         QVERIFY(writeFile(formpicture::blankFormPath(), QByteArray("BM no bitmap")));
+    else if (blank == QStringLiteral("cut"))
+        QVERIFY(writeFile(formpicture::blankFormPath(), greyBlankBytes().left(3000)));
 
     // Landscape chosen: the form still prints in portrait.
     m_printer->printer().setPageOrientation(QPageLayout::Landscape);
