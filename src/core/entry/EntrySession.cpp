@@ -343,9 +343,9 @@ QString EntrySession::folderNotAllowedMessage(const QString &folder) {
 
 QString EntrySession::partialReadMessage(const QString &file, const QString &error,
                                          qsizetype records) {
+    // One substitution: a path or an error text holding "%1" stays as it is.
     return QStringLiteral("\n\rФайл %1 прочитано не повністю (%2).\n\rЗавантажено записів: %3.")
-        .arg(file, error)
-        .arg(records);
+        .arg(file, error, QString::number(records));
 }
 
 QString EntrySession::unreadFileMessage(const QString &file, const QString &error) {
@@ -358,8 +358,7 @@ QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype re
     return QStringLiteral("\n\rФайл %1 було прочитано не повністю.\n\rЯкщо записати його зараз, "
                           "решту його даних буде втрачено.\n\r"
                           "Записати замість нього записів: %2?")
-        .arg(file)
-        .arg(records);
+        .arg(file, QString::number(records));
 }
 
 } // namespace entry
