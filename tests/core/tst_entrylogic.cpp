@@ -546,17 +546,13 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     writeFile(path, whole);
     // The medium fails half-way into the second record.
     const qsizetype failAt = whole.indexOf(b("Коваль"));
-    auto loader = [failAt](const QString &file) {
+    auto reader = [failAt](const QString &file, formats::AnswerMarks marks) {
         FailingDevice device(fileBytes(file), failAt);
         device.open(QIODevice::ReadOnly);
-        formats::AnswerFileContent content =
-            formats::readAnswerRecords(device, formats::AnswerMarks::Normalize);
-        if (content.records.isEmpty())
-            content.records.append(formats::newEntryRecord());
-        return content;
+        return formats::readAnswerRecords(device, marks);
     };
     ScriptedPrompts prompts;
-    EntrySession s(prompts, dir.path(), loader);
+    EntrySession s(prompts, dir.path(), reader);
     QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
     QVERIFY(s.readIncomplete());
     QCOMPARE(prompts.shown.size(), 1);
