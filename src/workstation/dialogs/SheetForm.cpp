@@ -73,10 +73,15 @@ void SheetForm::finishLayout() {
 }
 
 void SheetForm::showFields(const QString &placeCode, const formats::TAnswer &record) {
-    m_head.Edit1->setText(placeCode);
-    m_head.Edit2->setText(ui(record.PupilCode.view()));
-    m_head.Edit3->setText(ui(record.Surname.view()));
-    m_head.Edit4->setText(ui(record.FirstName.view()));
+    showText(m_head.Edit1, placeCode);
+    showText(m_head.Edit2, ui(record.PupilCode.view()));
+    showText(m_head.Edit3, ui(record.Surname.view()));
+    showText(m_head.Edit4, ui(record.FirstName.view()));
+}
+
+void SheetForm::showText(QLineEdit *edit, const QString &text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void SheetForm::showPlan(const stats::SheetPlan &plan) {
