@@ -1,5 +1,6 @@
 #include "SheetForm.h"
 
+#include "common/HandlerGuard.h"
 #include "common/TextConv.h"
 #include "common/TileWidget.h"
 #include "contest/Vocabulary.h"
@@ -56,7 +57,7 @@ SheetForm::SheetForm(const QString &fifthLabel, int fifthWidth, int tileSize, QW
                               QStringLiteral("   Вихід"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     foot->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &SheetForm::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &SheetForm::BitBtn1Click);
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(6, 4, 6, 6);
