@@ -1,13 +1,86 @@
 #include "ReportPrinter.h"
 
 #include "VclConv.h"
+#include "formats/StreamMessages.h"
+#include "report/PageFrame.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <cerrno>
 
-ReportPrinter::ReportPrinter() = default;
+// The device a document printed to a file is written through: a QSaveFile
+// (a temporary file beside the target that replaces it on commit) that keeps
+// the system's reason for the first write that failed. The PDF writer does
+// not check its writes.
+class ReportPrinter::FileSink : public QIODevice {
+public:
+    explicit FileSink(const QString &path) : m_file(path) {}
+
+    // False with the reason set when the file cannot be made.
+    bool create() {
+        errno = 0;
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            m_reason = m_file.errorString();
+            return false;
+        }
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // Replaces the target when every byte was written; false with the reason
+    // set otherwise, the target left as it was.
+    bool commit() {
+        close();
+        errno = 0;
+        if (m_error == 0 && !m_file.flush())
+            m_error = errno ? errno : EIO;
+        if (m_error != 0) {
+            m_file.cancelWriting();
+            m_reason = qt_error_string(m_error);
+            return false;
+        }
+        if (!m_file.commit()) {
+            m_reason = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    void cancel() {
+        close();
+        m_file.cancelWriting();
+    }
+    QString path() const { return m_file.fileName(); }
+    const QString &reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override {
+        if (m_error != 0)
+            return length; // failed already: the rest is not written
+        errno = 0;
+        if (m_file.write(data, length) != length)
+            m_error = errno ? errno : EIO;
+        return length;
+    }
+
+private:
+    QSaveFile m_file;
+    int m_error = 0;
+    QString m_reason;
+};
+
+namespace {
+
+QString notWritten(const QString &path, const QString &reason) {
+    return streammsg::cannotCreateFile(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+ReportPrinter::ReportPrinter() : m_failure(report::printerFailedText()) {}
 
 ReportPrinter::~ReportPrinter() {
     if (m_painter.isActive())
@@ -29,6 +102,7 @@ void ReportPrinter::setPortrait() {
 }
 
 bool ReportPrinter::choosePrinter() {
+    m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
@@ -36,6 +110,7 @@ bool ReportPrinter::choosePrinter() {
 }
 
 bool ReportPrinter::choosePrinterForPages(int lastPage) {
+    m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
@@ -55,18 +130,73 @@ QSize ReportPrinter::pageSize() {
 }
 
 bool ReportPrinter::beginDoc() {
+    m_failure = report::printerFailedText();
+    discardFile();
+    if (const QString path = printer().outputFileName(); !path.isEmpty())
+        return beginFile(path);
     return m_painter.begin(&printer());
 }
 
+bool ReportPrinter::beginFile(const QString &path) {
+    m_file = std::make_unique<FileSink>(path);
+    if (!m_file->create())
+        return failed(notWritten(path, m_file->reason()));
+    // The document the printer would write, with its measures.
+    QPrinter &p = printer();
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setPdfVersion(p.pdfVersion());
+    m_writer->setResolution(p.resolution());
+    m_writer->setPageLayout(p.pageLayout());
+    m_writer->setTitle(p.docName());
+    m_writer->setCreator(p.creator());
+    if (!m_painter.begin(m_writer.get()))
+        return failed(report::printerFailedText());
+    return true;
+}
+
 bool ReportPrinter::newPage() {
+    if (m_writer)
+        return m_writer->newPage();
     return printer().newPage();
 }
 
 bool ReportPrinter::endDoc() {
-    return m_painter.end();
+    const bool ended = m_painter.end();
+    if (m_file)
+        return endFile(ended);
+    return ended;
+}
+
+bool ReportPrinter::endFile(bool ended) {
+    m_writer.reset();
+    if (!ended)
+        return failed(report::printerFailedText());
+    if (!m_file->commit())
+        return failed(notWritten(m_file->path(), m_file->reason()));
+    m_file.reset();
+    return true;
+}
+
+bool ReportPrinter::failed(const QString &text) {
+    m_failure = text;
+    discardFile();
+    return false;
+}
+
+void ReportPrinter::discardFile() {
+    if (m_painter.isActive() && m_writer)
+        m_painter.end();
+    m_writer.reset();
+    if (m_file)
+        m_file->cancel();
+    m_file.reset();
 }
 
 void ReportPrinter::abort() {
+    if (m_file) {
+        discardFile();
+        return;
+    }
     printer().abort();
     if (m_painter.isActive())
         m_painter.end();

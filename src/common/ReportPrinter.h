@@ -11,6 +11,11 @@
 //
 // The print dialog is a seam: tests and the benchmark put a function that sets
 // the printer up (a PDF file, say) and answers like the dialog.
+//
+// A job the dialog sends to a file is written as PDF into a temporary file
+// beside it, with the printer's page layout, resolution and title, and
+// replaces the file only when the document ended with every byte written: a
+// failed write leaves the old file whole and names the system's reason.
 
 #include "report/ReportCanvas.h"
 
@@ -21,6 +26,7 @@
 #include <memory>
 
 class QImage;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -50,6 +56,7 @@ public:
     bool newPage() override;
     bool endDoc() override;
     void abort() override;
+    QString failureText() override { return m_failure; }
 
     void setPenWidth(int width) override { m_penWidth = width; }
     void setFont(const settings::VclFont &font) override;
@@ -67,8 +74,17 @@ public:
 
 private:
     void drawText(int x, int y, const QString &text);
+    bool beginFile(const QString &path);
+    bool endFile(bool ended);
+    void discardFile();
+    bool failed(const QString &text);
 
     std::unique_ptr<QPrinter> m_printer;
+    // While a job goes to a file: the file being written and its PDF writer.
+    class FileSink;
+    std::unique_ptr<FileSink> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QString m_failure;
     QPainter m_painter;
     Dialog m_dialog;
     QWidget *m_parent = nullptr;

@@ -27,7 +27,7 @@ report::Outcome runReport(WorkstationContext &context, QWidget *page,
     noInput.reset();
     status(QString());
     if (outcome == report::Outcome::PrinterFailed)
-        MessageBoxes::error(report::printerFailedText(), page);
+        MessageBoxes::error(context.printer->failureText(), page);
     return outcome;
 }
 

@@ -13,6 +13,7 @@
 #include "report/PupilReport.h"
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
+#include "support/ModalDriver.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -36,6 +38,14 @@
 #include <QTest>
 
 namespace {
+
+const QByteArray OldPdf = QByteArrayLiteral("%PDF-1.4 an older report, whole\n%%EOF\n");
+
+// What the error box says for a file that could not be written.
+QString notWritten(const QString &path, const QString &reason) {
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
 
 // The dialog answered OK with a PDF file at 600 dpi on A4.
 ReportPrinter::Dialog pdfDialog(const QString &path) {
@@ -135,6 +145,9 @@ private slots:
     void printButtons_data();
     void printButtons();
     void printerStaysSet();
+    void fileNotWrittenWhole_data();
+    void fileNotWrittenWhole();
+    void printButtonShowsWriteFailure();
     void printFontDialog_data();
     void printFontDialog();
     void aboutTabShowsTheLogo();
@@ -326,12 +339,14 @@ void TestReports::pupilsPrintButton() {
     QVERIFY(pdfText(pdf).contains(QStringLiteral("01001, стор. 1")));
     QVERIFY(printer.printer().printerState() != QPrinter::Active);
 
-    // A printer that cannot begin.
+    // A file that cannot be made.
     MessageBoxes::clear();
-    printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("none/x.pdf"))));
+    const QString missing = m_dir.filePath(QStringLiteral("none/x.pdf"));
+    printer.setDialog(pdfDialog(missing));
     button->click();
     QCOMPARE(MessageBoxes::shown().size(), 1);
-    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(MessageBoxes::shown()[0].text,
+             notWritten(missing, QStringLiteral("No such file or directory")));
 }
 
 void TestReports::pupilsPrintOptions() {
@@ -425,7 +440,9 @@ void TestReports::printButtons() {
     if (outcome == QStringLiteral("failed")) {
         QCOMPARE(MessageBoxes::shown().size(), 1);
         QCOMPARE(MessageBoxes::shown()[0].title, QStringLiteral("Error"));
-        QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 notWritten(m_dir.filePath(QStringLiteral("none/x.pdf")),
+                            QStringLiteral("No such file or directory")));
         QVERIFY(printer.printer().printerState() != QPrinter::Active);
     } else {
         QVERIFY(MessageBoxes::shown().isEmpty());
@@ -449,6 +466,91 @@ void TestReports::printerStaysSet() {
              report::Outcome::Printed);
     QCOMPARE(printer.printer().docName(), QStringLiteral("Solvar Stats"));
     QCOMPARE(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestReports::fileNotWrittenWhole_data() {
+    QTest::addColumn<QString>("report");
+    for (const char *report : {"classes", "schools", "pupils", "summary"})
+        QTest::newRow(report) << QString::fromLatin1(report);
+}
+
+void TestReports::fileNotWrittenWhole() {
+    // The disk fills up while the report is written: the report fails with
+    // the system's reason, the old file stays as it was and no temporary file
+    // is left beside it.
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(pdf, OldPdf));
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    const stats::TextGrid classes = classGrid(3);
+    const stats::TextGrid schools = schoolGrid(3);
+    contest::RecordList<contest::TUchInfo> pupils;
+    addPupils(pupils, 3);
+    stats::PupilChoice choice;
+    choice.place = QByteArray("01001");
+    const stats::PupilList rows = stats::PupilList::build(pupils, choice, contest::Limits());
+    const contest::TShkola record = place01001();
+    report::PupilReport r;
+    r.place = QStringLiteral("01001");
+    r.choice = choice;
+    r.list = &rows;
+    r.record = &record;
+    r.printList = report == QStringLiteral("pupils");
+    r.logo = reportPicture(solvarLogo());
+    const auto print = [&] {
+        const settings::VclFont font = settings::designedPrintFont();
+        if (report == QStringLiteral("classes"))
+            return report::printClassTable(printer, font, classes, false);
+        if (report == QStringLiteral("schools"))
+            return report::printSchoolTable(printer, font, schools, false);
+        return report::printPupilReport(printer, font, r).outcome;
+    };
+    {
+        WriteFault full;
+        QCOMPARE(print(), report::Outcome::PrinterFailed);
+    }
+    QCOMPARE(printer.failureText(), notWritten(pdf, QStringLiteral("File too large")));
+    QCOMPARE(fileBytes(pdf), OldPdf);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("report.pdf")});
+    QVERIFY(printer.printer().printerState() != QPrinter::Active);
+    // With room again the same printer replaces the file with the whole report.
+    QCOMPARE(print(), report::Outcome::Printed);
+    QCOMPARE(printer.failureText(), QStringLiteral("Printer selected is not valid"));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("стор. 1")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("report.pdf")});
+}
+
+void TestReports::printButtonShowsWriteFailure() {
+    // The classes page shown, its print button pressed on a full disk: the real
+    // error box names the file and the reason, and the old file stays whole.
+    MessageBoxes::setScripted(false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("classes.pdf"));
+    QVERIFY(writeFile(pdf, OldPdf));
+    workstation::WorkstationContext context;
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    context.printer = &printer;
+    workstation::LevelsPage page(context);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QString boxText;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        boxText = box->text();
+        clickButton(box, QStringLiteral("OK"));
+    });
+    {
+        WriteFault full;
+        page.findChild<QPushButton *>(QStringLiteral("btLevelsPrint"))->click();
+    }
+    QCOMPARE(boxText, notWritten(pdf, QStringLiteral("File too large")));
+    QCOMPARE(fileBytes(pdf), OldPdf);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("classes.pdf")});
 }
 
 void TestReports::printFontDialog_data() {
