@@ -138,7 +138,11 @@ int benchExport(const QStringList &args) {
 
     QElapsedTimer timer;
     timer.start();
+    // A file that fails to read leaves the table unwritten: nothing from part
+    // of a file.
     e.report(e.data.LoadShkolaFile(e.dir));
+    if (e.failed)
+        return 1;
     QString fileName;
     text::Status written;
     if (table == QStringLiteral("classes")) {
@@ -151,6 +155,8 @@ int benchExport(const QStringList &args) {
             e.report(e.data.LoadShkolaByAverage(e.dir));
             source = e.data.ShkolaByAverage ? e.data.ShkolaByAverage.get() : &none;
         }
+        if (e.failed)
+            return 1;
         fileName = QString::fromLatin1(stats::KlasyFile);
         written =
             stats::exportKlasy(e.dir, stats::levelsTable(*source, e.data.NazvaList,
@@ -178,6 +184,8 @@ int benchExport(const QStringList &args) {
         choice.grouped = has("--group");
         e.report(choice.winnersOnly ? e.data.LoadGreatByScore(e.dir)
                                     : e.data.LoadGreatByCode(e.dir));
+        if (e.failed)
+            return 1;
         const stats::PupilList list = stats::PupilList::build(
             choice.winnersOnly ? e.data.GreatByScoreList : e.data.GreatByCodeList, choice,
             e.limits);

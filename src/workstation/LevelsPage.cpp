@@ -131,8 +131,13 @@ void LevelsPage::markStale() {
 
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+        // No table of another folder, nor of part of this one.
+        StringGrid2->setGrid(
+            stats::levelsTable({}, data.NazvaList, CheckBox9->isChecked(), CheckBox2->isChecked()));
+        m_tableStale = true;
         return false;
+    }
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbLevelsOblChange();
     // A table shown when the data changed is built anew from the new data.
@@ -199,10 +204,10 @@ stats::LevelsOrder LevelsPage::order() const {
     return static_cast<stats::LevelsOrder>(std::max(0, RadioGroup1->checkedId()));
 }
 
-const stats::TextGrid &LevelsPage::levelsTable() {
-    if (m_tableStale)
-        buildLevelsTable();
-    return StringGrid2->grid();
+const stats::TextGrid *LevelsPage::levelsTable() {
+    if (!dataReadWhole() || (m_tableStale && !buildLevelsTable()))
+        return nullptr;
+    return &StringGrid2->grid();
 }
 
 void LevelsPage::ShowLevelsTable() {
@@ -210,7 +215,7 @@ void LevelsPage::ShowLevelsTable() {
     m_views->setCurrentIndex(1);
 }
 
-void LevelsPage::buildLevelsTable() {
+bool LevelsPage::buildLevelsTable() {
     stats::ResultStore &data = m_context.results;
     const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
     static const contest::RecordList<contest::TShkola> none;
@@ -228,7 +233,10 @@ void LevelsPage::buildLevelsTable() {
     }
     StringGrid2->setGrid(stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(),
                                             CheckBox2->isChecked()));
-    m_tableStale = false;
+    // A sorted list that could not be read shows an empty table, which is
+    // built again (and its read tried again) before it is written.
+    m_tableStale = source == &none;
+    return !m_tableStale;
 }
 
 void LevelsPage::RadioGroup1Click() {
@@ -240,13 +248,18 @@ void LevelsPage::CheckBox9Click() {
 }
 
 void LevelsPage::BitBtn26Click() {
-    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
-        !written)
+    const stats::TextGrid *table = levelsTable();
+    if (!table)
+        return;
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, *table); !written)
         MessageBoxes::error(written.error(), this);
 }
 
 void LevelsPage::btLevelsPrintClick() {
-    const stats::TextGrid &table = levelsTable();
+    const stats::TextGrid *grid = levelsTable();
+    if (!grid)
+        return;
+    const stats::TextGrid &table = *grid;
     const bool perClass = CheckBox2->isChecked();
     runReport(
         m_context, this, [this](const QString &text) { StatusBar3[0]->setText(text); },

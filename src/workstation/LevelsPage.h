@@ -28,8 +28,9 @@ public:
     void markStale() override;
 
     // The table as it stands for the current choices, rebuilt first when it
-    // is stale (what the export and the printed table read).
-    const stats::TextGrid &levelsTable();
+    // is stale (what the export and the printed table read); null, with the
+    // read error shown, when the data could not be read whole.
+    const stats::TextGrid *levelsTable();
     bool textView() const { return LevelsTextView; }
 
 protected:
@@ -48,7 +49,7 @@ private slots:
 
 private:
     void ShowLevelsTable();
-    void buildLevelsTable();
+    bool buildLevelsTable();
     stats::LevelsOrder order() const;
 
     bool LevelsTextView = false;

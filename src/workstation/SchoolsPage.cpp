@@ -100,8 +100,12 @@ void SchoolsPage::markStale() {
 
 bool SchoolsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+        // No table of another folder, nor of part of this one.
+        StringGrid3->setGrid(stats::schoolsTable({}, data.NazvaList, CheckBox11->isChecked()));
+        m_tableStale = true;
         return false;
+    }
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbSchoolsOblChange();
     // A table shown when the data changed is built anew from the new data.
@@ -142,10 +146,12 @@ void SchoolsPage::BitBtn10Click() {
                      pictureSelection(*m_selector), this);
 }
 
-const stats::TextGrid &SchoolsPage::schoolsTable() {
+const stats::TextGrid *SchoolsPage::schoolsTable() {
+    if (!dataReadWhole())
+        return nullptr;
     if (m_tableStale)
         buildSchoolsTable();
-    return StringGrid3->grid();
+    return &StringGrid3->grid();
 }
 
 void SchoolsPage::ShowSchoolsTable() {
@@ -165,13 +171,18 @@ void SchoolsPage::CheckBox11Click() {
 }
 
 void SchoolsPage::BitBtn32Click() {
-    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
-        !written)
+    const stats::TextGrid *table = schoolsTable();
+    if (!table)
+        return;
+    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, *table); !written)
         MessageBoxes::error(written.error(), this);
 }
 
 void SchoolsPage::btSchoolsPrintClick() {
-    const stats::TextGrid &table = schoolsTable();
+    const stats::TextGrid *grid = schoolsTable();
+    if (!grid)
+        return;
+    const stats::TextGrid &table = *grid;
     const bool byRegions = CheckBox11->isChecked();
     runReport(
         m_context, this, [this](const QString &text) { StatusBar6->showMessage(text); },

@@ -25,8 +25,9 @@ public:
 
     void markStale() override;
 
-    // The table for the current choice, rebuilt first when it is stale.
-    const stats::TextGrid &schoolsTable();
+    // The table for the current choice, rebuilt first when it is stale; null,
+    // with the read error shown, when the data could not be read whole.
+    const stats::TextGrid *schoolsTable();
     bool textView() const { return SchoolsTextView; }
 
 protected:

@@ -25,12 +25,21 @@ void StatsPage::markStale() {
 void StatsPage::visit() {
     if (loaded())
         return;
+    m_loadFailed = true;
     guarded(
         [&] {
-            if (load())
+            if (load()) {
                 setProperty("Tag", 1);
+                m_loadFailed = false;
+            }
         },
         this);
+}
+
+bool StatsPage::dataReadWhole() {
+    if (m_loadFailed)
+        visit();
+    return !m_loadFailed;
 }
 
 bool StatsPage::showReport(const resultfiles::Report &report) {

@@ -45,6 +45,12 @@ protected:
     // read failed, so what depends on it must not go on.
     bool showReport(const resultfiles::Report &report);
 
+    // Before an export or a print: whether the page's data is a whole read.
+    // After a failed load the page reads again first, and a read that fails
+    // once more shows its error again, so nothing is written from part of a
+    // file or from another folder's data.
+    bool dataReadWhole();
+
     // Runs a handler of the page; an error ends that handler only, with its
     // error box.
     template <class Page> void runGuarded(void (Page::*handler)()) {
@@ -57,6 +63,9 @@ protected:
     }
 
     WorkstationContext &m_context;
+
+private:
+    bool m_loadFailed = false;
 };
 
 } // namespace workstation

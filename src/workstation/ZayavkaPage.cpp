@@ -16,6 +16,7 @@
 #include "registration/Payment.h"
 #include "registration/SchoolDocument.h"
 #include "settings/WinColors.h"
+#include "text/Messages.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -684,9 +685,13 @@ void ZayavkaPage::mgridSetEditText() {
 
 void ZayavkaPage::bPayClick() {
     ePaid->setFocus();
-    const double amount =
+    const std::optional<double> amount =
         registration::amountToPay(registration::totalOf(cells()), m_context.participantPrice);
-    ePay->setText(registration::amountText(amount));
+    if (!amount) {
+        MessageBoxes::error(msg::invalidNumericInput(), this);
+        return;
+    }
+    ePay->setText(registration::amountText(*amount));
 }
 
 void ZayavkaPage::OplachenoChange() {

@@ -165,12 +165,16 @@ void TestRegistration::amountToPay_data() {
     QTest::newRow("0,125 x 3") << qint64(3) << 0.125f << QStringLiteral("0,38");
     QTest::newRow("0,625 x 3") << qint64(3) << 0.625f << QStringLiteral("1,88");
     QTest::newRow("no group separator") << qint64(100000) << 12.5f << QStringLiteral("1250000");
+    // An amount no 64-bit count of hundredths holds has no value.
+    QTest::newRow("price 1E30") << qint64(10) << 1e30f << QString();
+    QTest::newRow("price -1E30") << qint64(10) << -1e30f << QString();
 }
 
 void TestRegistration::amountToPay() {
     QFETCH(qint64, participants);
     QFETCH(float, price);
-    QTEST(registration::amountText(registration::amountToPay(participants, price)), "shown");
+    const std::optional<double> amount = registration::amountToPay(participants, price);
+    QTEST(amount ? registration::amountText(*amount) : QString(), "shown");
 }
 
 void TestRegistration::debt_data() {

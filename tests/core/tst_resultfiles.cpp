@@ -118,8 +118,8 @@ private slots:
     void missingFiles();
     void shkolaLoadFindsContestRecord();
     void damagedShkolaKeepsEarlierRecordsAndFlag();
-    void shkolaTotalsBeyond32Bits_data();
-    void shkolaTotalsBeyond32Bits();
+    void shkolaNumbersBeyondRange_data();
+    void shkolaNumbersBeyondRange();
     void sortedPlaceListsInstallOnlyWhole();
 
     void sortedPupilFilesAreMadeOnceAndCached();
@@ -403,7 +403,7 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QVERIFY(!data.ReloadShkola);
 }
 
-void TestResultFiles::shkolaTotalsBeyond32Bits_data() {
+void TestResultFiles::shkolaNumbersBeyondRange_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("kept"); // records read
     QTest::addColumn<QString>("error");
@@ -419,9 +419,21 @@ void TestResultFiles::shkolaTotalsBeyond32Bits_data() {
     QTest::newRow("smallest total") << QByteArray("7\n-2147483647\n-1\n") << 1 << QString();
     QTest::newRow("below 32 bits")
         << QByteArray("7\n-2147483647\n-2\n") << 0 << QStringLiteral("Invalid numeric input");
+    // Score sums whose average (ten times the sum over the count) no 64-bit
+    // integer holds.
+    QByteArray counts = "7\n";
+    for (int i = 0; i < 27; ++i)
+        counts += "1\n";
+    QTest::newRow("score sum 1E300")
+        << QByteArray(counts + "1E300\n") << 0 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score sum -1E300")
+        << QByteArray(counts + "-1E300\n") << 0 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score total") << QByteArray(counts + "5E17\n5E17\n") << 0
+                                 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("largest score sum") << QByteArray(counts + "9E17\n") << 1 << QString();
 }
 
-void TestResultFiles::shkolaTotalsBeyond32Bits() {
+void TestResultFiles::shkolaNumbersBeyondRange() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, kept);
     QFETCH(QString, error);

@@ -12,6 +12,7 @@
 #include "workstation/MainForm.h"
 #include "workstation/TextGridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using contest::TShkola;
 using stats::ResultStore;
@@ -53,6 +55,8 @@ private slots:
     void classesSelectorsAndStatus();
     void classesTableFollowsTheRun();
     void schoolsChartAndTable();
+    void failedReadWritesNoTable_data();
+    void failedReadWritesNoTable();
     void screenshots();
 };
 
@@ -263,6 +267,73 @@ void TestStatsPages::schoolsChartAndTable() {
     child<QPushButton>("BitBtn30")->click();
     QCOMPARE(child<QComboBox>("cbSchoolsMisce")->currentIndex(), 0);
     QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
+}
+
+void TestStatsPages::failedReadWritesNoTable_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("buttons"); // text view, export, print
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("classes") << QByteArray("tsLevels")
+                             << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
+                             << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt");
+    QTest::newRow("schools") << QByteArray("tsSchools")
+                             << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
+                             << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt");
+}
+
+// A data folder whose shkola.dat fails to read part way: the page shows no
+// table of the folder before, and its export and print show the read error
+// again and write nothing, leaving the file there before whole.
+void TestStatsPages::failedReadWritesNoTable() {
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, grid);
+    QFETCH(QString, file);
+    m_form->show();
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    child<QPushButton>(buttons[0])->click();
+    auto *table = child<workstation::TextGridView>(grid);
+    const QString firstCode = table->grid().cell(1, 0);
+    QVERIFY(!firstCode.isEmpty());
+
+    // The new folder: its first records read, then a damaged number.
+    QTemporaryDir other;
+    QVERIFY(copyRunResults(other.path()));
+    const QString shkola = other.filePath(QStringLiteral("shkola.dat"));
+    const QByteArray good = fileBytes(shkola);
+    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
+    QVERIFY(writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n"));
+    const QString exported = other.filePath(file);
+    QVERIFY(writeFile(exported, "older table\r\n"));
+    show("tsMain");
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    const QStringList readError{QStringLiteral("Invalid numeric input")};
+    QCOMPARE(shownTexts(), readError);
+    QVERIFY(table->isVisible());
+    for (int row = 1; row < table->grid().rowCount(); ++row)
+        QCOMPARE(table->grid().row(row).join(QString()), QString());
+
+    // A dialog the print would open is recorded and closed.
+    QStringList dialogs;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogs << modal->windowTitle();
+            modal->close();
+        }
+    });
+    watch.start(50);
+    for (const QString &button : buttons.mid(1)) {
+        MessageBoxes::clear();
+        child<QPushButton>(button)->click();
+        QCOMPARE(shownTexts(), readError);
+        QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
+    }
+    QCOMPARE(dialogs, QStringList());
 }
 
 // Pictures of the pages on the run's results, for a look by eye; written only

@@ -62,6 +62,7 @@ private slots:
     void regionChoice_data();
     void regionChoice();
     void payment();
+    void amountBeyondRangeIsNotWritten();
     void loadingShowsStoredDebt();
     void deleting();
     void closingWindow_data();
@@ -444,6 +445,19 @@ void TestZayavka::payment() {
     QCOMPARE(edit("ePay")->palette().color(QPalette::Text), QColor(255, 0, 0));
     QCOMPARE(edit("eDebt")->text(), QString());
     QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 0"));
+}
+
+// A price whose amount no 64-bit count of hundredths holds: the amount is
+// refused with a message, and the field keeps what it held.
+void TestZayavka::amountBeyondRangeIsNotWritten() {
+    QVERIFY(writeFile(QDir(m_dir->path()).filePath(QStringLiteral("SolvarStat.ini")),
+                      cp1251::lit("[GENERAL]\r\nYear=2005\r\nPrice=1E30\r\n")));
+    start();
+    click("btnNew");
+    setCell(1, 1, QStringLiteral("10"));
+    click("bPay");
+    QCOMPARE(shownTexts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(edit("ePay")->text(), QString());
 }
 
 void TestZayavka::loadingShowsStoredDebt() {

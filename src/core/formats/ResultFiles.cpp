@@ -168,6 +168,16 @@ Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
     return {};
 }
 
+namespace {
+
+// An average to one decimal rounds ten times the sum over a count of at least
+// one (num::average1).
+bool averageRoundable(double scoreSum) {
+    return num::fitsInt64(10.0 * scoreSum);
+}
+
+} // namespace
+
 Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
                          const TShkola **contest) {
     text::TextReader in(bytes);
@@ -179,15 +189,19 @@ Status readShkolaRecords(const QByteArray &bytes, RecordList<TShkola> &into,
         for (int c = 1; c <= contest::ClassCount; ++c)
             if (!in.readReal(rec->ScoreSum[c]))
                 return Status::failure(in.error());
-        // A total that 32 bits cannot hold is a damaged number.
+        // A total that 32 bits cannot hold is a damaged number, and so is a
+        // score sum whose average cannot be rounded.
         for (int c = 1; c <= contest::ClassCount; ++c) {
             if (__builtin_add_overflow(rec->PupilsTotal, rec->Pupils[c], &rec->PupilsTotal) ||
                 __builtin_add_overflow(rec->GoodTotal, rec->Good[c], &rec->GoodTotal) ||
                 __builtin_add_overflow(rec->ExcellentTotal, rec->Excellent[c],
-                                       &rec->ExcellentTotal))
+                                       &rec->ExcellentTotal) ||
+                !averageRoundable(rec->ScoreSum[c]))
                 return Status::failure(msg::invalidNumericInput());
             rec->ScoreSumTotal += rec->ScoreSum[c];
         }
+        if (!averageRoundable(rec->ScoreSumTotal))
+            return Status::failure(msg::invalidNumericInput());
         if (contest) {
             // Every code must be a number; the contest record is the one
             // written as "00" (a place "00000" is not the contest).
