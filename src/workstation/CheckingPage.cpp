@@ -3,6 +3,7 @@
 
 #include "CheckingPage.h"
 
+#include "EventPump.h"
 #include "InputBlocker.h"
 #include "PageWidgets.h"
 #include "WorkstationContext.h"
@@ -215,6 +216,8 @@ void CheckingPage::BitBtn9Click() {
         emit errorRowsCleared();
     };
 
+    // The window repaints and the progress bar moves about 20 times a second.
+    EventPump pump;
     checking::RunHooks hooks;
     hooks.beforePlace = [&](int position) {
         if (position == 0) {
@@ -230,7 +233,7 @@ void CheckingPage::BitBtn9Click() {
         }
         // Repaint and move the progress bar. Clicks and keys are dropped (see
         // below), not held back: kept for later they would act after the run.
-        QCoreApplication::processEvents();
+        pump.step();
     };
     hooks.placeFound = [&](const QByteArray &code) {
         StatusPanel0->setText(checking::placeStatus(code));
@@ -248,6 +251,8 @@ void CheckingPage::BitBtn9Click() {
             const InputBlocker noInput;
             result = checking::runCheck(m_context.results, dataFolder(), places,
                                         m_context.answerKey, m_context.limits, hooks);
+            // What came in since the last time is dropped too.
+            pump.finish();
         },
         this);
     if (ProgressBar1) {
