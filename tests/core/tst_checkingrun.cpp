@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QTest>
@@ -81,20 +82,32 @@ private slots:
 void TestCheckingRun::listsOnlyAnswerFiles() {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
-    for (const char *name :
-         {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat", "03001.DAT",
-          "04001.dat", "04001.Dat", "0500a.dat", "06001.txt", "07001.data", "08001.dat.bak"})
+    for (const char *name : {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat",
+                             "03001.DAT", "04001.dat", "04001.Dat", "0500a.dat", "06001.txt",
+                             "07001.data", "08001.dat.bak", "10001.dAt", "10001.DAT", "10001.Dat"})
         writeFile(dir + u'/' + QLatin1StringView(name), "x");
     QDir(dir).mkdir(QStringLiteral("02001.dat"));
 
-    QCOMPARE(listAnswerFiles(dir), (QList<QByteArray>{"01005", "02001", "03001", "04001"}));
-    QCOMPARE(findAnswerFile(dir, "01005"), dir + QStringLiteral("/01005.dat"));
-    QCOMPARE(findAnswerFile(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
-    QCOMPARE(findAnswerFile(dir, "04001"), dir + QStringLiteral("/04001.dat"));
-    QCOMPARE(findAnswerFile(dir, "02001"), QString()); // a folder is no answer file
-    QCOMPARE(findAnswerFile(dir, "09001"), QString());
-    QCOMPARE(findAnswerFile(dir, "../01005"), QString());
-    QCOMPARE(findAnswerFile(dir, "1005"), QString());
+    QCOMPARE(listAnswerFiles(dir),
+             (QList<QByteArray>{"01005", "02001", "03001", "04001", "10001"}));
+    // One place at a time, and the run's index of the folder listed once.
+    const AnswerFileIndex index(dir);
+    const QList<std::pair<QByteArray, QString>> lookups = {
+        {"01005", dir + QStringLiteral("/01005.dat")},
+        {"03001", dir + QStringLiteral("/03001.DAT")},
+        {"04001", dir + QStringLiteral("/04001.dat")},
+        {"02001", QString()}, // a folder is no answer file
+        {"09001", QString()},
+        {"../01005", QString()},
+        {"1005", QString()}};
+    for (const auto &[code, path] : lookups) {
+        QCOMPARE(findAnswerFile(dir, code), path);
+        QCOMPARE(index.find(code), path);
+    }
+    // Of several other-case names, one that exists.
+    QVERIFY(QFileInfo(findAnswerFile(dir, "10001")).isFile());
+    QCOMPARE(index.find("10001"), dir + QStringLiteral("/10001.DAT"));
+    QCOMPARE(AnswerFileIndex(QString()).find("01005"), QString());
 }
 
 void TestCheckingRun::keyReader_data() {

@@ -74,11 +74,13 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
     removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great1File)));
     removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
 
+    // The folder is listed once for the whole run.
+    const AnswerFileIndex answerFiles(folder);
     for (int position = 0; position < places.size(); ++position) {
         if (hooks.beforePlace)
             hooks.beforePlace(position);
         const QByteArray &code = places[position];
-        const QString path = findAnswerFile(folder, code);
+        const QString path = answerFiles.find(code);
         if (path.isEmpty())
             continue;
         if (hooks.placeFound)
