@@ -249,8 +249,8 @@ void CheckingPage::BitBtn9Click() {
         [&] {
             // Gone before any message box of the run can ask for a click.
             const InputBlocker noInput;
-            result = checking::runCheck(m_context.results, dataFolder(), places,
-                                        m_context.answerKey, m_context.limits, hooks);
+            result = checking::runCheck(dataFolder(), places, m_context.answerKey, m_context.limits,
+                                        hooks);
             // What came in since the last time is dropped too.
             pump.finish();
         },
@@ -259,6 +259,20 @@ void CheckingPage::BitBtn9Click() {
         ProgressBar1->setValue(ProgressBar1->maximum());
         delete ProgressBar1;
         ProgressBar1 = nullptr;
+    }
+    // The run's lists replace the store's; after a run that wrote its files
+    // the views turn stale and the place statistics are read back.
+    QStringList loadErrors;
+    if (result.started) {
+        stats::ResultStore &store = m_context.results;
+        store.ShkolaList = std::move(result.lists.ShkolaList);
+        store.ZadachiList = std::move(result.lists.ZadachiList);
+        store.BalyList = std::move(result.lists.BalyList);
+        store.VidpovidList = std::move(result.lists.VidpovidList);
+        if (!result.stopped) {
+            store.markStale();
+            guarded([&] { loadErrors = store.LoadShkolaFile(dataFolder()).errors; }, this);
+        }
     }
     m_context.runActive = false;
 
@@ -276,7 +290,7 @@ void CheckingPage::BitBtn9Click() {
     StatusPanel0->clear();
     StatusPanel1->clear();
     Memo1->setPlainText(checking::memoText(result));
-    for (const QString &text : result.loadErrors)
+    for (const QString &text : loadErrors)
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 

@@ -18,7 +18,6 @@
 
 #include <QTest>
 
-using stats::ResultStore;
 using namespace checking;
 
 namespace {
@@ -191,8 +190,7 @@ void TestCheckingRun::goldenRun() {
     hooks.placeFound = [&](const QByteArray &code) { found << code; };
     hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
 
-    ResultStore lists;
-    const RunResult result = runCheck(lists, dir, places, key, contest::Limits(), hooks);
+    const RunResult result = runCheck(dir, places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
     QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
@@ -222,13 +220,13 @@ void TestCheckingRun::goldenRun() {
     QCOMPARE(message.text,
              QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
 
-    // Read back from shkola.dat: places in checking order, regions, contest.
+    // The run's lists: places in checking order, regions, contest.
+    QVERIFY(result.started);
     QStringList codes;
-    for (const auto &record : lists.ShkolaList)
+    for (const auto &record : result.lists.ShkolaList)
         codes << QString::fromLatin1(record->Code.view());
     QCOMPARE(codes, QStringList({"01005", "01006", "02001", "02002", "30001", "1", "2", "00"}));
-    QCOMPARE(lists.TotalShkola().PupilsTotal, 8);
-    QVERIFY(lists.ReloadGreatByCode && lists.ReloadGreatByScore && !lists.ReloadShkola);
+    QCOMPARE(result.lists.ShkolaList.last().PupilsTotal, 8);
 }
 
 void TestCheckingRun::countsOnThreeLevels() {
@@ -237,8 +235,8 @@ void TestCheckingRun::countsOnThreeLevels() {
     copyRunInput(dir);
     AnswerKey key;
     QVERIFY(loadCorrectFile(dir, key).ok());
-    ResultStore lists;
-    runCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
+    const RunResult result = runCheck(dir, listAnswerFiles(dir), key, contest::Limits());
+    const DataLists &lists = result.lists;
 
     // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
     QCOMPARE(lists.ZadachiList.count(), 8);
@@ -410,11 +408,10 @@ void TestCheckingRun::unreadablePlaceFile() {
         QFile file(badFile);
         QVERIFY(file.resize(fault.toLongLong()));
     }
-    ResultStore lists;
     RunResult result;
     {
         const PermissionsBindRoot permissions;
-        result = runCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+        result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
     }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
@@ -425,7 +422,7 @@ void TestCheckingRun::unreadablePlaceFile() {
     const FinalMessage final = finalMessageOf(result);
     QVERIFY(final.isError);
     QCOMPARE(final.text, message);
-    for (const auto &record : lists.ShkolaList)
+    for (const auto &record : result.lists.ShkolaList)
         QVERIFY(record->Code.view() != "01006");
 }
 
@@ -434,9 +431,9 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(t, "01000");
-    ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const DataLists &lists = state.lists;
     const QByteArray bytes =
         pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
     FailingDevice great({}, -1, 1);
@@ -472,9 +469,9 @@ void TestCheckingRun::placeFileEndsInsideRecord() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, pupilCodes);
     AnswerKey key;
-    ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const DataLists &lists = state.lists;
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "01001", bytes, great));
@@ -497,7 +494,7 @@ void TestCheckingRun::resultFileCannotBeWritten_data() {
     QTest::addColumn<QString>("blocked"); // made a folder
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("notWritten");
-    QTest::addColumn<bool>("listsCleared");
+    QTest::addColumn<bool>("listsMade");
     QTest::addColumn<QString>("error"); // %1: the blocked path
     const QString denied = QStringLiteral("File access denied");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
@@ -516,22 +513,21 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     QFETCH(QString, blocked);
     QFETCH(QStringList, written);
     QFETCH(QStringList, notWritten);
-    QFETCH(bool, listsCleared);
+    QFETCH(bool, listsMade);
     QFETCH(QString, error);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     QVERIFY(QDir(tmp.path()).mkdir(blocked));
     AnswerKey key;
-    ResultStore lists;
-    lists.ShkolaList.add()->Code = "old";
-    const RunResult result = runCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
         QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
     for (const QString &name : notWritten)
         QVERIFY2(!QFileInfo::exists(tmp.filePath(name)), qPrintable(name));
-    QCOMPARE(lists.ShkolaList[0].Code.view() == "old", !listsCleared);
+    QCOMPARE(result.started, listsMade);
+    QCOMPARE(result.lists.ShkolaList.count(), listsMade ? 3 : 0);
 }
 
 void TestCheckingRun::emptyAndMissingPlaces() {
@@ -539,12 +535,11 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     QTemporaryDir tmp;
     writeFile(tmp.filePath(QStringLiteral("01001.dat")), QByteArray());
     AnswerKey key;
-    ResultStore lists;
     int found = 0;
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
     const RunResult result =
-        runCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+        runCheck(tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(found, 1);
     QCOMPARE(result.placesChosen, 2);
@@ -553,7 +548,7 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     QCOMPARE(checking::summaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
     // The place's zero records are written; no region and no contest record.
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))).count("\r\n"), 38);
-    QCOMPARE(lists.ShkolaList.count(), 1);
+    QCOMPARE(result.lists.ShkolaList.count(), 1);
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("great.dat"))), QByteArray());
     const FinalMessage final = finalMessageOf(result);
     QVERIFY(!final.isError);
@@ -567,12 +562,10 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
     QVERIFY(listAnswerFiles(QString()).isEmpty());
     QCOMPARE(findAnswerFile(QString(), "01005"), QString());
-    ResultStore lists;
-    lists.ShkolaList.add();
-    const RunResult result = runCheck(lists, QString(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(QString(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QVERIFY(result.stopError.isEmpty());
-    QCOMPARE(lists.ShkolaList.count(), 1);
+    QVERIFY(!result.started);
 }
 
 QTEST_GUILESS_MAIN(TestCheckingRun)

@@ -173,9 +173,9 @@ void TestScoring::sheet() {
         key.setEntry(t, "01000");
         key.setEntry(180 + t, "01000");
     }
-    stats::ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const checking::DataLists &lists = state.lists;
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
@@ -220,9 +220,8 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(210 + t, "01000");
-    stats::ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "02001", bytes + "\r\n", great));

@@ -44,8 +44,7 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
-                       const QList<QByteArray> &places, const AnswerKey &key,
+RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                        const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
@@ -62,12 +61,9 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
         return result;
     }
 
-    lists.ShkolaList.clear();
-    lists.ZadachiList.clear();
-    lists.BalyList.clear();
-    lists.VidpovidList.clear();
-
-    RunState state(lists, key, limits);
+    result.started = true;
+    RunState state(key, limits);
+    DataLists &lists = state.lists;
     if (hooks.readFile)
         state.readFile = hooks.readFile;
 
@@ -115,36 +111,33 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
     result.mostExcellent = state.mostExcellent;
     result.mostGood = state.mostGood;
     result.errors = std::move(state.errors);
+    result.lists = std::move(state.lists);
 
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    text::Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
+    const DataLists &written = result.lists;
+    text::Status status = resultfiles::SaveShkolaFile(folder, written.ShkolaList);
     if (status)
-        status = resultfiles::SaveZadachiFile(folder, lists.ZadachiList);
+        status = resultfiles::SaveZadachiFile(folder, written.ZadachiList);
     if (status)
-        status = resultfiles::SaveBalyFile(folder, lists.BalyList);
+        status = resultfiles::SaveBalyFile(folder, written.BalyList);
     if (status)
-        status = resultfiles::SaveVidpovidFile(folder, lists.VidpovidList);
+        status = resultfiles::SaveVidpovidFile(folder, written.VidpovidList);
     if (!status) {
         result.stopped = true;
         result.stopError = status.error();
-        return result;
     }
-
-    lists.markStale();
-    result.loadErrors = lists.LoadShkolaFile(folder).errors;
     return result;
 }
 
 } // namespace
 
-RunResult runCheck(stats::ResultStore &lists, const QString &folder,
-                   const QList<QByteArray> &places, const AnswerKey &key,
+RunResult runCheck(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.
     try {
-        return runUnguarded(lists, folder, places, key, limits, hooks);
+        return runUnguarded(folder, places, key, limits, hooks);
     } catch (const std::bad_alloc &) {
         RunResult result;
         result.placesChosen = static_cast<int>(places.size());

@@ -2,9 +2,9 @@
 // The checking run: scores every pupil of the chosen places against the answer
 // key and writes the run's result files into the data folder. In order:
 //  - great.dat is created anew (it is appended to place by place and flushed
-//    after each place); the four data lists are emptied; one aggregate per
-//    region and one for the contest are made; great1.dat and great2.dat are
-//    deleted (the pupils tab sorts great.dat again when it needs them);
+//    after each place); the run's four data lists start empty; one aggregate
+//    per region and one for the contest are made; great1.dat and great2.dat
+//    are deleted (the pupils tab sorts great.dat again when it needs them);
 //  - each chosen place in the given order: the window may process its events
 //    (hooks.beforePlace), then, when the place's answer file exists, it is
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
@@ -13,9 +13,10 @@
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
 //    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
-//    baly.dat and vidpovid.dat are written in this order; the reload flags are
-//    set and the sorted place lists discarded; ShkolaList is read again from
-//    shkola.dat.
+//    baly.dat and vidpovid.dat are written in this order.
+// The lists come back in the result: the caller puts them in place of its own
+// (once great.dat was created, also when the run stopped later), and after a
+// run that wrote its files marks its views stale and reads shkola.dat again.
 // A failure outside the places (great.dat cannot be created, a result file
 // cannot be written, memory runs out) stops the run there with the platform's
 // text; what was done before stays. Nothing here shows anything: the window shows the result.
@@ -60,15 +61,16 @@ struct RunResult {
     QList<ErrorRow> errors;
     QList<QByteArray> failedPlaces; // places that could not be checked, in order
     QStringList failureTexts;       // why each of them failed ("File access denied", ...)
-    QStringList loadErrors;         // what reading shkola.dat back reported
+
+    bool started = false; // great.dat was created: `lists` are the run's
+    DataLists lists;
 
     bool errorsFound() const { return !errors.isEmpty(); }
 };
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult runCheck(stats::ResultStore &lists, const QString &folder,
-                   const QList<QByteArray> &places, const AnswerKey &key,
+RunResult runCheck(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks = {});
 
 // The eleven summary lines of a finished run.

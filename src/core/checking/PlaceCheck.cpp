@@ -32,8 +32,7 @@ void Tracker::update(std::int32_t value, QByteArrayView code) {
     }
 }
 
-RunState::RunState(stats::ResultStore &lists_, const AnswerKey &key, const contest::Limits &limits_)
-    : lists(lists_), limits(limits_) {
+RunState::RunState(const AnswerKey &key, const contest::Limits &limits_) : limits(limits_) {
     for (int slot = 1; slot <= ContestSlot; ++slot) {
         const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
         regionShkola[slot] = std::make_unique<contest::TShkola>();

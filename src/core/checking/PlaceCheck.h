@@ -21,7 +21,6 @@
 
 #include "AnswerKey.h"
 #include "contest/Records.h"
-#include "stats/ResultStore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,15 +66,24 @@ using ReadFileFn = std::function<std::optional<QByteArray>(const QString &path, 
 // fails with "Out of memory" without being read.
 inline constexpr qint64 MaxPlaceFileSize = qint64(1) << 30;
 
+// The four data lists a run fills: the places in checking order, then the
+// regions with pupils in ascending order, then the contest "00".
+struct DataLists {
+    contest::RecordList<contest::TShkola> ShkolaList;
+    contest::RecordList<contest::TZadacha> ZadachiList;
+    contest::RecordList<contest::TBaly> BalyList;
+    contest::RecordList<contest::TVidpovid> VidpovidList;
+};
+
 // What a run accumulates from place to place. The aggregates exist only while
 // the run works: slots 1..25 are the regions ("1".."25"), slot 26 the contest
 // ("00"); slot 0 is unused.
 struct RunState {
     static constexpr int ContestSlot = 26;
 
-    RunState(stats::ResultStore &lists, const AnswerKey &key, const contest::Limits &limits);
+    RunState(const AnswerKey &key, const contest::Limits &limits);
 
-    stats::ResultStore &lists;
+    DataLists lists;
     const contest::Limits &limits;
     ReadFileFn readFile; // empty: the file is mapped (fileio::FileBytes)
 
