@@ -76,6 +76,8 @@ private slots:
     void resultFileCannotBeWritten();
     void emptyAndMissingPlaces();
     void emptyFolderDoesNothing();
+    void threadsGiveTheSameRun_data();
+    void threadsGiveTheSameRun();
 };
 
 void TestCheckingRun::listsOnlyAnswerFiles() {
@@ -566,6 +568,82 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QVERIFY(result.stopped);
     QVERIFY(result.stopError.isEmpty());
     QVERIFY(!result.started);
+}
+
+void TestCheckingRun::threadsGiveTheSameRun_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("5 threads") << 5;
+    QTest::newRow("one a core") << 0;
+}
+
+void TestCheckingRun::threadsGiveTheSameRun() {
+    // Generated places of varied size: error rows of each kind, a place outside
+    // the regions, one that cannot be read, one chosen twice, one missing.
+    QFETCH(int, threads);
+    QTemporaryDir tmp;
+    std::uint32_t seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    const QByteArrayList classes = {"6", "7", "8", "9", "10", "11", "9f", "10c", "", "12"};
+    QByteArray key;
+    for (int i = 0; i < 270; ++i)
+        key += QByteArrayList{"10000", "01000", "00100", "00010", "00001"}[next(5)] + "\r\n";
+    writeFile(tmp.filePath(QStringLiteral("correct.dat")), key);
+    QList<QByteArray> places;
+    for (int p = 0; p < 60; ++p) {
+        const QByteArray code = QByteArray::number((p % 27 + 1) * 1000 + p).rightJustified(5, '0');
+        QByteArray bytes;
+        for (int u = next(40); u > 0; --u) {
+            bytes += QByteArray::number(next(100000)) + "\r\nS" + QByteArray::number(next(4)) +
+                     "\r\nF\r\nP\r\n" + classes[next(10)] + "\r\n";
+            for (int t = 0; t < 30; ++t)
+                bytes +=
+                    QByteArrayList{"10000", "01000", "00000", "11000", "0100", "01x00"}[next(6)] +
+                    "\r\n";
+            bytes += "\r\n";
+        }
+        writeFile(tmp.filePath(QString::fromLatin1(code) + QStringLiteral(".dat")), bytes);
+        places << code;
+    }
+    places << places[7] << "25999";
+    AnswerKey answerKey;
+    QVERIFY(loadCorrectFile(tmp.path(), answerKey).ok());
+    const auto run = [&](int count, const QString &dir, QList<int> &positions) {
+        for (const QString &name : QDir(tmp.path()).entryList(QDir::Files))
+            QFile::copy(tmp.filePath(name), dir + u'/' + name);
+        RunHooks hooks;
+        hooks.threads = count;
+        hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
+            if (path.endsWith(QStringLiteral("05004.dat"))) {
+                *error = QStringLiteral("I/O error 5");
+                return std::nullopt;
+            }
+            return fileBytes(path);
+        };
+        hooks.beforePlace = [&](int position) { positions << position; };
+        return runCheck(dir, places, answerKey, contest::Limits(), hooks);
+    };
+    QTemporaryDir one, many;
+    QList<int> serialPositions, parallelPositions;
+    const RunResult serial = run(1, one.path(), serialPositions);
+    const RunResult parallel = run(threads, many.path(), parallelPositions);
+    QCOMPARE(parallelPositions, serialPositions);
+    QCOMPARE(serialPositions.size(), places.size());
+    QVERIFY(!serial.errors.isEmpty());
+    QCOMPARE(serial.failedPlaces, QList<QByteArray>{"05004"});
+    QCOMPARE(parallel.errors, serial.errors);
+    QCOMPARE(parallel.failedPlaces, serial.failedPlaces);
+    QCOMPARE(parallel.failureTexts, serial.failureTexts);
+    QCOMPARE(memoText(parallel), memoText(serial));
+    for (const char *name :
+         {"great.dat", "shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"}) {
+        const QString file = QLatin1StringView(name);
+        QVERIFY2(!fileBytes(one.filePath(file)).isEmpty(), name);
+        QVERIFY2(fileBytes(many.filePath(file)) == fileBytes(one.filePath(file)), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckingRun)

@@ -9,7 +9,11 @@
 //    (hooks.beforePlace), then, when the place's answer file exists, it is
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
 //    passed over; a place that fails for whatever reason (unreadable, too
-//    large, out of memory) is remembered with its text and the run goes on;
+//    large, out of memory) is remembered with its text and the run goes on.
+//    The folder is listed once, when the places begin. Places are scored on a
+//    pool of threads ahead of this loop, but added to the run, to great.dat
+//    and to the error rows here, one by one in the given order, so every file
+//    and every text is the same as when they are checked one after another;
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
 //    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
@@ -39,8 +43,12 @@ struct RunHooks {
     std::function<void(const QByteArray &code)> placeFound;
     // After the places, before the result files are written.
     std::function<void()> beforeWriting;
-    // How place files are read (mapped when empty).
+    // How place files are read (mapped when empty); called on the threads
+    // that score.
     ReadFileFn readFile;
+    // How many places are scored at once: 0 for one a core, 1 for the
+    // window's thread alone. The files come out the same whatever it is.
+    int threads = 0;
 };
 
 struct RunResult {
