@@ -76,6 +76,8 @@ void TestScoring::taskPoints() {
     QFETCH(int, task);
     QFETCH(double, points);
     QCOMPARE(checking::taskPoints(task, answer, key), points);
+    // The run adds from the table made of the same function.
+    QCOMPARE(checking::Points.points[task][int(checking::taskOutcome(answer, key))], points);
 }
 
 void TestScoring::scoreBin_data() {

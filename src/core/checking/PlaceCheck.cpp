@@ -201,10 +201,8 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
                                           QByteArrayView(scorer.keyMasks[c][t].data(), MaskLength));
                 // Right earns the weight, "00000" nothing, anything else costs a
                 // quarter of it; chosen without branching, as answers vary at random.
-                const int w = taskWeight(t);
-                const double points[3] = {-0.25 * w, 0.0, double(w)};
                 const int r = right ? 1 : 0;
-                score += points[2 * r + ((1 - r) & int(plain && marks == 0))];
+                score += Points.points[t][2 * r + ((1 - r) & int(plain && marks == 0))];
                 z.Correct[c][t] += r;
                 // Every marked option counts, right or not.
                 for (; marks; marks &= marks - 1)
