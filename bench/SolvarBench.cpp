@@ -41,6 +41,7 @@
 #include "BenchReport.h"
 #include "BenchTabs.h"
 #include "samples/SampleData.h"
+#include "stats/ResultStore.h"
 
 #include "checking/AnswerFiles.h"
 #include "checking/AnswerKey.h"
@@ -176,14 +177,22 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    stats::ResultStore lists;
-    const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
+    checking::RunResult result = checking::runCheck(dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);
         return 1;
     }
-    for (const QString &line : result.loadErrors)
-        err(line);
+    {
+        // What the checking page does with the run's lists.
+        stats::ResultStore lists;
+        lists.ShkolaList = std::move(result.lists.ShkolaList);
+        lists.ZadachiList = std::move(result.lists.ZadachiList);
+        lists.BalyList = std::move(result.lists.BalyList);
+        lists.VidpovidList = std::move(result.lists.VidpovidList);
+        lists.markStale();
+        for (const QString &line : lists.LoadShkolaFile(dir).errors)
+            err(line);
+    }
 
     const QStringList summary = checking::summaryLines(result);
     for (const QString &line : summary)

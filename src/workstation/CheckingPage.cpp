@@ -3,6 +3,7 @@
 
 #include "CheckingPage.h"
 
+#include "EventPump.h"
 #include "InputBlocker.h"
 #include "PageWidgets.h"
 #include "WorkstationContext.h"
@@ -215,6 +216,8 @@ void CheckingPage::BitBtn9Click() {
         emit errorRowsCleared();
     };
 
+    // The window repaints and the progress bar moves about 20 times a second.
+    EventPump pump;
     checking::RunHooks hooks;
     hooks.beforePlace = [&](int position) {
         if (position == 0) {
@@ -230,7 +233,7 @@ void CheckingPage::BitBtn9Click() {
         }
         // Repaint and move the progress bar. Clicks and keys are dropped (see
         // below), not held back: kept for later they would act after the run.
-        QCoreApplication::processEvents();
+        pump.step();
     };
     hooks.placeFound = [&](const QByteArray &code) {
         StatusPanel0->setText(checking::placeStatus(code));
@@ -246,14 +249,30 @@ void CheckingPage::BitBtn9Click() {
         [&] {
             // Gone before any message box of the run can ask for a click.
             const InputBlocker noInput;
-            result = checking::runCheck(m_context.results, dataFolder(), places,
-                                        m_context.answerKey, m_context.limits, hooks);
+            result = checking::runCheck(dataFolder(), places, m_context.answerKey, m_context.limits,
+                                        hooks);
+            // What came in since the last time is dropped too.
+            pump.finish();
         },
         this);
     if (ProgressBar1) {
         ProgressBar1->setValue(ProgressBar1->maximum());
         delete ProgressBar1;
         ProgressBar1 = nullptr;
+    }
+    // The run's lists replace the store's; after a run that wrote its files
+    // the views turn stale and the place statistics are read back.
+    QStringList loadErrors;
+    if (result.started) {
+        stats::ResultStore &store = m_context.results;
+        store.ShkolaList = std::move(result.lists.ShkolaList);
+        store.ZadachiList = std::move(result.lists.ZadachiList);
+        store.BalyList = std::move(result.lists.BalyList);
+        store.VidpovidList = std::move(result.lists.VidpovidList);
+        if (!result.stopped) {
+            store.markStale();
+            guarded([&] { loadErrors = store.LoadShkolaFile(dataFolder()).errors; }, this);
+        }
     }
     m_context.runActive = false;
 
@@ -271,7 +290,7 @@ void CheckingPage::BitBtn9Click() {
     StatusPanel0->clear();
     StatusPanel1->clear();
     Memo1->setPlainText(checking::memoText(result));
-    for (const QString &text : result.loadErrors)
+    for (const QString &text : loadErrors)
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 

@@ -3,6 +3,7 @@
 // error tab and message boxes, and what the window refuses while a run works.
 
 #include "common/MessageBoxes.h"
+#include "workstation/EventPump.h"
 #include "workstation/MainForm.h"
 
 #include "support/TestFiles.h"
@@ -52,6 +53,8 @@ private slots:
     void failedResultFileKeepsCheckDisabled();
     void runStoppedBeforeGreatKeepsPreviousErrors();
     void missingKeyIsReported();
+    void pumpRunsAtAHumanRate_data();
+    void pumpRunsAtAHumanRate();
 
 private:
     void openFolder(TMainForm &form);
@@ -371,6 +374,35 @@ void TestCheckingTab::missingKeyIsReported() {
              QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
     QCOMPARE(child<QListWidget>(form, "Box1")->count(), 6);
     QVERIFY(enabled(form, "BitBtn6"));
+}
+
+void TestCheckingTab::pumpRunsAtAHumanRate_data() {
+    // The clock (ms) at each step, and the steps at which the events ran.
+    QTest::addColumn<QList<qint64>>("times");
+    QTest::addColumn<QList<bool>>("pumped");
+    QTest::newRow("first step") << QList<qint64>{1000} << QList<bool>{true};
+    QTest::newRow("every 50 ms") << QList<qint64>{0, 1, 20, 49, 50, 51, 99, 100, 400, 410}
+                                 << QList<bool>{true,  false, false, false, true,
+                                                false, false, true,  true,  false};
+    QTest::newRow("a slow job at every step")
+        << QList<qint64>{0, 60, 120, 180} << QList<bool>{true, true, true, true};
+}
+
+void TestCheckingTab::pumpRunsAtAHumanRate() {
+    QFETCH(QList<qint64>, times);
+    QFETCH(QList<bool>, pumped);
+    qint64 now = 0;
+    int delivered = 0;
+    workstation::EventPump pump([&] { return now; });
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        now = times[i];
+        QTimer::singleShot(0, this, [&] { ++delivered; });
+        QCOMPARE(pump.step(), pumped[i]);
+        QCOMPARE(delivered == i + 1, bool(pumped[i]));
+    }
+    // The end lets whatever is left run.
+    pump.finish();
+    QCOMPARE(delivered, times.size());
 }
 
 QTEST_MAIN(TestCheckingTab)

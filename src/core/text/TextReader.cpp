@@ -14,6 +14,13 @@ TextReader::TextReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
     m_end = eof < 0 ? m_bytes.size() : eof;
 }
 
+TextReader TextReader::withoutEndMark(QByteArray bytes) {
+    TextReader reader;
+    reader.m_bytes = std::move(bytes);
+    reader.m_end = reader.m_bytes.size();
+    return reader;
+}
+
 namespace {
 
 constexpr std::uint64_t Ones = 0x0101010101010101ull;
