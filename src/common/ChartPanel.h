@@ -17,6 +17,7 @@ class QChart;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QLabel;
+class PieLegend;
 
 class ChartPanel : public QFrame {
     Q_OBJECT
@@ -54,5 +55,7 @@ private:
     QBarSeries *m_bars = nullptr;
     QAbstractAxis *m_bottomAxis = nullptr;
     QLabel *m_foot = nullptr;
+    PieLegend *m_legend = nullptr;
+    bool m_pieDrawn = false; // a pie with slices in it
     QList<Mark> m_marks;
 };

@@ -247,6 +247,72 @@ private slots:
             QVERIFY(!slice->isLabelVisible());
     }
 
+    // The regions pie of a national contest at the size it has in the window
+    // of the default size: every region and the rest have their whole legend
+    // entry, apart from each other, on screen and in the picture.
+    void pieLegend_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("footLines");
+        QTest::newRow("designed font") << 8 << 0;
+        QTest::newRow("designed font, the rest listed") << 8 << 3;
+        QTest::newRow("14 points") << 14 << 0;
+        QTest::newRow("14 points, the rest listed") << 14 << 3;
+    }
+
+    void pieLegend() {
+        QFETCH(int, points);
+        QFETCH(int, footLines);
+        ChartState state = pieChart(QList<double>(25, 240.0));
+        for (int i = 0; i < 25; ++i)
+            state.slices[i].label = QStringLiteral("Дніпропетровська область %1").arg(i + 1);
+        state.slices.append({QStringLiteral("Решта областей"), 30, 0x0088FF80});
+        state.legendFont.name = "Arial";
+        state.legendFont.setSize(points);
+        state.footFont = state.legendFont;
+        state.foot = QStringList(footLines, QStringLiteral("Решта областей:  Крим (3), "));
+        state.footVisible = footLines > 0;
+        ChartPanel panel;
+        panel.resize(978, 568);
+        panel.render(state);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTest::qWait(20);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("oblasti.bmp"));
+        QCOMPARE(panel.saveBmp(path), QString());
+        const QImage picture(path, "BMP");
+        QCOMPARE(picture.size(), panel.size());
+
+        QList<QRect> taken;
+        for (qsizetype i = 0; i < state.slices.size(); ++i) {
+            const QString name = QStringLiteral("LegendEntry%1").arg(i + 1);
+            auto *entry = panel.findChild<QLabel *>(name);
+            QVERIFY2(entry && entry->isVisible(), qPrintable(name));
+            QCOMPARE(entry->text(), state.slices[i].label);
+            const QRect box(entry->mapTo(&panel, QPoint(0, 0)), entry->size());
+            QVERIFY2(panel.rect().contains(box), qPrintable(name));
+            QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(name));
+            QVERIFY2(entry->height() >= entry->fontMetrics().height(), qPrintable(name));
+            for (const QRect &other : std::as_const(taken))
+                QVERIFY2(!other.intersects(box), qPrintable(name));
+            taken.append(box);
+            // The entry's text is in the picture, dark on white.
+            int dark = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 128;
+            QVERIFY2(dark > 20, qPrintable(name));
+        }
+        if (footLines > 0) {
+            auto *foot = panel.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(foot && foot->isVisible());
+            const QRect footBox = foot->geometry();
+            for (const QRect &entry : std::as_const(taken))
+                QVERIFY(!entry.intersects(footBox));
+        }
+    }
+
     void foot() {
         ChartState state = pieChart({1, 2});
         state.foot = QStringList{QStringLiteral("Решта областей:  Київська (3), "),
