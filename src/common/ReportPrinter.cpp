@@ -128,6 +128,8 @@ bool ReportPrinter::choosePrinterForPages(int lastPage) {
     QPrintDialog dialog(&printer(), m_parent);
     dialog.setOptions(DialogOptions);
     dialog.setMinMax(1, lastPage);
+    // A range a report left would keep only the first forms of a file.
+    printer().setPrintRange(QPrinter::AllPages);
     printer().setFromTo(1, 1);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -108,11 +108,13 @@ struct DialogChoice {
 };
 
 void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDialogOptions *seen,
-                       int *maxPage = nullptr) {
+                       int *maxPage = nullptr, bool *allPages = nullptr) {
     whenModal<QPrintDialog>([=](QPrintDialog *dialog) {
         *seen = dialog->options();
         if (maxPage)
             *maxPage = dialog->maxPage();
+        if (allPages)
+            *allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
         namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
         if (choice.from > 0) {
             namedChild<QRadioButton>(dialog, QStringLiteral("printRange"))->setChecked(true);
@@ -655,16 +657,21 @@ void TestReports::dialogChoicesArePrinted() {
 }
 
 void TestReports::formsDialogOffersOnePage() {
-    // The application forms' dialog offers page 1 only; two copies of a form
-    // are two pages of the file.
+    // The application forms' dialog offers page 1 only and opens on all pages,
+    // whatever range a report left; two copies of a form are two pages of the
+    // file.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
     ReportPrinter printer;
+    printer.printer().setPrintRange(QPrinter::PageRange);
+    printer.printer().setFromTo(2, 2);
     QAbstractPrintDialog::PrintDialogOptions seen;
     int maxPage = 0;
-    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage);
+    bool allPages = false;
+    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage, &allPages);
     QVERIFY(printer.choosePrinterForPages(1));
     QCOMPARE(maxPage, 1);
+    QVERIFY(allPages);
     QCOMPARE(printer.printer().fromPage(), 1);
     QCOMPARE(printer.printer().toPage(), 1);
     QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
