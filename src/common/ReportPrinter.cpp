@@ -149,6 +149,7 @@ bool ReportPrinter::beginDoc() {
     // The pages and copies the dialog chose are drawn here: a PDF file would
     // ignore them.
     m_job = Job{};
+    m_job.begun = true;
     if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
         m_job.from = p.fromPage();
         m_job.to = std::max(p.fromPage(), p.toPage());
@@ -259,9 +260,9 @@ void ReportPrinter::replay(const QList<Op> &page) {
 }
 
 void ReportPrinter::endJob() {
-    if (m_printer)
+    if (m_job.begun && m_printer)
         m_printer->setCopyCount(m_job.copies);
-    m_job.kept.clear();
+    m_job = Job{};
 }
 
 bool ReportPrinter::endFile(bool ended) {

@@ -81,10 +81,12 @@ public:
 
 private:
     using Op = std::function<void(QPainter &)>;
-    // What one job prints: the page range chosen (from 0: all pages), the
-    // copies, the document's page being drawn, whether the device's first
-    // page was taken, and the pages drawn that further copies repeat.
+    // What one job prints once begun: the page range chosen (from 0: all
+    // pages), the copies, the document's page being drawn, whether the
+    // device's first page was taken, and the pages drawn that further copies
+    // repeat.
     struct Job {
+        bool begun = false;
         int from = 0;
         int to = 0;
         int copies = 1;
