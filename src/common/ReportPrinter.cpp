@@ -155,6 +155,7 @@ bool ReportPrinter::beginDoc() {
         m_job.to = std::max(p.fromPage(), p.toPage());
     }
     m_job.copies = std::max(1, p.copyCount());
+    m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
     m_job.collate = p.collateCopies();
     p.setCopyCount(1);
     const bool begun =
@@ -336,9 +337,16 @@ int ReportPrinter::textHeight(const QString &) {
     return QFontMetrics(m_font, &printer()).height();
 }
 
+QColor ReportPrinter::tone(const QColor &color) const {
+    if (!m_job.grayscale)
+        return color;
+    const int gray = qGray(color.rgb());
+    return QColor(gray, gray, gray);
+}
+
 void ReportPrinter::drawText(int x, int y, const QString &text) {
     const int ascent = QFontMetrics(m_font, &printer()).ascent();
-    draw([font = m_font, color = m_fontColor, brush = m_brush, x, y = y + ascent,
+    draw([font = m_font, color = tone(m_fontColor), brush = tone(m_brush), x, y = y + ascent,
           text](QPainter &painter) {
         painter.setFont(font);
         painter.setPen(color);
@@ -362,7 +370,7 @@ void ReportPrinter::textRect(const QRect &clip, int x, int y, const QString &tex
 }
 
 void ReportPrinter::rectangle(const QRect &rect) {
-    draw([pen = QPen(Qt::black, m_penWidth), brush = m_brush, rect](QPainter &painter) {
+    draw([pen = QPen(Qt::black, m_penWidth), brush = tone(m_brush), rect](QPainter &painter) {
         painter.setPen(pen);
         painter.setBrush(brush);
         painter.drawRect(rect);
@@ -377,9 +385,12 @@ void ReportPrinter::line(QPoint from, QPoint to) {
 }
 
 void ReportPrinter::stretchDraw(const QRect &target, const report::Picture &picture) {
-    const QImage image = picture.pixels.value<QImage>();
-    if (!image.isNull())
-        draw([target, image](QPainter &painter) { painter.drawImage(target, image); });
+    QImage image = picture.pixels.value<QImage>();
+    if (image.isNull())
+        return;
+    if (m_job.grayscale)
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    draw([target, image](QPainter &painter) { painter.drawImage(target, image); });
 }
 
 report::Picture reportPicture(const QImage &image) {

@@ -16,7 +16,7 @@
 // itself, to a printer and to a file alike: pages outside the range are not
 // drawn, and each copy is drawn again (the whole document for collated
 // copies, each page in turn otherwise). The printer's copy count is kept for
-// the next dialog.
+// the next dialog. A grayscale job prints its colours and pictures in gray.
 //
 // A job the dialog sends to a file is written as PDF into a temporary file
 // beside it, with the printer's page layout, resolution and title, and
@@ -82,7 +82,7 @@ public:
 private:
     using Op = std::function<void(QPainter &)>;
     // What one job prints once begun: the page range chosen (from 0: all
-    // pages), the copies, the document's page being drawn, whether the
+    // pages), the copies, the colour mode, the document's page being drawn, whether the
     // device's first page was taken, and the pages drawn that further copies
     // repeat.
     struct Job {
@@ -91,12 +91,15 @@ private:
         int to = 0;
         int copies = 1;
         bool collate = true;
+        bool grayscale = false;
         int page = 1;
         bool deviceUsed = false;
         QList<QList<Op>> kept;
     };
 
     void drawText(int x, int y, const QString &text);
+    // The colour as the job prints it: its gray for a grayscale job.
+    QColor tone(const QColor &color) const;
     // Draws on the current page when it is printed, and keeps it for the
     // copies.
     void draw(Op op);

@@ -200,6 +200,8 @@ private slots:
     void dialogChoicesArePrinted_data();
     void dialogChoicesArePrinted();
     void formsDialogOffersOnePage();
+    void colourModeOfTheJob_data();
+    void colourModeOfTheJob();
     void printFontDialog_data();
     void printFontDialog();
     void aboutTabShowsTheLogo();
@@ -680,6 +682,44 @@ void TestReports::formsDialogOffersOnePage() {
     printer.textOut(100, 100, QStringLiteral("стор. 1"));
     QVERIFY(printer.endDoc());
     QCOMPARE(pageFooters(pdf), (QStringList{"1", "1"}));
+}
+
+void TestReports::colourModeOfTheJob_data() {
+    QTest::addColumn<bool>("grayscale");
+    QTest::newRow("colour") << false;
+    QTest::newRow("grayscale") << true;
+}
+
+void TestReports::colourModeOfTheJob() {
+    // A red picture printed to a file in the colour mode chosen in the dialog,
+    // read back as pixels.
+    QFETCH(bool, grayscale);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("mode.pdf"));
+    ReportPrinter printer;
+    printer.setDialog([&](QPrinter &p) {
+        pdfDialog(pdf)(p);
+        p.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
+        return true;
+    });
+    QVERIFY(printer.choosePrinter());
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(printer.beginDoc());
+    printer.stretchDraw(QRect(0, 0, 2000, 2000), reportPicture(red));
+    QVERIFY(printer.endDoc());
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // The picture's middle, inside the margins of the printable area.
+    const QColor middle = page.pixelColor(page.width() / 5, page.height() / 8);
+    QCOMPARE(middle.red() == middle.green() && middle.green() == middle.blue(), grayscale);
+    QVERIFY(middle.red() > 50);
 }
 
 void TestReports::printFontDialog_data() {
