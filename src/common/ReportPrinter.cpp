@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 
 // The device a document printed to a file is written through: a QSaveFile
@@ -101,11 +102,22 @@ void ReportPrinter::setPortrait() {
     printer().setPageOrientation(QPageLayout::Portrait);
 }
 
+namespace {
+
+// What the print dialog offers: a file, a range of pages, copies, collated
+// or not; all of them are printed as chosen.
+constexpr QAbstractPrintDialog::PrintDialogOptions DialogOptions =
+    QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+    QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+
+} // namespace
+
 bool ReportPrinter::choosePrinter() {
     m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
+    dialog.setOptions(DialogOptions);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -114,10 +126,11 @@ bool ReportPrinter::choosePrinterForPages(int lastPage) {
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
+    dialog.setOptions(DialogOptions);
     dialog.setMinMax(1, lastPage);
+    // A range a report left would keep only the first forms of a file.
+    printer().setPrintRange(QPrinter::AllPages);
     printer().setFromTo(1, 1);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -132,9 +145,26 @@ QSize ReportPrinter::pageSize() {
 bool ReportPrinter::beginDoc() {
     m_failure = report::printerFailedText();
     discardFile();
-    if (const QString path = printer().outputFileName(); !path.isEmpty())
-        return beginFile(path);
-    return m_painter.begin(&printer());
+    QPrinter &p = printer();
+    // The pages and copies the dialog chose are drawn here: a PDF file would
+    // ignore them.
+    m_job = Job{};
+    m_job.begun = true;
+    if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
+        m_job.from = p.fromPage();
+        m_job.to = std::max(p.fromPage(), p.toPage());
+    }
+    m_job.copies = std::max(1, p.copyCount());
+    m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
+    m_job.collate = p.collateCopies();
+    p.setCopyCount(1);
+    const bool begun =
+        p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
+    if (!begun) {
+        endJob();
+        return false;
+    }
+    return enterPage();
 }
 
 bool ReportPrinter::beginFile(const QString &path) {
@@ -155,16 +185,85 @@ bool ReportPrinter::beginFile(const QString &path) {
 }
 
 bool ReportPrinter::newPage() {
-    if (m_writer)
-        return m_writer->newPage();
-    return printer().newPage();
+    if (!leavePage())
+        return false;
+    ++m_job.page;
+    return enterPage();
 }
 
 bool ReportPrinter::endDoc() {
+    bool drawn = leavePage();
+    // Collated copies: the whole document again, as often as asked.
+    for (int copy = 2; drawn && m_job.collate && copy <= m_job.copies; ++copy)
+        for (const QList<Op> &page : std::as_const(m_job.kept)) {
+            if (!(drawn = startPage()))
+                break;
+            replay(page);
+        }
+    if (!drawn)
+        return false; // the caller aborts the job
+    if (!m_job.deviceUsed) {
+        // No page of the document lies in the range chosen: nothing to print.
+        abort();
+        return true;
+    }
     const bool ended = m_painter.end();
+    endJob();
     if (m_file)
         return endFile(ended);
     return ended;
+}
+
+bool ReportPrinter::inRange(int page) const {
+    return m_job.from == 0 || (page >= m_job.from && page <= m_job.to);
+}
+
+bool ReportPrinter::startPage() {
+    // The device's first page waits for the first page printed.
+    if (!m_job.deviceUsed) {
+        m_job.deviceUsed = true;
+        return true;
+    }
+    return m_writer ? m_writer->newPage() : printer().newPage();
+}
+
+bool ReportPrinter::enterPage() {
+    if (!inRange(m_job.page))
+        return true;
+    m_job.kept.append(QList<Op>());
+    return startPage();
+}
+
+bool ReportPrinter::leavePage() {
+    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate)
+        return true;
+    // Uncollated copies: this page again before the next.
+    for (int copy = 2; copy <= m_job.copies; ++copy) {
+        if (!startPage())
+            return false;
+        replay(m_job.kept.constLast());
+    }
+    m_job.kept.removeLast();
+    return true;
+}
+
+void ReportPrinter::draw(Op op) {
+    if (!inRange(m_job.page))
+        return;
+    op(m_painter);
+    if (m_job.copies > 1)
+        m_job.kept.last().append(std::move(op));
+}
+
+void ReportPrinter::replay(const QList<Op> &page) {
+    for (const Op &op : page)
+        op(m_painter);
+}
+
+void ReportPrinter::endJob() {
+    if (m_job.begun && m_printer)
+        m_printer->setCopyCount(m_job.copies);
+    m_job = Job{};
 }
 
 bool ReportPrinter::endFile(bool ended) {
@@ -193,6 +292,7 @@ void ReportPrinter::discardFile() {
 }
 
 void ReportPrinter::abort() {
+    endJob();
     if (m_file) {
         discardFile();
         return;
@@ -237,13 +337,23 @@ int ReportPrinter::textHeight(const QString &) {
     return QFontMetrics(m_font, &printer()).height();
 }
 
+QColor ReportPrinter::tone(const QColor &color) const {
+    if (!m_job.grayscale)
+        return color;
+    const int gray = qGray(color.rgb());
+    return QColor(gray, gray, gray);
+}
+
 void ReportPrinter::drawText(int x, int y, const QString &text) {
-    const QFontMetrics metrics(m_font, &printer());
-    m_painter.setFont(m_font);
-    m_painter.setPen(m_fontColor);
-    m_painter.setBackgroundMode(Qt::OpaqueMode);
-    m_painter.setBackground(m_brush);
-    m_painter.drawText(x, y + metrics.ascent(), text);
+    const int ascent = QFontMetrics(m_font, &printer()).ascent();
+    draw([font = m_font, color = tone(m_fontColor), brush = tone(m_brush), x, y = y + ascent,
+          text](QPainter &painter) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(brush);
+        painter.drawText(x, y, text);
+    });
 }
 
 void ReportPrinter::textOut(int x, int y, const QString &text) {
@@ -251,27 +361,36 @@ void ReportPrinter::textOut(int x, int y, const QString &text) {
 }
 
 void ReportPrinter::textRect(const QRect &clip, int x, int y, const QString &text) {
-    m_painter.save();
-    m_painter.setClipRect(clip);
+    draw([clip](QPainter &painter) {
+        painter.save();
+        painter.setClipRect(clip);
+    });
     drawText(x, y, text);
-    m_painter.restore();
+    draw([](QPainter &painter) { painter.restore(); });
 }
 
 void ReportPrinter::rectangle(const QRect &rect) {
-    m_painter.setPen(QPen(Qt::black, m_penWidth));
-    m_painter.setBrush(m_brush);
-    m_painter.drawRect(rect);
+    draw([pen = QPen(Qt::black, m_penWidth), brush = tone(m_brush), rect](QPainter &painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawRect(rect);
+    });
 }
 
 void ReportPrinter::line(QPoint from, QPoint to) {
-    m_painter.setPen(QPen(Qt::black, m_penWidth));
-    m_painter.drawLine(from, to);
+    draw([pen = QPen(Qt::black, m_penWidth), from, to](QPainter &painter) {
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+    });
 }
 
 void ReportPrinter::stretchDraw(const QRect &target, const report::Picture &picture) {
-    const QImage image = picture.pixels.value<QImage>();
-    if (!image.isNull())
-        m_painter.drawImage(target, image);
+    QImage image = picture.pixels.value<QImage>();
+    if (image.isNull())
+        return;
+    if (m_job.grayscale)
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    draw([target, image](QPainter &painter) { painter.drawImage(target, image); });
 }
 
 report::Picture reportPicture(const QImage &image) {

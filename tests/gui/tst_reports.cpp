@@ -15,6 +15,7 @@
 #include "report/TableReports.h"
 #include "support/ModalDriver.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
 #include "workstation/MainForm.h"
@@ -30,9 +31,13 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +81,50 @@ int pdfPages(const QString &path) {
 
 QString pdfText(const QString &path) {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// The footers ("стор. N") of a PDF's pages, page by page.
+QStringList pageFooters(const QString &path) {
+    QStringList out;
+    static const QRegularExpression footer(QStringLiteral("стор\\. (\\d+)"));
+    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (const QString &page : pages) {
+        const QRegularExpressionMatch m = footer.match(page);
+        out << (m.hasMatch() ? m.captured(1) : QStringLiteral("?"));
+    }
+    return out;
+}
+
+// What the user sets in the real print dialog: the file, the pages (from 0:
+// all) and the copies; then OK.
+struct DialogChoice {
+    QString file;
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+};
+
+void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDialogOptions *seen,
+                       int *maxPage = nullptr, bool *allPages = nullptr) {
+    whenModal<QPrintDialog>([=](QPrintDialog *dialog) {
+        *seen = dialog->options();
+        if (maxPage)
+            *maxPage = dialog->maxPage();
+        if (allPages)
+            *allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
+        namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
+        if (choice.from > 0) {
+            namedChild<QRadioButton>(dialog, QStringLiteral("printRange"))->setChecked(true);
+            namedChild<QSpinBox>(dialog, QStringLiteral("from"))->setValue(choice.from);
+            namedChild<QSpinBox>(dialog, QStringLiteral("to"))->setValue(choice.to);
+        }
+        namedChild<QSpinBox>(dialog, QStringLiteral("copies"))->setValue(choice.copies);
+        namedChild<QCheckBox>(dialog, QStringLiteral("collate"))->setChecked(choice.collate);
+        dialog->accept();
+    });
 }
 
 stats::TextGrid classGrid(int rows) {
@@ -148,6 +197,11 @@ private slots:
     void fileNotWrittenWhole_data();
     void fileNotWrittenWhole();
     void printButtonShowsWriteFailure();
+    void dialogChoicesArePrinted_data();
+    void dialogChoicesArePrinted();
+    void formsDialogOffersOnePage();
+    void colourModeOfTheJob_data();
+    void colourModeOfTheJob();
     void printFontDialog_data();
     void printFontDialog();
     void aboutTabShowsTheLogo();
@@ -551,6 +605,121 @@ void TestReports::printButtonShowsWriteFailure() {
     QCOMPARE(fileBytes(pdf), OldPdf);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              {QStringLiteral("classes.pdf")});
+}
+
+void TestReports::dialogChoicesArePrinted_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QStringList>("pages"); // the footers' numbers; empty: no file
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << QStringList{"1", "2", "3"};
+    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << QStringList{"2"};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QStringList{"2", "3"};
+    QTest::newRow("two copies, collated")
+        << 0 << 0 << 2 << true << QStringList{"1", "2", "3", "1", "2", "3"};
+    QTest::newRow("two copies, uncollated")
+        << 0 << 0 << 2 << false << QStringList{"1", "1", "2", "2", "3", "3"};
+    QTest::newRow("page 3, three copies") << 3 << 3 << 3 << false << QStringList{"3", "3", "3"};
+    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << QStringList();
+}
+
+void TestReports::dialogChoicesArePrinted() {
+    // The class table of three pages printed through the real print dialog:
+    // the pages and copies chosen there are what the file holds.
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QStringList, pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    ReportPrinter printer;
+    printer.printer().setResolution(600);
+    printer.printer().setPageSize(QPageSize(QPageSize::A4));
+    const std::optional<report::PageMeasures> m =
+        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
+    QVERIFY(m);
+    const int p = m->truncLimit();
+    const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
+
+    QAbstractPrintDialog::PrintDialogOptions seen;
+    answerPrintDialog({pdf, from, to, copies, collate}, &seen);
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(QFile::exists(pdf), !pages.isEmpty());
+    if (!pages.isEmpty())
+        QCOMPARE(pageFooters(pdf), pages);
+    // The dialog shows the copies chosen next time.
+    QCOMPARE(printer.printer().copyCount(), copies);
+    QVERIFY(printer.printer().printerState() != QPrinter::Active);
+}
+
+void TestReports::formsDialogOffersOnePage() {
+    // The application forms' dialog offers page 1 only and opens on all pages,
+    // whatever range a report left; two copies of a form are two pages of the
+    // file.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+    ReportPrinter printer;
+    printer.printer().setPrintRange(QPrinter::PageRange);
+    printer.printer().setFromTo(2, 2);
+    QAbstractPrintDialog::PrintDialogOptions seen;
+    int maxPage = 0;
+    bool allPages = false;
+    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage, &allPages);
+    QVERIFY(printer.choosePrinterForPages(1));
+    QCOMPARE(maxPage, 1);
+    QVERIFY(allPages);
+    QCOMPARE(printer.printer().fromPage(), 1);
+    QCOMPARE(printer.printer().toPage(), 1);
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(printer.beginDoc());
+    printer.setFont(settings::designedPrintFont());
+    printer.textOut(100, 100, QStringLiteral("стор. 1"));
+    QVERIFY(printer.endDoc());
+    QCOMPARE(pageFooters(pdf), (QStringList{"1", "1"}));
+}
+
+void TestReports::colourModeOfTheJob_data() {
+    QTest::addColumn<bool>("grayscale");
+    QTest::newRow("colour") << false;
+    QTest::newRow("grayscale") << true;
+}
+
+void TestReports::colourModeOfTheJob() {
+    // A red picture printed to a file in the colour mode chosen in the dialog,
+    // read back as pixels.
+    QFETCH(bool, grayscale);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("mode.pdf"));
+    ReportPrinter printer;
+    printer.setDialog([&](QPrinter &p) {
+        pdfDialog(pdf)(p);
+        p.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
+        return true;
+    });
+    QVERIFY(printer.choosePrinter());
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(printer.beginDoc());
+    printer.stretchDraw(QRect(0, 0, 2000, 2000), reportPicture(red));
+    QVERIFY(printer.endDoc());
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // The picture's middle, inside the margins of the printable area.
+    const QColor middle = page.pixelColor(page.width() / 5, page.height() / 8);
+    QCOMPARE(middle.red() == middle.green() && middle.green() == middle.blue(), grayscale);
+    QVERIFY(middle.red() > 50);
 }
 
 void TestReports::printFontDialog_data() {
