@@ -7,6 +7,7 @@
 
 #include "common/FileTextValidator.h"
 #include "common/FormPicture.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/ReportPrinter.h"
 #include "common/TextConv.h"
@@ -228,9 +229,9 @@ void ZayavkaPage::buildPage() {
     tmPaste = new QTimer(this);
     tmPaste->setObjectName(QStringLiteral("tmPaste"));
     tmPaste->setInterval(500);
-    connect(tmPaste, &QTimer::timeout, this, &ZayavkaPage::tmPasteTimer);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &ZayavkaPage::tmPasteTimer);
+    connectGuarded(tmPaste, &QTimer::timeout, this, &ZayavkaPage::tmPasteTimer);
+    connectGuarded(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+                   &ZayavkaPage::tmPasteTimer);
     tmPaste->start();
     imgPrintAll = new QLabel(this);
     imgPrintAll->setObjectName(QStringLiteral("imgPrintAll"));
@@ -244,23 +245,24 @@ void ZayavkaPage::buildPage() {
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cbNazvy, &QComboBox::activated, this, &ZayavkaPage::cbNazvySelect);
-    connect(btnSearch, &QPushButton::clicked, this, &ZayavkaPage::btnSearchClick);
-    connect(btnNew, &QPushButton::clicked, this, &ZayavkaPage::btnNewClick);
-    connect(cbOblasti, &QComboBox::activated, this, &ZayavkaPage::cbOblastiSelect);
-    connect(btnSave, &QPushButton::clicked, this, &ZayavkaPage::SaveApplication);
-    connect(btnDelete, &QPushButton::clicked, this, &ZayavkaPage::btnDeleteClick);
-    connect(bPay, &QPushButton::clicked, this, &ZayavkaPage::bPayClick);
-    connect(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
-    connect(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
-    connect(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
-    connect(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
-    connect(btnPrintAll, &QPushButton::clicked, this, &ZayavkaPage::btnPrintAllClick);
-    connect(btnStatistics, &QPushButton::clicked, this, &ZayavkaPage::btnStatisticsClick);
-    connect(btnPrintableZaklady, &QPushButton::clicked, this,
-            &ZayavkaPage::btnPrintableZakladyClick);
-    connect(btnClipbrdCopy, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdCopyClick);
-    connect(btnClipbrdPaste, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdPasteClick);
+    connectGuarded(cbNazvy, &QComboBox::activated, this, &ZayavkaPage::cbNazvySelect);
+    connectGuarded(btnSearch, &QPushButton::clicked, this, &ZayavkaPage::btnSearchClick);
+    connectGuarded(btnNew, &QPushButton::clicked, this, &ZayavkaPage::btnNewClick);
+    connectGuarded(cbOblasti, &QComboBox::activated, this, &ZayavkaPage::cbOblastiSelect);
+    connectGuarded(btnSave, &QPushButton::clicked, this, &ZayavkaPage::SaveApplication);
+    connectGuarded(btnDelete, &QPushButton::clicked, this, &ZayavkaPage::btnDeleteClick);
+    connectGuarded(bPay, &QPushButton::clicked, this, &ZayavkaPage::bPayClick);
+    connectGuarded(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connectGuarded(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connectGuarded(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
+    connectGuarded(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
+    connectGuarded(btnPrintAll, &QPushButton::clicked, this, &ZayavkaPage::btnPrintAllClick);
+    connectGuarded(btnStatistics, &QPushButton::clicked, this, &ZayavkaPage::btnStatisticsClick);
+    connectGuarded(btnPrintableZaklady, &QPushButton::clicked, this,
+                   &ZayavkaPage::btnPrintableZakladyClick);
+    connectGuarded(btnClipbrdCopy, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdCopyClick);
+    connectGuarded(btnClipbrdPaste, &QPushButton::clicked, this,
+                   &ZayavkaPage::btnClipbrdPasteClick);
 }
 
 QWidget *ZayavkaPage::buildAddress() {
@@ -401,9 +403,12 @@ QWidget *ZayavkaPage::buildGrid() {
 void ZayavkaPage::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // A restored window shows the page again: the first showing's work runs once.
+    // It may open an error box, so it runs once the window stands: a modal
+    // box inside a show event runs deferred deletes while Qt is still showing
+    // the window's children.
     if (!m_formShown) {
         m_formShown = true;
-        FormShow();
+        QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }, this); });
     }
     TuneOrderForm();
 }

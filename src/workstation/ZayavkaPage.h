@@ -6,8 +6,9 @@
 // page reads its widgets into registration::TabFields (collect), fills them
 // from a row (fill) and shows what the core answers.
 //
-// The names list and the region lists are loaded when the page is first
-// shown; the enabled states are applied at every showing.
+// The names list and the region lists are loaded once the page first stands
+// on screen (queued after its first showing, never inside it); the enabled
+// states are applied at every showing.
 
 #include "registration/ApplicationTab.h"
 #include "report/ApplicationForms.h"
