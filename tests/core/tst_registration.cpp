@@ -86,6 +86,8 @@ private slots:
     void deleting_data();
     void deleting();
     void deleteFailureKeepsEverything();
+    void deleteTakesTheLoadedKey_data();
+    void deleteTakesTheLoadedKey();
     void loadNotFound();
 
 private:
@@ -616,10 +618,46 @@ void TestRegistration::deleteFailureKeepsEverything() {
     QVERIFY(!tab.noRecord());
 
     // An empty tab in the stored state has no key to delete.
+    ApplicationTab fresh(m_db.get());
+    QVERIFY(fresh.dataStored(TabFields(), prompts, [] { return false; }));
     prompts.answers = {msg::Prompts::Yes};
-    const ApplicationTab::DeleteOutcome empty = tab.remove(TabFields(), prompts);
+    const ApplicationTab::DeleteOutcome empty = fresh.remove(TabFields(), prompts);
     QVERIFY(!empty.deleted);
     QCOMPARE(empty.error, QStringLiteral("'' is not a valid integer value"));
+}
+
+void TestRegistration::deleteTakesTheLoadedKey_data() {
+    QTest::addColumn<int>("region");
+    QTest::addColumn<bool>("saveFirst");
+    // Another program stored a region no list holds: the tab shows "00".
+    QTest::newRow("region outside the list, loaded") << 30 << false;
+    QTest::newRow("region in the list, loaded") << 2 << false;
+    QTest::newRow("region in the list, saved after loading") << 2 << true;
+}
+
+// The deletion removes the row the tab shows, never another row the tab's
+// fields happen to name.
+void TestRegistration::deleteTakesTheLoadedKey() {
+    QFETCH(int, region);
+    QFETCH(bool, saveFirst);
+    addRows({registerRow(region, 3, QStringLiteral("Ліцей")),
+             registerRow(0, 3, QStringLiteral("Ліцей нульової області"))});
+    ApplicationTab tab(m_db.get());
+    ScriptedPrompts prompts;
+    QVERIFY(tab.loadNames().ok());
+    QVERIFY(tab.dataStored(TabFields(), prompts, [] { return false; }));
+    const TabFields f = fieldsOf(*tab.load(3, region));
+    tab.setNewApplication(false);
+    if (saveFirst)
+        QVERIFY(tab.save(f).saved);
+    prompts.answers = {msg::Prompts::Yes};
+    const ApplicationTab::DeleteOutcome outcome = tab.remove(f, prompts);
+    QVERIFY(outcome.error.isEmpty());
+    QVERIFY(outcome.deleted);
+    QCOMPARE(rowCount(), 1);
+    QVERIFY(!database().application(3, region)->has_value());
+    QVERIFY(database().application(3, 0)->has_value());
+    QCOMPARE(namesOf(tab.names()), QStringList{QStringLiteral("Ліцей нульової області")});
 }
 
 void TestRegistration::loadNotFound() {

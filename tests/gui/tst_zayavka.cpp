@@ -64,6 +64,7 @@ private slots:
     void payment();
     void loadingShowsStoredDebt();
     void deleting();
+    void deletingRowOutsideTheRegions();
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
@@ -495,6 +496,27 @@ void TestZayavka::deleting() {
     edit("eTown")->setText(QStringLiteral("ще"));
     activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
     QCOMPARE(shownTexts(), QStringList());
+}
+
+// A row of a region no list holds loads with the panel showing "00"; the
+// deletion removes that row, not the row of region 0 with the same place.
+void TestZayavka::deletingRowOutsideTheRegions() {
+    {
+        db::ApplicationsDb db(registerPath());
+        QVERIFY(db.insert(registerRow(0, 2, QStringLiteral("Школа нульової області"))).ok());
+    }
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Школа поза областями")));
+    QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("00"));
+    MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    click("btnDelete");
+    QCOMPARE(shownTexts(), QStringList{registration::deleteQuestion()});
+    db::ApplicationsDb db(registerPath());
+    QVERIFY(!db.application(2, 30)->has_value());
+    QVERIFY(db.application(2, 0)->has_value());
+    QCOMPARE(nameIndex(QStringLiteral("Школа поза областями")), -1);
+    QVERIFY(nameIndex(QStringLiteral("Школа нульової області")) >= 0);
+    QCOMPARE(edit("eNameOfSchool")->text(), QString());
 }
 
 void TestZayavka::closingWindow_data() {

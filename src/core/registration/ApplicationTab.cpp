@@ -4,6 +4,8 @@
 #include "text/Messages.h"
 #include "text/Numbers.h"
 
+#include <tuple>
+
 namespace registration {
 
 using db::ApplicationRow;
@@ -203,6 +205,7 @@ db::DbResult<ApplicationRow> ApplicationTab::load(int codeOfPlace, int codeOfReg
         return row.error();
     if (!row->has_value())
         return db::DbError{db::DbError::Kind::Failure, notFoundMessage(codeOfPlace)};
+    m_storedKey = std::pair{codeOfRegion, codeOfPlace};
     return std::move(**row);
 }
 
@@ -251,6 +254,7 @@ ApplicationTab::SaveOutcome ApplicationTab::save(const TabFields &fields) {
         m_names.insert({row.CodeOfPlace, row.CodeOfRegion, row[ApplicationRow::NameOfSchool]});
     m_curNazvaIndex = outcome.insertedIndex;
     m_newApplication = false;
+    m_storedKey = std::pair{row.CodeOfRegion, row.CodeOfPlace};
     m_snapshot = snapshotOf(fields);
     outcome.saved = true;
     outcome.message = savedMessage();
@@ -262,8 +266,10 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
     DeleteOutcome outcome;
     if (prompts.askYesNo(deleteQuestion()) != 1)
         return outcome;
-    const std::optional<int> region = num::strToInt(fields.regionCode);
-    const std::optional<int> place = num::strToInt(fields.codeOfPlace);
+    std::optional<int> region = num::strToInt(fields.regionCode);
+    std::optional<int> place = num::strToInt(fields.codeOfPlace);
+    if (m_storedKey)
+        std::tie(region, place) = *m_storedKey;
     if (!region || !place) {
         outcome.error = msg::notValidInteger(region ? fields.codeOfPlace : fields.regionCode);
         return outcome;
@@ -278,6 +284,7 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
     outcome.removedIndex = m_names.remove(*region, *place);
     outcome.deleted = true;
     m_noRecord = true;
+    m_storedKey.reset();
     // The entry is gone; a later Cancel has no entry to go back to.
     m_curNazvaIndex = -1;
     return outcome;
