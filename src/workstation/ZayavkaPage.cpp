@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace workstation {
 
 using db::ApplicationRow;
@@ -47,6 +49,9 @@ using registration::Field;
 namespace {
 
 constexpr int RegionRole = Qt::UserRole;
+// The register holds texts of any length; a line edit cuts what is set into
+// it at 32,767 characters unless told more, and a save would store the cut.
+constexpr int RegisterTextLimit = std::numeric_limits<int>::max();
 constexpr int PlaceRole = Qt::UserRole + 1;
 
 // The edits in keyboard order, which is also the order the tab empties them
@@ -80,7 +85,7 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setValidator(new FileTextValidator(line));
-            line->setMaxLength(32767);
+            line->setMaxLength(RegisterTextLimit);
         }
         return editor;
     }
@@ -115,6 +120,7 @@ QLineEdit *ZayavkaPage::edit(const char *name, const QString &displayName) {
     auto *e = new QLineEdit(this);
     e->setObjectName(QLatin1StringView(name));
     e->setValidator(new FileTextValidator(e));
+    e->setMaxLength(RegisterTextLimit);
     if (!displayName.isEmpty())
         e->setProperty("HelpKeyword", displayName);
     return e;
@@ -280,6 +286,7 @@ QWidget *ZayavkaPage::buildAddress() {
     eCodeOfPlace->setObjectName(QStringLiteral("eCodeOfPlace"));
     eCodeOfPlace->setProperty("HelpKeyword", QStringLiteral("Код місця проведення"));
     eCodeOfPlace->setValidator(new PlaceNumberValidator(eCodeOfPlace));
+    eCodeOfPlace->setMaxLength(RegisterTextLimit);
     eCodeOfPlace->setFixedWidth(50);
 
     int row = 0;

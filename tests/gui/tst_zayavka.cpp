@@ -65,6 +65,7 @@ private slots:
     void loadingShowsStoredDebt();
     void deleting();
     void deletingRowOutsideTheRegions();
+    void longTextsKeptWhole();
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
@@ -517,6 +518,42 @@ void TestZayavka::deletingRowOutsideTheRegions() {
     QCOMPARE(nameIndex(QStringLiteral("Школа поза областями")), -1);
     QVERIFY(nameIndex(QStringLiteral("Школа нульової області")) >= 0);
     QCOMPARE(edit("eNameOfSchool")->text(), QString());
+}
+
+// Texts longer than a line edit's default limit of 32,767 characters load,
+// save and come back whole, in the edits and in the participant cells.
+void TestZayavka::longTextsKeptWhole() {
+    const QString street = QStringLiteral("вул. Довга, ").repeated(4000);
+    const QString cellText = QStringLiteral("1").repeated(40000);
+    QVERIFY(street.size() > 32767);
+    ApplicationRow row = registerRow(2, 8, QStringLiteral("Ліцей довгих назв"));
+    row[ApplicationRow::Street] = street;
+    row[ApplicationRow::KlassUkrN7] = cellText;
+    {
+        db::ApplicationsDb db(registerPath());
+        QVERIFY(db.insert(row).ok());
+    }
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей довгих назв")));
+    QCOMPARE(edit("eStreet")->text(), street);
+    // Typing into the cell's editor starts from the whole text.
+    auto *grid = child<QTableWidget>("mgrid");
+    grid->setCurrentCell(1, 1);
+    grid->editItem(grid->item(1, 1));
+    auto *editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), cellText);
+    editor->setText(editor->text() + QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(cell(1, 1).size(), cellText.size() + 1);
+    edit("eTown")->setText(QStringLiteral("Довгопілля"));
+    click("btnSave");
+    QCOMPARE(shownTexts(), QStringList{registration::savedMessage()});
+    db::ApplicationsDb db(registerPath());
+    const ApplicationRow stored = **db.application(8, 2);
+    QCOMPARE(stored[ApplicationRow::Street], street);
+    QCOMPARE(stored[ApplicationRow::KlassUkrN7], cellText + QStringLiteral("2"));
+    QCOMPARE(stored[ApplicationRow::Town], QStringLiteral("Довгопілля"));
 }
 
 void TestZayavka::closingWindow_data() {
