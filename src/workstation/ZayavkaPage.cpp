@@ -784,9 +784,15 @@ void ZayavkaPage::btnClipbrdCopyClick() {
     // The chosen region's name, never typed text; none chosen gives an empty one.
     const QString region =
         fields.regionIndex >= 0 ? cbOblasti->itemText(fields.regionIndex) : QString();
+    const registration::SchoolTexts texts = registration::schoolTexts(fields, region);
+    // The document would lose such characters without a word; the clipboard
+    // stays as it was.
+    if (!registration::carriable(texts)) {
+        MessageBoxes::error(registration::uncopiableMessage(), this);
+        return;
+    }
     auto *data = new QMimeData;
-    data->setData(registration::clipboardFormat(),
-                  registration::writeSchoolDocument(registration::schoolTexts(fields, region)));
+    data->setData(registration::clipboardFormat(), registration::writeSchoolDocument(texts));
     // Replaces whatever the clipboard held, in every format.
     QGuiApplication::clipboard()->setMimeData(data);
 }
