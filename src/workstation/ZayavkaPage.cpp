@@ -683,6 +683,9 @@ void ZayavkaPage::btnDeleteClick() {
     if (outcome.removedIndex >= 0)
         m_names->removeRow(outcome.removedIndex);
     ClearFields();
+    // The emptied tab is the snapshot, as at the start: a first action that
+    // loads nothing leaves no change behind to ask about.
+    CollectParams();
     TuneOrderForm();
 }
 

@@ -65,6 +65,7 @@ private slots:
     void loadingShowsStoredDebt();
     void deleting();
     void deletingRowOutsideTheRegions();
+    void emptiedTabCountsAsUnchanged();
     void longTextsKeptWhole();
     void closingWindow_data();
     void closingWindow();
@@ -518,6 +519,20 @@ void TestZayavka::deletingRowOutsideTheRegions() {
     QCOMPARE(nameIndex(QStringLiteral("Школа поза областями")), -1);
     QVERIFY(nameIndex(QStringLiteral("Школа нульової області")) >= 0);
     QCOMPARE(edit("eNameOfSchool")->text(), QString());
+}
+
+// After a deletion the emptied tab is its own snapshot: a first action that
+// loads nothing leaves a tab that later actions find unchanged.
+void TestZayavka::emptiedTabCountsAsUnchanged() {
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Гімназія № 5")));
+    MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    click("btnDelete");
+    edit("eSearch")->setText(QStringLiteral("10005"));
+    click("btnSearch");
+    click("btnNew");
+    QCOMPARE(shownTexts(),
+             (QStringList{registration::deleteQuestion(), registration::notFoundMessage(5)}));
 }
 
 // Texts longer than a line edit's default limit of 32,767 characters load,
