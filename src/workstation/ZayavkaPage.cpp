@@ -361,7 +361,13 @@ QWidget *ZayavkaPage::buildGrid() {
     mgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mgrid->setFrameShape(QFrame::NoFrame);
     mgrid->setTabKeyNavigation(true);
-    mgrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A click on the current cell opens its editor at once, as a new current
+    // cell does: the view's own delay for that click (it waits to tell a
+    // double click) swallowed a digit typed meanwhile.
+    mgrid->setEditTriggers(QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers) &
+                           ~QAbstractItemView::EditTriggers(QAbstractItemView::SelectedClicked));
+    connectGuarded(mgrid, &QTableWidget::clicked, mgrid,
+                   [this](const QModelIndex &index) { mgrid->edit(index); });
     mgrid->setSelectionMode(QAbstractItemView::SingleSelection);
     mgrid->setItemDelegate(new CellDelegate(mgrid));
     QFont font(QStringLiteral("Times New Roman"));

@@ -22,11 +22,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,6 +63,8 @@ private slots:
     void search();
     void regionChoice_data();
     void regionChoice();
+    void digitTypedIntoCell_data();
+    void digitTypedIntoCell();
     void payment();
     void loadingShowsStoredDebt();
     void deleting();
@@ -498,6 +502,45 @@ void TestZayavka::deleting() {
     edit("eTown")->setText(QStringLiteral("ще"));
     activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
     QCOMPARE(shownTexts(), QStringList());
+}
+
+void TestZayavka::digitTypedIntoCell_data() {
+    QTest::addColumn<QString>("before"); // what the user clicked before typing
+    QTest::newRow("the current cell") << "current";
+    QTest::newRow("the current cell again, after a pause") << "again";
+    QTest::newRow("another cell") << "other";
+}
+
+// After "Новий" (its click takes the focus, which closes the cell's edit), a
+// digit typed into a cell starts its edit at once, whatever was clicked
+// before, as in a spreadsheet.
+void TestZayavka::digitTypedIntoCell() {
+    QFETCH(QString, before);
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *grid = child<QTableWidget>("mgrid");
+    QTRY_COMPARE(grid->currentRow(), 1);
+    QTest::mouseClick(child<QPushButton>("btnNew"), Qt::LeftButton);
+    QTRY_VERIFY(!grid->findChild<QLineEdit *>() || !grid->findChild<QLineEdit *>()->isVisible());
+    int row = grid->currentRow();
+    int column = grid->currentColumn();
+    if (before == u"other") {
+        row = 2;
+        column = 3;
+    }
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    if (before == u"again") {
+        // The user looks up, then clicks the cell once more and types at once.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    // Enter commits the edit once the event loop runs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(cell(row, column), QStringLiteral("7"));
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 7"));
 }
 
 // A row of a region no list holds loads with the panel showing "00"; the
