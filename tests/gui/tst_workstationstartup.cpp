@@ -239,6 +239,14 @@ void TestWorkstationStartup::startUp_data() {
         << Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny", "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}}
         << true << QStringList{QStringLiteral("'z' is not a valid integer value")} << full << 12.5f
         << arial;
+    QTest::newRow("print font and chart font not numbers, in the file's order")
+        << true
+        << badFont + Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny",
+                            "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}}
+        << true
+        << QStringList{QStringLiteral("'x' is not a valid integer value"),
+                       QStringLiteral("'z' is not a valid integer value")}
+        << full << 12.5f << QByteArray("0|-13|Arial|0|96|10|nnnn");
     QTest::newRow("register missing")
         << true << Edits() << false << QStringList{DatabaseText} << full << 12.5f << arial;
     QTest::newRow("every step failing, in order")
