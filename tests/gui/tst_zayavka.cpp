@@ -71,6 +71,8 @@ private slots:
     void deletingRowOutsideTheRegions();
     void emptiedTabCountsAsUnchanged();
     void longTextsKeptWhole();
+    void focusAfterRefusedSave_data();
+    void focusAfterRefusedSave();
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
@@ -612,6 +614,45 @@ void TestZayavka::longTextsKeptWhole() {
     QCOMPARE(stored[ApplicationRow::Street], street);
     QCOMPARE(stored[ApplicationRow::KlassUkrN7], cellText + QStringLiteral("2"));
     QCOMPARE(stored[ApplicationRow::Town], QStringLiteral("Довгопілля"));
+}
+
+void TestZayavka::focusAfterRefusedSave_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("focused"); // empty: the focus stays where it was
+    QTest::newRow("empty name") << "name"
+                                << "eNameOfSchool";
+    QTest::newRow("letters in the postal code") << "postal"
+                                                << "ePostIndex";
+    QTest::newRow("question while another tab is shown") << "other tab"
+                                                         << "";
+}
+
+// A refused save puts the focus on the field its message names, when that
+// field can take it.
+void TestZayavka::focusAfterRefusedSave() {
+    QFETCH(QString, fault);
+    QFETCH(QString, focused);
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    edit("eEmail")->setFocus();
+    if (fault == u"postal")
+        edit("ePostIndex")->setText(QStringLiteral("01a01"));
+    else
+        edit("eNameOfSchool")->clear();
+    QWidget *before = QApplication::focusWidget();
+    if (fault == u"other tab") {
+        child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        before = QApplication::focusWidget();
+        MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+        QVERIFY(!m_form->close());
+    } else {
+        click("btnSave");
+    }
+    QCOMPARE(shownTexts().size(), fault == u"other tab" ? 2 : 1);
+    QWidget *expected = focused.isEmpty() ? before : edit(qPrintable(focused));
+    QCOMPARE(QApplication::focusWidget(), expected);
 }
 
 void TestZayavka::closingWindow_data() {
