@@ -1,6 +1,7 @@
 #include "registration/ApplicationTab.h"
 
 #include "contest/Vocabulary.h"
+#include "text/Blanks.h"
 #include "text/Messages.h"
 #include "text/Numbers.h"
 
@@ -106,13 +107,7 @@ QString displayName(Field field) {
 
 std::optional<std::pair<int, int>> searchKey(const QString &text) {
     // Blanks and control characters around the code do not count.
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from].unicode() <= 0x20)
-        ++from;
-    while (to > from && text[to - 1].unicode() <= 0x20)
-        --to;
-    const QStringView code = QStringView(text).mid(from, to - from);
+    const QStringView code = text::trimmed(text);
     if (code.size() <= 2)
         return std::nullopt;
     return std::pair{num::strToInt(code.left(2)).value_or(0),
