@@ -7,6 +7,7 @@
 #include "contest/Vocabulary.h"
 #include "registration/ApplicationTab.h"
 #include "registration/Payment.h"
+#include "registration/RegisterColumns.h"
 
 #include "support/Register.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using db::ApplicationRow;
 using registration::ApplicationTab;
@@ -66,6 +68,7 @@ private slots:
     void debt();
 
     void namesListSortedByKey();
+    void editTableHoldsEachColumnOnce();
     void searchKey_data();
     void searchKey();
     void nextFreePlace_data();
@@ -233,6 +236,23 @@ void TestRegistration::namesListSortedByKey() {
     QCOMPARE(list.remove(3, 1), -1);
     QCOMPARE(list.indexOf(4, 4), 4);
     QCOMPARE(list.size(), 5);
+}
+
+// The tab's edits come from one table: each text column before the counts
+// once, each with its edit name and display name, the payment last.
+void TestRegistration::editTableHoldsEachColumnOnce() {
+    QList<int> columns;
+    for (const registration::EditColumn &e : registration::editColumns()) {
+        columns << e.column;
+        QVERIFY(QByteArray(e.editName).startsWith('e'));
+        QVERIFY(!registration::displayNameOf(e).isEmpty());
+    }
+    QCOMPARE(columns.size(), ApplicationRow::FirstCountColumn);
+    std::sort(columns.begin(), columns.end());
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(columns[i], i);
+    QCOMPARE(registration::editColumns().back().column, ApplicationRow::Debt);
+    QCOMPARE(registration::displayName(Field::PostIndex), QStringLiteral("Індекс"));
 }
 
 void TestRegistration::searchKey_data() {

@@ -41,20 +41,8 @@ bool asciiDigits(const QString &text) {
 }
 
 const QString &textOf(const TabFields &fields, Field field) {
-    switch (field) {
-    case Field::NameOfSchool:
-        return fields[ApplicationRow::NameOfSchool];
-    case Field::Surname:
-        return fields[ApplicationRow::Surname];
-    case Field::FirstName:
-        return fields[ApplicationRow::FirstName];
-    case Field::PostIndex:
-        return fields[ApplicationRow::PostIndex];
-    case Field::CodeOfPlace:
-    case Field::None:
-        break;
-    }
-    return fields.codeOfPlace;
+    const std::optional<ApplicationRow::Text> column = columnOf(field);
+    return column ? fields[*column] : fields.codeOfPlace;
 }
 
 // The first reason the fields cannot be stored, in the order of the checks.
@@ -85,24 +73,6 @@ QString placeInSnapshot(const QString &codeOfPlace) {
 
 Snapshot snapshotOf(const TabFields &fields) {
     return {fields.regionIndex, placeInSnapshot(fields.codeOfPlace), fields.texts};
-}
-
-QString displayName(Field field) {
-    switch (field) {
-    case Field::CodeOfPlace:
-        return QStringLiteral("Код місця проведення");
-    case Field::NameOfSchool:
-        return QStringLiteral("Назва закладу");
-    case Field::Surname:
-        return QStringLiteral("Прізвище");
-    case Field::FirstName:
-        return QStringLiteral("Ім'я");
-    case Field::PostIndex:
-        return QStringLiteral("Індекс");
-    case Field::None:
-        break;
-    }
-    return {};
 }
 
 std::optional<std::pair<int, int>> searchKey(const QString &text) {

@@ -13,6 +13,7 @@
 
 #include "db/ApplicationsDb.h"
 #include "registration/NamesList.h"
+#include "registration/RegisterColumns.h"
 #include "text/Prompts.h"
 
 #include <QString>
@@ -49,11 +50,6 @@ Snapshot snapshotOf(const TabFields &fields);
 // none) in at least three digits, so "5", "005" and "05" are equal, and so are
 // "", "abc" and "000".
 QString placeInSnapshot(const QString &codeOfPlace);
-
-// The fields a save can stop at.
-enum class Field { None, CodeOfPlace, NameOfSchool, Surname, FirstName, PostIndex };
-// The name the messages quote ("Код місця проведення", "Назва закладу", ...).
-QString displayName(Field field);
 
 // Which of the tab's controls are enabled.
 struct EnabledStates {
