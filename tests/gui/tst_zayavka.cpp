@@ -9,6 +9,7 @@
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
 #include "settings/ProgramDir.h"
+#include "support/RealBoxes.h"
 #include "support/Register.h"
 #include "support/RegistrationWindow.h"
 #include "support/TestFiles.h"
@@ -555,9 +556,11 @@ void TestZayavka::deletingRowOutsideTheRegions() {
     start();
     activate("cbNazvy", nameIndex(QStringLiteral("Школа поза областями")));
     QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("00"));
-    MessageBoxes::setNextAnswer(MessageBoxes::Yes);
-    click("btnDelete");
-    QCOMPARE(shownTexts(), QStringList{registration::deleteQuestion()});
+    {
+        RealBoxes boxes(QStringLiteral("Так"));
+        click("btnDelete");
+        QCOMPARE(boxes.texts(), QStringList{registration::deleteQuestion()});
+    }
     db::ApplicationsDb db(registerPath());
     QVERIFY(!db.application(2, 30)->has_value());
     QVERIFY(db.application(2, 0)->has_value());

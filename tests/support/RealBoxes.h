@@ -1,13 +1,16 @@
 #pragma once
 // Real message boxes in a window test: while an object of this class lives,
-// MessageBoxes shows the platform's boxes, and a timer answers each one that
-// comes up (with the button named, else the default one, as Enter does) and
-// keeps its text. The scripted mode comes back when the object goes.
+// MessageBoxes shows the platform's boxes (and the workstation its question
+// box), and a timer answers each one that comes up with the button of that
+// caption, else the default one as Enter does, and keeps its text. The
+// scripted mode comes back when the object goes.
 
 #include "common/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
@@ -31,18 +34,24 @@ public:
 
 private:
     void answer() {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || box->property("answered").toBool())
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
             return;
-        box->setProperty("answered", true);
-        m_texts << box->text();
-        QAbstractButton *chosen = box->defaultButton();
-        for (QAbstractButton *b : box->buttons())
-            if (!m_button.isEmpty() && b->text() == m_button)
+        dialog->setProperty("answered", true);
+        QAbstractButton *chosen = nullptr;
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            m_texts << box->text();
+            chosen = box->defaultButton();
+        } else if (auto *label = dialog->findChild<QLabel *>()) {
+            m_texts << label->text();
+        }
+        for (QAbstractButton *b : dialog->findChildren<QAbstractButton *>())
+            if (b->isVisible() && (m_button.isEmpty() ? !chosen : b->text() == m_button))
                 chosen = b;
-        if (!chosen && !box->buttons().isEmpty())
-            chosen = box->buttons().first();
-        chosen->click();
+        if (chosen)
+            chosen->click();
+        else
+            dialog->reject();
     }
 
     QString m_button;
