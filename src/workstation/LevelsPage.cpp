@@ -1,5 +1,6 @@
 #include "LevelsPage.h"
 
+#include "ChartOrTableView.h"
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -38,8 +38,7 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
                                          RegionPlaceSelector::Classes::None, this);
     page->addWidget(m_selector);
 
-    m_views = new QStackedWidget(this);
-    auto *charts = new QWidget(m_views);
+    auto *charts = new QWidget(this);
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(0, 0, 0, 0);
     PageControl2 = new QTabWidget(charts);
@@ -62,9 +61,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     chartButtons->addWidget(BitBtn13);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
-    m_views->addWidget(charts);
 
-    Panel7 = new QWidget(m_views);
+    Panel7 = new QWidget(this);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto *tableLayout = new QHBoxLayout(Panel7);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -101,7 +99,9 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
     tableLayout->addLayout(side);
-    m_views->addWidget(Panel7);
+    m_views = new ChartOrTableView(
+        charts, Panel7, StringGrid2,
+        [this](stats::TextGrid &grid) { return buildLevelsTable(grid); }, this);
     page->addWidget(m_views, 1);
 
     const StatusPanels status = statusBar(this, "StatusBar3", {400, 200, 50});
@@ -126,23 +126,19 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
 
 void LevelsPage::markStale() {
     StatsPage::markStale();
-    m_tableStale = true;
+    m_views->markStale();
 }
 
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
         // No table of another folder, nor of part of this one.
-        StringGrid2->setGrid(
-            stats::levelsTable({}, data.NazvaList, CheckBox9->isChecked(), CheckBox2->isChecked()));
-        m_tableStale = true;
+        m_views->showNoData();
         return false;
     }
     m_selector->setRegions(stats::regionItems(data.ShkolaList));
     cbLevelsOblChange();
-    // A table shown when the data changed is built anew from the new data.
-    if (LevelsTextView)
-        ShowLevelsTable();
+    m_views->reloaded();
     return true;
 }
 
@@ -175,13 +171,10 @@ void LevelsPage::cbLevelsMisceChange() {
 }
 
 void LevelsPage::BitBtn23Click() {
-    LevelsTextView = !LevelsTextView;
-    if (LevelsTextView) {
-        ShowLevelsTable();
+    if (m_views->toggle()) {
         for (QLabel *panel : StatusBar3)
             panel->clear();
     } else {
-        m_views->setCurrentIndex(0);
         cbLevelsOblChange();
     }
 }
@@ -205,17 +198,10 @@ stats::LevelsOrder LevelsPage::order() const {
 }
 
 const stats::TextGrid *LevelsPage::levelsTable() {
-    if (!dataReadWhole() || (m_tableStale && !buildLevelsTable()))
-        return nullptr;
-    return &StringGrid2->grid();
+    return tableToWrite(*m_views);
 }
 
-void LevelsPage::ShowLevelsTable() {
-    buildLevelsTable();
-    m_views->setCurrentIndex(1);
-}
-
-bool LevelsPage::buildLevelsTable() {
+bool LevelsPage::buildLevelsTable(stats::TextGrid &grid) {
     stats::ResultStore &data = m_context.results;
     const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
     static const contest::RecordList<contest::TShkola> none;
@@ -231,20 +217,19 @@ bool LevelsPage::buildLevelsTable() {
         source = data.ShkolaByAverage ? data.ShkolaByAverage.get() : &none;
         break;
     }
-    StringGrid2->setGrid(stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(),
-                                            CheckBox2->isChecked()));
+    grid =
+        stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(), CheckBox2->isChecked());
     // A sorted list that could not be read shows an empty table, which is
     // built again (and its read tried again) before it is written.
-    m_tableStale = source == &none;
-    return !m_tableStale;
+    return source != &none;
 }
 
 void LevelsPage::RadioGroup1Click() {
-    ShowLevelsTable();
+    m_views->showTable();
 }
 
 void LevelsPage::CheckBox9Click() {
-    ShowLevelsTable();
+    m_views->showTable();
 }
 
 void LevelsPage::BitBtn26Click() {

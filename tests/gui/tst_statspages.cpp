@@ -6,7 +6,9 @@
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
 #include "stats/LevelsView.h"
+#include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "workstation/MainForm.h"
@@ -55,6 +57,8 @@ private slots:
     void classesSelectorsAndStatus();
     void classesTableFollowsTheRun();
     void schoolsChartAndTable();
+    void tableFollowsTheData_data();
+    void tableFollowsTheData();
     void failedReadWritesNoTable_data();
     void failedReadWritesNoTable();
     void screenshots();
@@ -267,6 +271,64 @@ void TestStatsPages::schoolsChartAndTable() {
     child<QPushButton>("BitBtn30")->click();
     QCOMPARE(child<QComboBox>("cbSchoolsMisce")->currentIndex(), 0);
     QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
+}
+
+void TestStatsPages::tableFollowsTheData_data() {
+    QTest::addColumn<bool>("schools");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("buttons"); // text view, export
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("classes") << false << QByteArray("tsLevels")
+                             << QStringList{"BitBtn23", "BitBtn26"}
+                             << QStringLiteral("StringGrid2");
+    QTest::newRow("schools") << true << QByteArray("tsSchools")
+                             << QStringList{"BitBtn29", "BitBtn32"}
+                             << QStringLiteral("StringGrid3");
+}
+
+// A table shown is built anew when the page reads its data again; a table
+// left stale behind the charts is built anew before it is exported.
+void TestStatsPages::tableFollowsTheData() {
+    QFETCH(bool, schools);
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, grid);
+    const ResultStore &data = m_form->dataLists();
+    const auto expected = [&] {
+        return schools ? stats::schoolsTable(data.ShkolaList, data.NazvaList, false)
+                       : stats::levelsTable(data.ShkolaList, data.NazvaList, false, false);
+    };
+    QVERIFY(copyRunResults(m_dir->path()));
+    QTemporaryDir older;
+    QVERIFY(writeFile(older.filePath(QStringLiteral("shkola.dat")),
+                      fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    m_form->setDataFolder(older.path());
+    show(page.constData());
+    child<QPushButton>(buttons[0])->click();
+    auto *table = child<workstation::TextGridView>(grid);
+    const stats::TextGrid olderTable = table->grid();
+    QCOMPARE(olderTable, expected());
+
+    // Shown when the data changes: built anew on the next visit.
+    show("tsMain");
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QCOMPARE(table->grid(), expected());
+    QVERIFY(table->grid() != olderTable);
+
+    // Behind the charts when the data changes: built anew before the export.
+    child<QPushButton>(buttons[0])->click();
+    show("tsMain");
+    m_form->setDataFolder(older.path());
+    show(page.constData());
+    MessageBoxes::clear();
+    child<QPushButton>(buttons[1])->click();
+    QCOMPARE(shownTexts(), QStringList());
+    QTemporaryDir want;
+    QVERIFY(schools ? stats::exportShkoly(want.path(), olderTable).ok()
+                    : stats::exportKlasy(want.path(), olderTable).ok());
+    const QString file = QLatin1StringView(schools ? stats::ShkolyFile : stats::KlasyFile);
+    QCOMPARE(fileBytes(older.filePath(file)), fileBytes(want.filePath(file)));
 }
 
 void TestStatsPages::failedReadWritesNoTable_data() {
