@@ -83,10 +83,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     }
     RadioGroup1->button(0)->setChecked(true);
     side->addWidget(sortBox);
-    CheckBox2 = new QCheckBox(QStringLiteral("  По класах"), Panel7);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox9 = new QCheckBox(QStringLiteral("  По областях"), Panel7);
-    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    CheckBox2 = checkBox(Panel7, "CheckBox2", QStringLiteral("  По класах"));
+    CheckBox9 = checkBox(Panel7, "CheckBox9", QStringLiteral("  По областях"));
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);

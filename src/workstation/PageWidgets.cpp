@@ -1,5 +1,6 @@
 #include "PageWidgets.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,12 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
     if (icon != QStyle::SP_CustomBase)
         b->setIcon(parent->style()->standardIcon(icon));
     return b;
+}
+
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1StringView(name));
+    return box;
 }
 
 ChartButtons chartButtons(QWidget *parent, const char *optionsName, const char *pictureName) {

@@ -58,8 +58,7 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     StringGrid3 = new TextGridView("StringGrid3", Panel5);
     tableLayout->addWidget(StringGrid3, 1);
     auto *side = new QVBoxLayout;
-    CheckBox11 = new QCheckBox(QStringLiteral("  По областях"), Panel5);
-    CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
+    CheckBox11 = checkBox(Panel5, "CheckBox11", QStringLiteral("  По областях"));
     side->addWidget(CheckBox11);
     side->addStretch(1);
     BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),

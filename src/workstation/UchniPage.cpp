@@ -76,12 +76,6 @@ QLabel *counter(QWidget *parent, const char *name) {
     return label;
 }
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1StringView(name));
-    return box;
-}
-
 } // namespace
 
 UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
