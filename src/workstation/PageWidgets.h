@@ -22,8 +22,10 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
 // A check box with its component name and caption.
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 
-// A status bar with panels of the given widths (pixels). The panels show data
-// as plain text; their object names are the bar's name + "Panel" + index.
+// A status bar with panels of the given widths (pixels); the last panel also
+// takes the rest of the bar. The panels show data as one line of plain text,
+// cut with "…" when it is longer than the panel; their object names are the
+// bar's name + "Panel" + index.
 struct StatusPanels {
     QStatusBar *bar = nullptr;
     QList<QLabel *> panels;

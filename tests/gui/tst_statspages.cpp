@@ -11,6 +11,7 @@
 #include "stats/TextExports.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
+#include "text/Cp1251.h"
 #include "workstation/MainForm.h"
 #include "workstation/TextGridView.h"
 
@@ -20,10 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -59,6 +62,8 @@ private slots:
     void schoolsChartAndTable();
     void tableFollowsTheData_data();
     void tableFollowsTheData();
+    void statusPanelsKeepTheirWidths_data();
+    void statusPanelsKeepTheirWidths();
     void failedReadWritesNoTable_data();
     void failedReadWritesNoTable();
     void screenshots();
@@ -329,6 +334,64 @@ void TestStatsPages::tableFollowsTheData() {
                     : stats::exportKlasy(want.path(), olderTable).ok());
     const QString file = QLatin1StringView(schools ? stats::ShkolyFile : stats::KlasyFile);
     QCOMPARE(fileBytes(older.filePath(file)), fileBytes(want.filePath(file)));
+}
+
+void TestStatsPages::statusPanelsKeepTheirWidths_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QList<int>>("widths"); // the last panel takes the rest
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("StatusBar2")
+                           << QList<int>{150};
+    QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("StatusBar3")
+                             << QList<int>{400, 200, 50};
+    QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("StatusBar5")
+                            << QList<int>{400, 150, 50};
+    QTest::newRow("pupils") << QByteArray("tsUchni") << QStringLiteral("StatusBar4")
+                            << QList<int>{400, 50};
+}
+
+// A long register name with a line end in the status bar: every panel keeps
+// its width and its one line, and the last stays on the window.
+void TestStatsPages::statusPanelsKeepTheirWidths() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, bar);
+    QFETCH(QList<int>, widths);
+    QVERIFY(copyRunResults(m_dir->path()));
+    const QString longName = QStringLiteral("Навчально-виховний комплекс ").repeated(6) +
+                             QStringLiteral("\r\nм. Сімферополь");
+    m_form->setDataFolder(m_dir->path());
+    contest::TNazva *name = m_form->dataLists().NazvaList.add();
+    name->Code = "01005";
+    name->Name = cp1251::encode(longName);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show(page.constData());
+    auto *status = child<QStatusBar>(bar);
+    const int height = status->height();
+    const QSize windowSize = m_form->size();
+    if (page == "tsLevels") {
+        // The name as the page shows it: place 01005 of Крим.
+        activate("cbLevelsObl", 1);
+        activate("cbLevelsMisce", 1);
+        QCOMPARE(child<QLabel>(bar + QStringLiteral("Panel0"))->text(),
+                 QStringLiteral("  ") + longName);
+    }
+    for (int i = 0; i < widths.size(); ++i)
+        child<QLabel>(bar + QStringLiteral("Panel%1").arg(i))->setText(longName);
+    QTest::qWait(0);
+    status->layout()->activate();
+    for (int i = 0; i < widths.size(); ++i) {
+        const QLabel *panel = child<QLabel>(bar + QStringLiteral("Panel%1").arg(i));
+        if (i + 1 < widths.size())
+            QCOMPARE(panel->width(), widths[i]);
+        else
+            QVERIFY(panel->width() >= widths[i]);
+        QVERIFY2(panel->geometry().right() <= status->contentsRect().right(),
+                 qPrintable(panel->objectName()));
+        QVERIFY(panel->isVisible());
+    }
+    QCOMPARE(status->height(), height);
+    QCOMPARE(m_form->size(), windowSize);
 }
 
 void TestStatsPages::failedReadWritesNoTable_data() {
