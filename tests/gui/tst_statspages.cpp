@@ -20,11 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -64,6 +66,7 @@ private slots:
     void tableFollowsTheData();
     void statusPanelsKeepTheirWidths_data();
     void statusPanelsKeepTheirWidths();
+    void classesTableLastColumnWhole();
     void failedReadWritesNoTable_data();
     void failedReadWritesNoTable();
     void screenshots();
@@ -392,6 +395,27 @@ void TestStatsPages::statusPanelsKeepTheirWidths() {
     }
     QCOMPARE(status->height(), height);
     QCOMPARE(m_form->size(), windowSize);
+}
+
+// At the window's default size, with the table long enough to scroll, the
+// last column ("Середній бал") is whole beside the scroll bar.
+void TestStatsPages::classesTableLastColumnWhole() {
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    child<QCheckBox>("CheckBox2")->click(); // nine class rows under each record
+    auto *table = child<workstation::TextGridView>(QStringLiteral("StringGrid2"));
+    QTest::qWait(0);
+    QVERIFY(table->verticalScrollBar()->isVisible());
+    const QHeaderView *header = table->horizontalHeader();
+    const int last = header->count() - 1;
+    QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+            table->viewport()->width());
+    QVERIFY(header->sectionSize(last) >= 85);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestStatsPages::failedReadWritesNoTable_data() {
