@@ -13,6 +13,7 @@
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
+#include "stats/FirstViews.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
 
@@ -134,8 +135,15 @@ bool LevelsPage::load() {
         m_views->showNoData();
         return false;
     }
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbLevelsOblChange();
+    const stats::LevelsFirstView view = stats::levelsFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart3->render(view.charts.participants);
+    Chart4->render(view.charts.averages);
+    StatusBar3[0]->setText(view.regionStatus);
+    if (view.participantsStatus) {
+        StatusBar3[1]->setText(*view.participantsStatus);
+        StatusBar3[2]->setText(*view.averageStatus);
+    }
     m_views->reloaded();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
+#include "stats/FirstViews.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
@@ -104,8 +105,9 @@ bool SchoolsPage::load() {
         m_views->showNoData();
         return false;
     }
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbSchoolsOblChange();
+    const stats::SchoolsFirstView view = stats::schoolsFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart1->render(view.chart);
     m_views->reloaded();
     return true;
 }

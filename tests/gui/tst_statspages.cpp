@@ -3,8 +3,10 @@
 // selectors of the classes and schools pages, their charts, status texts and
 // tables, and the table that a checking run renews.
 
+#include "checking/AnswerKey.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
+#include "stats/FirstViews.h"
 #include "stats/LevelsView.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
@@ -57,6 +59,8 @@ private slots:
     void cleanup();
     void firstVisitTellsMissingFiles_data();
     void firstVisitTellsMissingFiles();
+    void firstVisitShowsFirstView_data();
+    void firstVisitShowsFirstView();
     void loadedPagesAreNotReadAgain();
     void damagedFileLeavesPageStale();
     void classesSelectorsAndStatus();
@@ -124,6 +128,62 @@ void TestStatsPages::firstVisitTellsMissingFiles() {
         QCOMPARE(child<ChartPanel>("Chart2")->state().title,
                  QStringLiteral("Всі області разом,  всі класи разом"));
     }
+}
+
+void TestStatsPages::firstVisitShowsFirstView_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("Chart2");
+    QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("Chart3");
+    QTest::newRow("schools") << QByteArray("tsSchools") << QStringLiteral("Chart1");
+    QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("Chart6");
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << QStringLiteral("Chart7");
+}
+
+// What a page shows on its first visit is its first view, the values the
+// benchmark times.
+void TestStatsPages::firstVisitShowsFirstView() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QCOMPARE(shownTexts(), QStringList());
+    ResultStore &data = m_form->dataLists();
+    const stats::ChartStyles &styles = m_form->chartStyles();
+    stats::ChartState expected;
+    QStringList regions;
+    if (page == "tsZadachi") {
+        const stats::TasksFirstView view = stats::tasksFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    } else if (page == "tsLevels") {
+        const stats::LevelsFirstView view = stats::levelsFirstView(data, styles);
+        expected = view.charts.participants;
+        regions = view.choice.regions;
+        QCOMPARE(child<ChartPanel>("Chart4")->state(), view.charts.averages);
+        QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), *view.averageStatus);
+    } else if (page == "tsSchools") {
+        const stats::SchoolsFirstView view = stats::schoolsFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    } else if (page == "tsBaly") {
+        const stats::ScoresFirstView view = stats::scoresFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+        QCOMPARE(child<QLabel>("StatusBar5Panel1")->text(), view.classStatus);
+        QCOMPARE(child<QLabel>("StatusBar5Panel2")->text(), *view.countStatus);
+    } else {
+        const stats::AnswersFirstView view =
+            stats::answersFirstView(data, checking::AnswerKey(), 1, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    }
+    QCOMPARE(child<ChartPanel>(chart)->state(), expected);
+    const QList<QComboBox *> selector =
+        child<QWidget>(QLatin1StringView(page))->findChildren<QComboBox *>();
+    QVERIFY(!selector.isEmpty());
+    QCOMPARE(comboItems(selector.first()), regions);
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
