@@ -350,6 +350,7 @@ void ChartPanel::placeMarks() {
     if (!m_bars)
         return;
     const QRectF plot = m_chart->plotArea();
+    fitBottomLabels(plot.width());
     for (const Mark &mark : std::as_const(m_marks)) {
         QPointF end = m_chart->mapToPosition(QPointF(mark.x, mark.value), m_bars);
         end.setY(std::clamp(end.y(), plot.top(), plot.bottom()));
@@ -357,6 +358,21 @@ void ChartPanel::placeMarks() {
         const qreal y = mark.value < 0 ? end.y() + markGap : end.y() - markGap - box.height();
         mark.item->setPos(end.x() - box.width() / 2, y);
     }
+}
+
+void ChartPanel::fitBottomLabels(qreal plotWidth) {
+    // The axis cuts a label well before it runs into its neighbour: one that
+    // fits its slot is drawn whole ("10" of the tasks chart in a large font).
+    const QStringList labels =
+        m_state.boundaryLabels.isEmpty() ? m_state.categories : m_state.boundaryLabels;
+    const qsizetype groups = std::max<qsizetype>(groupCount(m_state), 1);
+    const QFontMetricsF metrics(m_bottomAxis->labelsFont());
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const bool fits = widest + 2 <= plotWidth / qreal(groups);
+    if (m_bottomAxis->truncateLabels() == fits)
+        m_bottomAxis->setTruncateLabels(!fits);
 }
 
 QString ChartPanel::saveBmp(const QString &path) {
