@@ -20,10 +20,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -120,6 +123,7 @@ private slots:
     void failedSaveRestoresTheLook();
     void axisLabelsWhole_data();
     void axisLabelsWhole();
+    void fontDialogKeys();
     void leastWindowSize();
     void screenshots();
 
@@ -725,6 +729,83 @@ void TestChartOptions::axisLabelsWhole() {
     button(picture.constData())->click();
     QCOMPARE(texts(), QStringList());
     QCOMPARE(shown(), labels);
+}
+
+// In the platform's font dialog "Шрифт" over a chart option dialog, Escape
+// cancels the font dialog and Enter confirms it, wherever the focus is in
+// it; the option dialog stays open either way.
+void TestChartOptions::fontDialogKeys() {
+    pickers::setFontDialog({});
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show("tsZadachi");
+    const settings::VclFont before = m_form->chartStyles().Chart[2].legendFont;
+
+    // Waits for the font dialog over `options` and works on it.
+    const auto onFontDialog = [](ChartOptionsForm &options,
+                                 const std::function<void(QDialog &)> &act) {
+        bool shown = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == &options)
+                return;
+            timer.stop();
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Шрифт"));
+            act(*dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QFAIL("the font dialog stayed open");
+            }
+        });
+        timer.start();
+        child<QPushButton>(options, QStringLiteral("BitBtn3"))->click();
+        return shown;
+    };
+    const auto sampleFont = [](ChartOptionsForm &options) {
+        return child<QWidget>(options, QStringLiteral("Panel2"))->font();
+    };
+    // The size field of the font chooser (the field that takes numbers),
+    // once a family of this system is chosen (a size alone for a family not
+    // installed changes nothing).
+    const auto sizeEdit = [](QDialog &dialog) {
+        auto *chooser = dialog.findChild<QFontDialog *>();
+        chooser->setCurrentFont(QFont(QFontInfo(QApplication::font()).family(), 8));
+        QLineEdit *edit = nullptr;
+        for (QLineEdit *e : chooser->findChildren<QLineEdit *>())
+            if (e->validator())
+                edit = e;
+        return edit;
+    };
+
+    QVERIFY(onDialog(button("BitBtn20"), [&](ChartOptionsForm &options) {
+        const QFont sample = sampleFont(options);
+        // Escape, after a size was chosen: the sample stays as it was.
+        QVERIFY(onFontDialog(options, [&](QDialog &fonts) {
+            QLineEdit *size = sizeEdit(fonts);
+            QVERIFY(size && size->isVisible());
+            size->selectAll();
+            QTest::keyClicks(size, "13");
+            QTest::keyClick(size, Qt::Key_Escape);
+        }));
+        QVERIFY(options.isVisible());
+        QCOMPARE(sampleFont(options), sample);
+        // Enter: the chosen font is the sample's.
+        QVERIFY(onFontDialog(options, [&](QDialog &fonts) {
+            QLineEdit *size = sizeEdit(fonts);
+            size->selectAll();
+            QTest::keyClicks(size, "13");
+            QTest::keyClick(size, Qt::Key_Return);
+        }));
+        QVERIFY(options.isVisible());
+        QCOMPARE(sampleFont(options).pointSize(), 13);
+        child<QPushButton>(options, QStringLiteral("BitBtn2"))->click();
+    }));
+    QCOMPARE(m_form->chartStyles().Chart[2].legendFont, before);
 }
 
 // At its least size the window shows every control of every page whole and
