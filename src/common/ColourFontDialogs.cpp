@@ -106,8 +106,8 @@ FontColourDialog::FontColourDialog(const FontAndColour &current, QWidget *parent
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The chooser is a dialog of its own: Escape or Enter in it would close
     // it alone and leave an empty frame. They close this dialog instead.
     connect(m_fonts, &QDialog::accepted, this, &QDialog::accept);
