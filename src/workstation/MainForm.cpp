@@ -37,6 +37,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     m_printer = std::make_unique<ReportPrinter>();
     m_context.printer = m_printer.get();
     createPages();
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(800, 600))); // no page's controls overlap
 }
 
 TMainForm::~TMainForm() {
