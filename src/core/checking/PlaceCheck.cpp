@@ -268,11 +268,12 @@ void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArray
             scorePlace(scorer, placeCode, *bytes, tally);
             return;
         }
-        // Mapped, not copied: the file is read straight from the file cache.
-        const auto file = fileio::FileBytes::open(path, &readError);
-        if (!file)
+        // Read, not mapped: a place file is small, and mapping and unmapping
+        // thousands of files stalls every thread of the process.
+        std::optional<QByteArray> bytes = fileio::readAll(path, &readError);
+        if (!bytes)
             return failTally(tally, readError);
-        scorePlace(scorer, placeCode, file->bytes(), tally);
+        scorePlace(scorer, placeCode, *bytes, tally);
     } catch (const std::bad_alloc &) {
         failTally(tally, msg::outOfMemory());
     } catch (const std::exception &e) {
