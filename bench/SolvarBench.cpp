@@ -71,6 +71,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -163,6 +166,16 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
     return 0;
 }
 
+// The peak memory of this process so far ("VmHWM" of Linux), or "?".
+QString peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return QString::fromLatin1(line.mid(6).simplified());
+    return QStringLiteral("?");
+}
+
 QString cell(const QByteArray &bytes) {
     return cp1251::decode(bytes);
 }
@@ -202,6 +215,11 @@ int check(const QString &dir, const QString &settingsPath) {
         for (const QString &line : lists.LoadShkolaFile(dir).errors)
             err(line);
     }
+#ifdef __GLIBC__
+    // The lists' many small records are freed; their pages go back to the
+    // system before the sorted files take the pupils' memory.
+    malloc_trim(0);
+#endif
 
     const QStringList summary = checking::summaryLines(result);
     for (const QString &line : summary)
@@ -217,6 +235,7 @@ int check(const QString &dir, const QString &settingsPath) {
     err(checking::finalMessageOf(result).text);
 
     const qint64 runNs = timer.nsecsElapsed();
+    const QString runPeak = peakMemory();
     // The pupils tab sorts great.dat on demand; the bench does it at once.
     for (const QString &line : resultfiles::makeGreatByCodeFile(dir).errors)
         err(line);
@@ -226,8 +245,8 @@ int check(const QString &dir, const QString &settingsPath) {
     const auto seconds = [](qint64 ns) {
         return QString::number(static_cast<double>(ns) / 1e9, 'f', 3);
     };
-    err(QStringLiteral("run %1 s, sorted files %2 s")
-            .arg(seconds(runNs), seconds(timer.nsecsElapsed() - runNs)));
+    err(QStringLiteral("run %1 s (peak %2), sorted files %3 s (peak %4)")
+            .arg(seconds(runNs), runPeak, seconds(timer.nsecsElapsed() - runNs), peakMemory()));
     out(QStringLiteral("checked %1 pupils in %2 s")
             .arg(result.pupils)
             .arg(seconds(timer.nsecsElapsed())));
