@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -207,6 +208,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
                 added = addPlace(state, code, job.tally, great, again, &error);
             } catch (const std::bad_alloc &) {
                 error = msg::outOfMemory();
+            } catch (const std::exception &e) {
+                error = QString::fromLocal8Bit(e.what());
             }
             if (!added) {
                 result.failedPlaces.append(code);
