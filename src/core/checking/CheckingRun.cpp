@@ -180,6 +180,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             continue;
         jobOf[static_cast<size_t>(position)] = static_cast<int>(jobs.size());
         jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
+        jobs.back().tally.makeRecords();
     }
     int threads =
         hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());

@@ -124,6 +124,13 @@ QString writeError() {
 
 } // namespace
 
+void PlaceTally::makeRecords() {
+    shkola = std::make_unique<contest::TShkola>();
+    zadacha = std::make_unique<contest::TZadacha>();
+    baly = std::make_unique<contest::TBaly>();
+    vidpovid = std::make_unique<contest::TVidpovid>();
+}
+
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
                 PlaceTally &tally, int stopAtPupil) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
@@ -132,10 +139,9 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
     const QByteArrayView code =
         placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
 
-    tally.shkola = std::make_unique<contest::TShkola>();
-    tally.zadacha = std::make_unique<contest::TZadacha>();
-    tally.baly = std::make_unique<contest::TBaly>();
-    tally.vidpovid = std::make_unique<contest::TVidpovid>();
+    // Records made beforehand (empty) are used as they are.
+    if (!tally.shkola)
+        tally.makeRecords();
     contest::TShkola &s = *tally.shkola;
     contest::TZadacha &z = *tally.zadacha;
     contest::TBaly &b = *tally.baly;

@@ -117,6 +117,11 @@ struct PlaceTally {
     std::int32_t minResults = 0;
     bool complete = false; // read and scored to the end
     QString error;         // why not
+
+    // Makes the four records empty. A run makes them on its own thread before
+    // the places are scored elsewhere: records that stay in its lists then
+    // come from its own memory, which it can give back once they go.
+    void makeRecords();
 };
 
 // Scores the bytes of a place into `tally`. With stopAtPupil >= 0 it stops
