@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <cstdio>
 
 int benchWindow(const QString &dir) {
@@ -14,6 +15,11 @@ int benchWindow(const QString &dir) {
     workstation::TMainForm form;
     form.show();
     form.setDataFolder(dir);
+    // The checking tab is the one shown, as for the user who clicks its buttons.
+    auto *pages = form.findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    QWidget *checking = form.findChild<QWidget *>(QStringLiteral("tsMain"));
+    if (pages && checking)
+        pages->setCurrentWidget(checking);
     auto *all = form.findChild<QPushButton *>(QStringLiteral("BitBtn6"));
     auto *check = form.findChild<QPushButton *>(QStringLiteral("BitBtn9"));
     if (!all || !check || !all->isEnabled()) {

@@ -4,9 +4,10 @@
 // run (Box2) and the run with its progress, summary and final message.
 //
 // While a checking run works the window keeps painting and moves its progress
-// bar once per place, but takes no user input and ignores changes of the data
-// folder, so the folder, the key, the chosen places and the data lists stay as
-// the run found them.
+// bar (it processes its events about 20 times a second and once at the end),
+// but takes no user input and ignores changes of the data folder, so the
+// folder, the key, the chosen places and the data lists stay as the run found
+// them.
 
 #include "checking/PlaceCheck.h"
 #include "text/Status.h"

@@ -8,6 +8,9 @@
 #include "text/TextReader.h"
 
 #include <QFileInfo>
+#include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 using contest::RecordList;
@@ -336,6 +339,12 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
     return {};
 }
 
+// Ranges this large are sorted on threads of their own, to this depth (up to
+// eight threads). The two parts left after partitioning never overlap, so
+// sorting them at the same time leaves the same order as one after the other.
+constexpr std::ptrdiff_t ParallelRange = 1 << 15;
+constexpr int ParallelDepth = 3;
+
 // The lists' quicksort (RecordList::sort) replayed on the records of one
 // array: the same pivots and the same exchanges, so records that compare equal
 // end in the same order as in a sorted RecordList. The records themselves move,
@@ -343,7 +352,20 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
 // in the middle: the comparators give 0 for a record and its copy, as for the
 // record itself.
 template <class Compare>
-void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare) {
+void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare,
+                      int depth = 0) {
+    std::optional<std::thread> other; // sorts one part while this one goes on
+    const auto sortPart = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
+        if (!other && depth < ParallelDepth && to - from >= ParallelRange) {
+            try {
+                other.emplace([=] { quickSortRecords(items, from, to, compare, depth + 1); });
+                return;
+            } catch (const std::system_error &) {
+                // No thread to be had: sorted here.
+            }
+        }
+        quickSortRecords(items, from, to, compare, depth + 1);
+    };
     for (;;) {
         std::ptrdiff_t i = l;
         std::ptrdiff_t j = r;
@@ -361,18 +383,20 @@ void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compa
         } while (i <= j);
         if (j - l < r - i) {
             if (l < j)
-                quickSortRecords(items, l, j, compare);
+                sortPart(l, j);
             if (i >= r)
-                return;
+                break;
             l = i;
         } else {
             if (i < r)
-                quickSortRecords(items, i, r, compare);
+                sortPart(i, r);
             if (l >= j)
-                return;
+                break;
             r = j;
         }
     }
+    if (other)
+        other->join();
 }
 
 Report makeSortedGreat(const QString &folder, const char *output, QString (*statusText)(),

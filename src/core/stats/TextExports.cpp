@@ -100,7 +100,7 @@ void writePupilLines(text::TextWriter &out, const PupilList &list) {
     QByteArray line;
     ScoreCells scoreCell(list);
     for (int r = 1; r < list.rowCount(); ++r) {
-        line.clear();
+        line.resize(0); // keeps its buffer for the next line
         line += list.cellBytes(r, PupilList::SurnameColumn);
         line += ' ';
         line += list.cellBytes(r, PupilList::FirstNameColumn);
