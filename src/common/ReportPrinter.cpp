@@ -5,6 +5,7 @@
 #include "report/PageFrame.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPdfWriter>
@@ -105,32 +106,63 @@ void ReportPrinter::setPortrait() {
 namespace {
 
 // What the print dialog offers: a file, a range of pages, copies, collated
-// or not; all of them are printed as chosen.
+// or not, and the reverse order; all of them are printed as chosen.
 constexpr QAbstractPrintDialog::PrintDialogOptions DialogOptions =
     QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
     QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
 
+// Keeps a choice of Qt's print dialog out of sight, whatever printer is
+// chosen there: the dialog shows it again when the printer changes.
+class HiddenChoice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+};
+
+// The odd or even pages of a job ("Page Set") and a list of pages ("Pages")
+// go to the print server, which would pick them from the pages as the canvas
+// sends them (the range, the copies and the reverse order done), and a PDF
+// file ignores them: the dialog does not offer them.
+void hideIgnoredChoices(QPrintDialog &dialog) {
+    auto *hidden = new HiddenChoice(&dialog);
+    for (const QString &name :
+         {QStringLiteral("pageSetLabel"), QStringLiteral("pageSetCombo"),
+          QStringLiteral("pagesRadioButton"), QStringLiteral("pagesLineEdit")})
+        if (auto *choice = dialog.findChild<QWidget *>(name)) {
+            choice->installEventFilter(hidden);
+            choice->hide();
+        }
+}
+
 } // namespace
 
 bool ReportPrinter::choosePrinter() {
-    m_failure = report::printerFailedText();
-    if (m_dialog)
-        return m_dialog(printer());
-    QPrintDialog dialog(&printer(), m_parent);
-    dialog.setOptions(DialogOptions);
-    return dialog.exec() == QDialog::Accepted;
+    return runDialog(0);
 }
 
 bool ReportPrinter::choosePrinterForPages(int lastPage) {
+    return runDialog(lastPage);
+}
+
+bool ReportPrinter::runDialog(int lastPage) {
     m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
     dialog.setOptions(DialogOptions);
-    dialog.setMinMax(1, lastPage);
-    // A range a report left would keep only the first forms of a file.
-    printer().setPrintRange(QPrinter::AllPages);
-    printer().setFromTo(1, 1);
+    if (lastPage > 0) {
+        dialog.setMinMax(1, lastPage);
+        // A range a report left would keep only the first forms of a file.
+        printer().setPrintRange(QPrinter::AllPages);
+        printer().setFromTo(1, 1);
+    }
+    hideIgnoredChoices(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -157,6 +189,7 @@ bool ReportPrinter::beginDoc() {
     m_job.copies = std::max(1, p.copyCount());
     m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
     m_job.collate = p.collateCopies();
+    m_job.reverse = p.pageOrder() == QPrinter::LastPageFirst;
     p.setCopyCount(1);
     const bool begun =
         p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
@@ -193,13 +226,14 @@ bool ReportPrinter::newPage() {
 
 bool ReportPrinter::endDoc() {
     bool drawn = leavePage();
-    // Collated copies: the whole document again, as often as asked.
-    for (int copy = 2; drawn && m_job.collate && copy <= m_job.copies; ++copy)
-        for (const QList<Op> &page : std::as_const(m_job.kept)) {
-            if (!(drawn = startPage()))
-                break;
-            replay(page);
-        }
+    if (drawn && m_job.reverse) {
+        // The last page first: every page was kept, none drawn yet.
+        std::reverse(m_job.kept.begin(), m_job.kept.end());
+        drawn = m_job.collate ? printKept(m_job.copies, 1) : printKept(1, m_job.copies);
+    } else if (drawn && m_job.collate) {
+        // Collated copies: the whole document again, as often as asked.
+        drawn = printKept(m_job.copies - 1, 1);
+    }
     if (!drawn)
         return false; // the caller aborts the job
     if (!m_job.deviceUsed) {
@@ -212,6 +246,17 @@ bool ReportPrinter::endDoc() {
     if (m_file)
         return endFile(ended);
     return ended;
+}
+
+bool ReportPrinter::printKept(int rounds, int eachPage) {
+    for (int round = 0; round < rounds; ++round)
+        for (const QList<Op> &page : std::as_const(m_job.kept))
+            for (int copy = 0; copy < eachPage; ++copy) {
+                if (!startPage())
+                    return false;
+                replay(page);
+            }
+    return true;
 }
 
 bool ReportPrinter::inRange(int page) const {
@@ -231,27 +276,28 @@ bool ReportPrinter::enterPage() {
     if (!inRange(m_job.page))
         return true;
     m_job.kept.append(QList<Op>());
-    return startPage();
+    return m_job.reverse || startPage();
 }
 
 bool ReportPrinter::leavePage() {
-    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate)
+    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate || m_job.reverse)
         return true;
     // Uncollated copies: this page again before the next.
+    const QList<Op> page = m_job.kept.takeLast();
     for (int copy = 2; copy <= m_job.copies; ++copy) {
         if (!startPage())
             return false;
-        replay(m_job.kept.constLast());
+        replay(page);
     }
-    m_job.kept.removeLast();
     return true;
 }
 
 void ReportPrinter::draw(Op op) {
     if (!inRange(m_job.page))
         return;
-    op(m_painter);
-    if (m_job.copies > 1)
+    if (!m_job.reverse)
+        op(m_painter);
+    if (m_job.copies > 1 || m_job.reverse)
         m_job.kept.last().append(std::move(op));
 }
 

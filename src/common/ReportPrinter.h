@@ -12,11 +12,16 @@
 // The print dialog is a seam: tests and the benchmark put a function that sets
 // the printer up (a PDF file, say) and answers like the dialog.
 //
-// The pages and the copies chosen in the dialog are printed by the canvas
-// itself, to a printer and to a file alike: pages outside the range are not
-// drawn, and each copy is drawn again (the whole document for collated
-// copies, each page in turn otherwise). The printer's copy count is kept for
-// the next dialog. A grayscale job prints its colours and pictures in gray.
+// The pages, the copies and the order chosen in the dialog are printed by the
+// canvas itself, to a printer and to a file alike: pages outside the range
+// are not drawn, each copy is drawn again (the whole document for collated
+// copies, each page in turn otherwise), and a job in reverse order keeps its
+// pages and draws them last page first when the document ends. The printer's
+// copy count is kept for the next dialog. A grayscale job prints its colours
+// and pictures in gray. The dialog does not offer the odd or even pages only,
+// nor a list of pages, which the print server would take from the pages the
+// canvas sends and a file ignores; the two-sided choices it offers only for a
+// printer that has them.
 //
 // A job the dialog sends to a file is written as PDF into a temporary file
 // beside it, with the printer's page layout, resolution and title, and
@@ -82,15 +87,16 @@ public:
 private:
     using Op = std::function<void(QPainter &)>;
     // What one job prints once begun: the page range chosen (from 0: all
-    // pages), the copies, the colour mode, the document's page being drawn, whether the
-    // device's first page was taken, and the pages drawn that further copies
-    // repeat.
+    // pages), the copies, the order, the colour mode, the document's page
+    // being drawn, whether the device's first page was taken, and the pages
+    // kept for further copies or the reverse order.
     struct Job {
         bool begun = false;
         int from = 0;
         int to = 0;
         int copies = 1;
         bool collate = true;
+        bool reverse = false;
         bool grayscale = false;
         int page = 1;
         bool deviceUsed = false;
@@ -104,6 +110,9 @@ private:
     // copies.
     void draw(Op op);
     void replay(const QList<Op> &page);
+    // The kept pages in turn, `rounds` times, each page `eachPage` times.
+    bool printKept(int rounds, int eachPage);
+    bool runDialog(int lastPage);
     bool inRange(int page) const;
     bool startPage();
     bool enterPage();

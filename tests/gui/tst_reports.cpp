@@ -98,24 +98,46 @@ QStringList pageFooters(const QString &path) {
 }
 
 // What the user sets in the real print dialog: the file, the pages (from 0:
-// all) and the copies; then OK.
+// all), the copies and the order; then OK.
 struct DialogChoice {
     QString file;
     int from = 0;
     int to = 0;
     int copies = 1;
     bool collate = true;
+    bool reverse = false;
 };
 
-void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDialogOptions *seen,
-                       int *maxPage = nullptr, bool *allPages = nullptr) {
+// What the dialog showed: its options, its last page, whether it stood on all
+// pages, and the choices it offered for the file (the object names of the
+// controls enabled and not hidden).
+struct DialogShown {
+    QAbstractPrintDialog::PrintDialogOptions options;
+    int maxPage = 0;
+    bool allPages = false;
+    QStringList choices;
+};
+
+void answerPrintDialog(const DialogChoice &choice, DialogShown *shown) {
     whenModal<QPrintDialog>([=](QPrintDialog *dialog) {
-        *seen = dialog->options();
-        if (maxPage)
-            *maxPage = dialog->maxPage();
-        if (allPages)
-            *allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
+        shown->options = dialog->options();
+        shown->maxPage = dialog->maxPage();
+        shown->allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
         namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
+        // The dialog offers the page set and the list of pages again for a
+        // printer that has them.
+        for (const char *name : {"pageSetCombo", "pagesRadioButton"}) {
+            auto *w = namedChild<QWidget>(dialog, QLatin1StringView(name));
+            w->setEnabled(true);
+            w->show();
+        }
+        for (const char *name :
+             {"printRange", "pagesRadioButton", "copies", "collate", "reverse", "pageSetCombo",
+              "color", "grayscale", "duplexLong", "duplexShort"}) {
+            const auto *w = namedChild<QWidget>(dialog, QLatin1StringView(name));
+            if (w->isEnabled() && !w->isHidden())
+                shown->choices << QLatin1StringView(name);
+        }
         if (choice.from > 0) {
             namedChild<QRadioButton>(dialog, QStringLiteral("printRange"))->setChecked(true);
             namedChild<QSpinBox>(dialog, QStringLiteral("from"))->setValue(choice.from);
@@ -123,6 +145,7 @@ void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDi
         }
         namedChild<QSpinBox>(dialog, QStringLiteral("copies"))->setValue(choice.copies);
         namedChild<QCheckBox>(dialog, QStringLiteral("collate"))->setChecked(choice.collate);
+        namedChild<QCheckBox>(dialog, QStringLiteral("reverse"))->setChecked(choice.reverse);
         dialog->accept();
     });
 }
@@ -612,25 +635,36 @@ void TestReports::dialogChoicesArePrinted_data() {
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
     QTest::addColumn<QStringList>("pages"); // the footers' numbers; empty: no file
-    QTest::newRow("all pages") << 0 << 0 << 1 << true << QStringList{"1", "2", "3"};
-    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << QStringList{"2"};
-    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QStringList{"2", "3"};
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << false << QStringList{"1", "2", "3"};
+    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << false << QStringList{"2"};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << false << QStringList{"2", "3"};
     QTest::newRow("two copies, collated")
-        << 0 << 0 << 2 << true << QStringList{"1", "2", "3", "1", "2", "3"};
+        << 0 << 0 << 2 << true << false << QStringList{"1", "2", "3", "1", "2", "3"};
     QTest::newRow("two copies, uncollated")
-        << 0 << 0 << 2 << false << QStringList{"1", "1", "2", "2", "3", "3"};
-    QTest::newRow("page 3, three copies") << 3 << 3 << 3 << false << QStringList{"3", "3", "3"};
-    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << QStringList();
+        << 0 << 0 << 2 << false << false << QStringList{"1", "1", "2", "2", "3", "3"};
+    QTest::newRow("page 3, three copies")
+        << 3 << 3 << 3 << false << false << QStringList{"3", "3", "3"};
+    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << false << QStringList();
+    QTest::newRow("reverse") << 0 << 0 << 1 << true << true << QStringList{"3", "2", "1"};
+    QTest::newRow("pages 2 to 3, reverse") << 2 << 3 << 1 << true << true << QStringList{"3", "2"};
+    QTest::newRow("two copies, collated, reverse")
+        << 0 << 0 << 2 << true << true << QStringList{"3", "2", "1", "3", "2", "1"};
+    QTest::newRow("two copies, uncollated, reverse")
+        << 1 << 2 << 2 << false << true << QStringList{"2", "2", "1", "1"};
+    QTest::newRow("pages past the end, reverse") << 5 << 6 << 2 << true << true << QStringList();
 }
 
 void TestReports::dialogChoicesArePrinted() {
     // The class table of three pages printed through the real print dialog:
-    // the pages and copies chosen there are what the file holds.
+    // the pages, copies and order chosen there are what the file holds, and
+    // it offers no choice for a file that the file would not show.
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
     QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QStringList, pages);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
@@ -643,13 +677,15 @@ void TestReports::dialogChoicesArePrinted() {
     const int p = m->truncLimit();
     const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
 
-    QAbstractPrintDialog::PrintDialogOptions seen;
-    answerPrintDialog({pdf, from, to, copies, collate}, &seen);
+    DialogShown shown;
+    answerPrintDialog({pdf, from, to, copies, collate, reverse}, &shown);
     QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
              report::Outcome::Printed);
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintCollateCopies));
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintToFile));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(shown.choices,
+             (QStringList{"printRange", "copies", "collate", "reverse", "color", "grayscale"}));
     QCOMPARE(QFile::exists(pdf), !pages.isEmpty());
     if (!pages.isEmpty())
         QCOMPARE(pageFooters(pdf), pages);
@@ -667,16 +703,14 @@ void TestReports::formsDialogOffersOnePage() {
     ReportPrinter printer;
     printer.printer().setPrintRange(QPrinter::PageRange);
     printer.printer().setFromTo(2, 2);
-    QAbstractPrintDialog::PrintDialogOptions seen;
-    int maxPage = 0;
-    bool allPages = false;
-    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage, &allPages);
+    DialogShown shown;
+    answerPrintDialog({pdf, 1, 1, 2, true}, &shown);
     QVERIFY(printer.choosePrinterForPages(1));
-    QCOMPARE(maxPage, 1);
-    QVERIFY(allPages);
+    QCOMPARE(shown.maxPage, 1);
+    QVERIFY(shown.allPages);
     QCOMPARE(printer.printer().fromPage(), 1);
     QCOMPARE(printer.printer().toPage(), 1);
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintPageRange));
     QVERIFY(printer.beginDoc());
     printer.setFont(settings::designedPrintFont());
     printer.textOut(100, 100, QStringLiteral("стор. 1"));
