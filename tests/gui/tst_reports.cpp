@@ -14,8 +14,8 @@
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
 #include "support/ModalDriver.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
-#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
 #include "workstation/MainForm.h"
@@ -375,10 +375,10 @@ void TestReports::pupilsPrintButton() {
     context.printer = &printer;
     workstation::UchniPage page(context);
     page.visit();
-    auto *place = page.findChild<QComboBox *>(QStringLiteral("cbUchniMisce"));
+    auto *place = namedChild<QComboBox>(&page, QStringLiteral("cbUchniMisce"));
     place->setCurrentIndex(1);
     emit place->activated(1);
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("btUchniPrint"));
+    auto *button = namedChild<QPushButton>(&page, QStringLiteral("btUchniPrint"));
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
 
@@ -400,12 +400,12 @@ void TestReports::pupilsPrintButton() {
         QVERIFY2(text.contains(t), qPrintable(t));
     // Pupils of another place are not on it.
     QVERIFY(!text.contains(QStringLiteral("Ємець")));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("StatusBar4Panel1"))->text(), QString());
+    QCOMPARE(namedChild<QLabel>(&page, QStringLiteral("StatusBar4Panel1"))->text(), QString());
 
     // The summary alone with a page number that is no integer: printed with
     // the number counted, then the error.
-    page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
-    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    namedChild<QCheckBox>(&page, QStringLiteral("CheckBox6"))->click();
+    auto *edit = namedChild<QLineEdit>(&page, QStringLiteral("Edit4"));
     QTest::keyClicks(edit, QStringLiteral("x"));
     QFile::remove(pdf);
     button->click();
@@ -429,11 +429,10 @@ void TestReports::pupilsPrintButton() {
 void TestReports::pupilsPrintOptions() {
     workstation::WorkstationContext context;
     workstation::UchniPage page(context);
-    auto *list = page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"));
-    auto *summary = page.findChild<QCheckBox *>(QStringLiteral("CheckBox7"));
-    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
-    auto *label = page.findChild<QLabel *>(QStringLiteral("Label26"));
-    QVERIFY(list && summary && edit && label);
+    auto *list = namedChild<QCheckBox>(&page, QStringLiteral("CheckBox6"));
+    auto *summary = namedChild<QCheckBox>(&page, QStringLiteral("CheckBox7"));
+    auto *edit = namedChild<QLineEdit>(&page, QStringLiteral("Edit4"));
+    auto *label = namedChild<QLabel>(&page, QStringLiteral("Label26"));
     QCOMPARE(list->text(), QStringLiteral("  Друкувати список учасників "));
     QCOMPARE(summary->text(), QStringLiteral("  Друкувати підсумки"));
     QCOMPARE(label->text(), QStringLiteral("ст."));
@@ -455,8 +454,7 @@ void TestReports::pupilsPrintOptions() {
     QVERIFY(edit->text().isEmpty());
 
     // The print font: OK changes it for every report, Cancel keeps it.
-    auto *font = page.findChild<QPushButton *>(QStringLiteral("BitBtn16"));
-    QVERIFY(font);
+    auto *font = namedChild<QPushButton>(&page, QStringLiteral("BitBtn16"));
     QCOMPARE(font->text(), QStringLiteral("   Змінити шрифт"));
     printfont::setDialog([](const QFont &, QWidget *) -> std::optional<QFont> {
         QFont f(QStringLiteral("DejaVu Serif"));
@@ -508,9 +506,8 @@ void TestReports::printButtons() {
         page = std::make_unique<workstation::SchoolsPage>(context);
     else
         page = std::make_unique<workstation::LevelsPage>(context);
-    auto *button = page->findChild<QPushButton *>(schools ? QStringLiteral("btSchoolsPrint")
-                                                          : QStringLiteral("btLevelsPrint"));
-    QVERIFY(button);
+    auto *button = namedChild<QPushButton>(page.get(), schools ? QStringLiteral("btSchoolsPrint")
+                                                               : QStringLiteral("btLevelsPrint"));
     QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
     button->click();
 
@@ -622,7 +619,7 @@ void TestReports::printButtonShowsWriteFailure() {
     });
     {
         WriteFault full;
-        page.findChild<QPushButton *>(QStringLiteral("btLevelsPrint"))->click();
+        namedChild<QPushButton>(&page, QStringLiteral("btLevelsPrint"))->click();
     }
     QCOMPARE(boxText, notWritten(pdf, QStringLiteral("File too large")));
     QCOMPARE(fileBytes(pdf), OldPdf);
@@ -798,8 +795,7 @@ void TestReports::printFontDialog() {
 
 void TestReports::aboutTabShowsTheLogo() {
     workstation::TMainForm form;
-    auto *image = form.findChild<QLabel *>(QStringLiteral("Image4"));
-    QVERIFY(image);
+    auto *image = namedChild<QLabel>(&form, QStringLiteral("Image4"));
     QCOMPARE(image->pixmap().size(), QSize(120, 150));
     QCOMPARE(solvarLogo().size(), QSize(120, 150));
     // The logo is a picture, not a blank.
