@@ -190,6 +190,7 @@ bool ReportPrinter::beginDoc() {
     m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
     m_job.collate = p.collateCopies();
     m_job.reverse = p.pageOrder() == QPrinter::LastPageFirst;
+    m_job.twoSided = twoSided();
     p.setCopyCount(1);
     const bool begun =
         p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
@@ -198,6 +199,11 @@ bool ReportPrinter::beginDoc() {
         return false;
     }
     return enterPage();
+}
+
+bool ReportPrinter::twoSided() {
+    // A printer set to write PDF reports one side, whatever the dialog showed.
+    return printer().duplex() != QPrinter::DuplexNone;
 }
 
 bool ReportPrinter::beginFile(const QString &path) {
@@ -226,14 +232,10 @@ bool ReportPrinter::newPage() {
 
 bool ReportPrinter::endDoc() {
     bool drawn = leavePage();
-    if (drawn && m_job.reverse) {
-        // The last page first: every page was kept, none drawn yet.
-        std::reverse(m_job.kept.begin(), m_job.kept.end());
-        drawn = m_job.collate ? printKept(m_job.copies, 1) : printKept(1, m_job.copies);
-    } else if (drawn && m_job.collate) {
-        // Collated copies: the whole document again, as often as asked.
-        drawn = printKept(m_job.copies - 1, 1);
-    }
+    if (drawn && m_job.deferred())
+        drawn = printKept(m_job.copies); // every page was kept, none drawn yet
+    else if (drawn && m_job.collate)
+        drawn = printKept(m_job.copies - 1); // the first copy is drawn
     if (!drawn)
         return false; // the caller aborts the job
     if (!m_job.deviceUsed) {
@@ -248,14 +250,39 @@ bool ReportPrinter::endDoc() {
     return ended;
 }
 
-bool ReportPrinter::printKept(int rounds, int eachPage) {
-    for (int round = 0; round < rounds; ++round)
-        for (const QList<Op> &page : std::as_const(m_job.kept))
-            for (int copy = 0; copy < eachPage; ++copy) {
-                if (!startPage())
-                    return false;
-                replay(page);
-            }
+bool ReportPrinter::printKept(int copies) {
+    // The sheets: a page each, or two for two-sided printing (the back of
+    // the last one blank), in the job's order.
+    const qsizetype sides = m_job.twoSided ? 2 : 1;
+    QList<qsizetype> sheets;
+    for (qsizetype first = 0; first < m_job.kept.size(); first += sides)
+        sheets.append(first);
+    if (m_job.reverse)
+        std::reverse(sheets.begin(), sheets.end());
+    // The kept page printed on each side, -1 for a blank one.
+    QList<qsizetype> sidesOut;
+    const auto addSheet = [&](qsizetype first) {
+        for (qsizetype side = first; side < first + sides; ++side)
+            sidesOut.append(side < m_job.kept.size() ? side : -1);
+    };
+    if (m_job.collate) {
+        // The whole document again for each copy, each on sheets of its own.
+        for (int copy = 0; copy < copies; ++copy)
+            for (qsizetype first : std::as_const(sheets))
+                addSheet(first);
+    } else {
+        for (qsizetype first : std::as_const(sheets))
+            for (int copy = 0; copy < copies; ++copy)
+                addSheet(first);
+    }
+    if (!sidesOut.isEmpty() && sidesOut.constLast() == -1)
+        sidesOut.removeLast(); // the job's last back stays blank anyway
+    for (qsizetype page : std::as_const(sidesOut)) {
+        if (!startPage())
+            return false;
+        if (page >= 0)
+            replay(m_job.kept.at(page));
+    }
     return true;
 }
 
@@ -276,11 +303,11 @@ bool ReportPrinter::enterPage() {
     if (!inRange(m_job.page))
         return true;
     m_job.kept.append(QList<Op>());
-    return m_job.reverse || startPage();
+    return m_job.deferred() || startPage();
 }
 
 bool ReportPrinter::leavePage() {
-    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate || m_job.reverse)
+    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate || m_job.deferred())
         return true;
     // Uncollated copies: this page again before the next.
     const QList<Op> page = m_job.kept.takeLast();
@@ -295,9 +322,9 @@ bool ReportPrinter::leavePage() {
 void ReportPrinter::draw(Op op) {
     if (!inRange(m_job.page))
         return;
-    if (!m_job.reverse)
+    if (!m_job.deferred())
         op(m_painter);
-    if (m_job.copies > 1 || m_job.reverse)
+    if (m_job.copies > 1 || m_job.deferred())
         m_job.kept.last().append(std::move(op));
 }
 

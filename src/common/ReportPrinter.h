@@ -16,12 +16,16 @@
 // canvas itself, to a printer and to a file alike: pages outside the range
 // are not drawn, each copy is drawn again (the whole document for collated
 // copies, each page in turn otherwise), and a job in reverse order keeps its
-// pages and draws them last page first when the document ends. The printer's
-// copy count is kept for the next dialog. A grayscale job prints its colours
-// and pictures in gray. The dialog does not offer the odd or even pages only,
-// nor a list of pages, which the print server would take from the pages the
-// canvas sends and a file ignores; the two-sided choices it offers only for a
-// printer that has them.
+// pages and draws them last page first when the document ends. On a
+// two-sided job the unit is the sheet: each collated copy starts a sheet of
+// its own, an uncollated copy repeats a sheet, the reverse order reverses
+// sheets; a file has one side. The printer's copy count is kept for the next
+// dialog. A grayscale job prints its colours and pictures in gray.
+//
+// The dialog does not offer the odd or even pages only, nor a list of pages:
+// the print server would take them from the pages the canvas sends, and a
+// file ignores them. It offers two-sided printing only for a printer that
+// has it.
 //
 // A job the dialog sends to a file is written as PDF into a temporary file
 // beside it, with the printer's page layout, resolution and title, and
@@ -84,12 +88,17 @@ public:
     void line(QPoint from, QPoint to) override;
     void stretchDraw(const QRect &target, const report::Picture &picture) override;
 
+protected:
+    // Whether the job prints on both sides of the sheet, as the printer is
+    // set.
+    virtual bool twoSided();
+
 private:
     using Op = std::function<void(QPainter &)>;
     // What one job prints once begun: the page range chosen (from 0: all
-    // pages), the copies, the order, the colour mode, the document's page
-    // being drawn, whether the device's first page was taken, and the pages
-    // kept for further copies or the reverse order.
+    // pages), the copies, the order, the sides, the colour mode, the
+    // document's page being drawn, whether the device's first page was taken,
+    // and the pages kept for further copies or a later order.
     struct Job {
         bool begun = false;
         int from = 0;
@@ -97,10 +106,14 @@ private:
         int copies = 1;
         bool collate = true;
         bool reverse = false;
+        bool twoSided = false;
         bool grayscale = false;
         int page = 1;
         bool deviceUsed = false;
         QList<QList<Op>> kept;
+        // Whether the pages are kept and printed when the document ends
+        // rather than as they are drawn.
+        bool deferred() const { return reverse || (twoSided && copies > 1); }
     };
 
     void drawText(int x, int y, const QString &text);
@@ -110,8 +123,8 @@ private:
     // copies.
     void draw(Op op);
     void replay(const QList<Op> &page);
-    // The kept pages in turn, `rounds` times, each page `eachPage` times.
-    bool printKept(int rounds, int eachPage);
+    // Prints `copies` copies of the kept pages as the job lays them out.
+    bool printKept(int copies);
     bool runDialog(int lastPage);
     bool inRange(int page) const;
     bool startPage();

@@ -162,6 +162,18 @@ stats::TextGrid classGrid(int rows) {
     return grid;
 }
 
+// The class table of three pages for the printer, set to 600 dpi on A4.
+stats::TextGrid threePages(ReportPrinter &printer) {
+    printer.printer().setResolution(600);
+    printer.printer().setPageSize(QPageSize(QPageSize::A4));
+    const std::optional<report::PageMeasures> m =
+        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
+    if (!m)
+        qFatal("no page measures");
+    const int p = m->truncLimit();
+    return classGrid((p - 6) + (p - 5) + 3);
+}
+
 stats::TextGrid schoolGrid(int records) {
     stats::TextGrid grid({QStringLiteral("Код"), QStringLiteral("Назва"),
                           QStringLiteral("Населений пункт"), QStringLiteral("Кількість")},
@@ -222,6 +234,8 @@ private slots:
     void printButtonShowsWriteFailure();
     void dialogChoicesArePrinted_data();
     void dialogChoicesArePrinted();
+    void twoSidedJob_data();
+    void twoSidedJob();
     void formsDialogOffersOnePage();
     void colourModeOfTheJob_data();
     void colourModeOfTheJob();
@@ -666,13 +680,7 @@ void TestReports::dialogChoicesArePrinted() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
     ReportPrinter printer;
-    printer.printer().setResolution(600);
-    printer.printer().setPageSize(QPageSize(QPageSize::A4));
-    const std::optional<report::PageMeasures> m =
-        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
-    QVERIFY(m);
-    const int p = m->truncLimit();
-    const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
+    const stats::TextGrid grid = threePages(printer);
 
     DialogShown shown;
     answerPrintDialog({pdf, from, to, copies, collate, reverse}, &shown);
@@ -689,6 +697,47 @@ void TestReports::dialogChoicesArePrinted() {
     // The dialog shows the copies chosen next time.
     QCOMPARE(printer.printer().copyCount(), copies);
     QVERIFY(printer.printer().printerState() != QPrinter::Active);
+}
+
+void TestReports::twoSidedJob_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QStringList>("pages"); // the footers' numbers, "?" for a blank side
+    QTest::newRow("one copy") << 1 << true << false << QStringList{"1", "2", "3"};
+    QTest::newRow("two copies, collated")
+        << 2 << true << false << QStringList{"1", "2", "3", "?", "1", "2", "3"};
+    QTest::newRow("two copies, uncollated")
+        << 2 << false << false << QStringList{"1", "2", "1", "2", "3", "?", "3"};
+    QTest::newRow("reverse") << 1 << true << true << QStringList{"3", "?", "1", "2"};
+    QTest::newRow("two copies, collated, reverse")
+        << 2 << true << true << QStringList{"3", "?", "1", "2", "3", "?", "1", "2"};
+}
+
+void TestReports::twoSidedJob() {
+    // The class table of three pages on a two-sided job, a file standing for
+    // the two-sided printer: the copies and the order go by sheets, each
+    // collated copy starting on a sheet of its own.
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QStringList, pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sides.pdf"));
+    struct TwoSidedPrinter : ReportPrinter {
+        bool twoSided() override { return true; }
+    } printer;
+    const stats::TextGrid grid = threePages(printer);
+    printer.setDialog([&](QPrinter &p) {
+        pdfDialog(pdf)(p);
+        p.setCopyCount(copies);
+        p.setCollateCopies(collate);
+        p.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        return true;
+    });
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QCOMPARE(pageFooters(pdf), pages);
 }
 
 void TestReports::formsDialogOffersOnePage() {
