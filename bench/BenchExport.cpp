@@ -6,6 +6,7 @@
 #include "formats/ResultFiles.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
+#include "stats/FirstViews.h"
 #include "stats/LevelsView.h"
 #include "stats/PupilList.h"
 #include "stats/ResultStore.h"
@@ -166,7 +167,7 @@ int benchExport(const QStringList &args) {
         written = stats::exportShkoly(
             e.dir, stats::schoolsTable(e.data.ShkolaList, e.data.NazvaList, has("--by-region")));
     } else {
-        QString placeText = QStringLiteral("Всі учасники разом");
+        QString placeText = stats::allPupilsText();
         stats::PupilChoice choice;
         if (options.values.contains(QStringLiteral("--place"))) {
             placeText = options.values.value(QStringLiteral("--place"));

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -49,6 +50,17 @@ qsizetype groupCount(const stats::ChartState &state) {
     for (const stats::BarSeries &s : state.series)
         n = std::max(n, s.values.size());
     return n;
+}
+
+// The height a value mark needs over its bar: the tallest mark font of a
+// series that shows marks, with the gap; 0 without marks.
+int marksHeight(const stats::ChartState &state) {
+    int height = 0;
+    for (const stats::BarSeries &s : state.series)
+        if (s.marks && !s.values.isEmpty())
+            height = std::max(height, QFontMetrics(vcl::toQFont(s.markFont)).height() +
+                                          int(std::ceil(markGap)));
+    return height;
 }
 
 void setLabelsFont(QAbstractAxis *axis, const settings::VclFont &font) {
@@ -183,8 +195,18 @@ void ChartPanel::render(const stats::ChartState &state) {
     chart->setLocalizeNumbers(true);
     // The chart draws its title as rich text, which would fold the two blanks
     // after each comma into one: the text goes as escaped text with fixed blanks.
-    chart->setTitle(
-        state.title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    QString title = state.title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    // A mark over a bar that reaches the top of the axis stands above the plot
+    // area: the title keeps the room of one mark below it.
+    const int markRoom = state.kind == stats::ChartKind::Bar ? marksHeight(state) : 0;
+    if (markRoom > 0 && !title.isEmpty())
+        title += QStringLiteral("<br><span style=\"font-size:%1px\">&nbsp;</span>").arg(markRoom);
+    chart->setTitle(title);
+    if (markRoom > 0 && state.title.isEmpty()) {
+        QMargins margins = chart->margins();
+        margins.setTop(std::max(margins.top(), markRoom));
+        chart->setMargins(margins);
+    }
     chart->setTitleFont(vcl::toQFont(state.titleFont));
     chart->setTitleBrush(vcl::toQColor(state.titleFont.color));
 
@@ -350,6 +372,7 @@ void ChartPanel::placeMarks() {
     if (!m_bars)
         return;
     const QRectF plot = m_chart->plotArea();
+    fitBottomLabels(plot.width());
     for (const Mark &mark : std::as_const(m_marks)) {
         QPointF end = m_chart->mapToPosition(QPointF(mark.x, mark.value), m_bars);
         end.setY(std::clamp(end.y(), plot.top(), plot.bottom()));
@@ -357,6 +380,21 @@ void ChartPanel::placeMarks() {
         const qreal y = mark.value < 0 ? end.y() + markGap : end.y() - markGap - box.height();
         mark.item->setPos(end.x() - box.width() / 2, y);
     }
+}
+
+void ChartPanel::fitBottomLabels(qreal plotWidth) {
+    // The axis cuts a label well before it runs into its neighbour: one that
+    // fits its slot is drawn whole ("10" of the tasks chart in a large font).
+    const QStringList labels =
+        m_state.boundaryLabels.isEmpty() ? m_state.categories : m_state.boundaryLabels;
+    const qsizetype groups = std::max<qsizetype>(groupCount(m_state), 1);
+    const QFontMetricsF metrics(m_bottomAxis->labelsFont());
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const bool fits = widest + 2 <= plotWidth / qreal(groups);
+    if (m_bottomAxis->truncateLabels() == fits)
+        m_bottomAxis->setTruncateLabels(!fits);
 }
 
 QString ChartPanel::saveBmp(const QString &path) {

@@ -42,6 +42,8 @@ private:
     // Lets the layouts of the panel and of the chart follow a change at once.
     void settleLayout();
     void placeMarks();
+    // Lets the bottom axis cut its labels only when one is wider than its slot.
+    void fitBottomLabels(qreal plotWidth);
 
     struct Mark {
         QGraphicsSimpleTextItem *item = nullptr;

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace workstation {
 
@@ -93,25 +94,22 @@ CheckingPage::CheckingPage(WorkstationContext &context, QWidget *parent)
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); }"));
     page->addWidget(Memo1, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(200);
-    StatusPanel1 = new QLabel(StatusBar1);
-    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    StatusPanel1->setFixedWidth(50);
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1);
+    // Panel 1 holds "Перевірка: " whole while the run's progress bar stands
+    // after it.
+    const int checkingWidth =
+        std::max(50, fontMetrics().horizontalAdvance(checking::checkingStatus()) + 8);
+    const StatusPanels status = statusBar(this, "StatusBar1", {200, checkingWidth});
+    StatusBar1 = status.bar;
+    StatusPanel0 = status.panels[0];
+    StatusPanel1 = status.panels[1];
     page->addWidget(StatusBar1);
 
-    connect(Button1, &QPushButton::clicked, this, &CheckingPage::Button1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &CheckingPage::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &CheckingPage::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &CheckingPage::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &CheckingPage::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &CheckingPage::BitBtn9Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &CheckingPage::Button1Click);
+    connectGuarded(BitBtn5, &QPushButton::clicked, this, &CheckingPage::BitBtn5Click);
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, &CheckingPage::BitBtn6Click);
+    connectGuarded(BitBtn7, &QPushButton::clicked, this, &CheckingPage::BitBtn7Click);
+    connectGuarded(BitBtn8, &QPushButton::clicked, this, &CheckingPage::BitBtn8Click);
+    connectGuarded(BitBtn9, &QPushButton::clicked, this, &CheckingPage::BitBtn9Click);
 }
 
 void CheckingPage::setDataFolder(const QString &folder) {
@@ -309,7 +307,12 @@ void CheckingPage::Edit1Change() {
     WaitCursor wait;
     // Each step reports its own failure; the next steps still run.
     guarded([&] { ListAnswerFiles(); }, this);
-    guarded([&] { LoadNazvaList(); }, this);
+    guarded(
+        [&] {
+            if (const text::Status read = LoadNazvaList(); !read)
+                MessageBoxes::error(read.error(), this);
+        },
+        this);
     guarded([&] { LoadCorrectFile(); }, this);
     const bool haveFiles = Box1->count() > 0;
     BitBtn5->setEnabled(haveFiles);
@@ -320,33 +323,27 @@ void CheckingPage::Edit1Change() {
     emit statisticsStale();
 }
 
-void CheckingPage::LoadNazvaList() {
+text::Status CheckingPage::LoadNazvaList() {
     m_context.results.NazvaList.clear();
     // Without a data folder there are no places to name; a window that did not
     // start up has no register.
     if (dataFolder().isEmpty() || !m_context.db)
-        return;
-    if (const text::Status read = m_context.results.LoadNazvaList(*m_context.db); !read)
-        throw HandlerError(read.error());
+        return {};
+    return m_context.results.LoadNazvaList(*m_context.db);
 }
 
 void CheckingPage::Button1Click() {
     if (m_context.runActive)
         return;
-    guarded(
-        [&] {
-            const std::optional<QString> chosen = TSelectDir16Form::choose(this, dataFolder());
-            if (!chosen)
-                return;
-            // The folder already set, however it was spelled, is no change: the
-            // chosen places stay.
-            const QString current = dataFolder();
-            if (!current.isEmpty() &&
-                QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
-                return;
-            setDataFolder(*chosen);
-        },
-        this);
+    const std::optional<QString> chosen = TSelectDir16Form::choose(this, dataFolder());
+    if (!chosen)
+        return;
+    // The folder already set, however it was spelled, is no change: the chosen
+    // places stay.
+    const QString current = dataFolder();
+    if (!current.isEmpty() && QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
+        return;
+    setDataFolder(*chosen);
 }
 
 } // namespace workstation

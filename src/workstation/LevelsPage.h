@@ -11,11 +11,12 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+
 class QTabWidget;
 
 namespace workstation {
 
+class ChartOrTableView;
 class RegionPlaceSelector;
 class TextGridView;
 
@@ -31,7 +32,6 @@ public:
     // is stale (what the export and the printed table read); null, with the
     // read error shown, when the data could not be read whole.
     const stats::TextGrid *levelsTable();
-    bool textView() const { return LevelsTextView; }
 
 protected:
     bool load() override;
@@ -48,15 +48,11 @@ private slots:
     void btLevelsPrintClick();
 
 private:
-    void ShowLevelsTable();
-    bool buildLevelsTable();
+    bool buildLevelsTable(stats::TextGrid &grid);
     stats::LevelsOrder order() const;
 
-    bool LevelsTextView = false;
-    bool m_tableStale = true;
-
     RegionPlaceSelector *m_selector = nullptr;
-    QStackedWidget *m_views = nullptr;
+    ChartOrTableView *m_views = nullptr;
     QTabWidget *PageControl2 = nullptr;
     ChartPanel *Chart3 = nullptr;
     ChartPanel *Chart4 = nullptr;

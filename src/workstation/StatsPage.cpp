@@ -1,5 +1,6 @@
 #include "StatsPage.h"
 
+#include "ChartOrTableView.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
@@ -40,6 +41,10 @@ bool StatsPage::dataReadWhole() {
     if (m_loadFailed)
         visit();
     return !m_loadFailed;
+}
+
+const stats::TextGrid *StatsPage::tableToWrite(ChartOrTableView &view) {
+    return dataReadWhole() ? view.table() : nullptr;
 }
 
 bool StatsPage::showReport(const resultfiles::Report &report) {

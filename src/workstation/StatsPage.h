@@ -17,9 +17,13 @@
 namespace resultfiles {
 struct Report;
 }
+namespace stats {
+class TextGrid;
+}
 
 namespace workstation {
 
+class ChartOrTableView;
 struct WorkstationContext;
 
 class StatsPage : public QWidget {
@@ -50,6 +54,9 @@ protected:
     // once more shows its error again, so nothing is written from part of a
     // file or from another folder's data.
     bool dataReadWhole();
+    // The table of a chart-or-table view to export or print: after
+    // dataReadWhole, built anew when stale; null when it cannot be.
+    const stats::TextGrid *tableToWrite(ChartOrTableView &view);
 
     // Runs a handler of the page; an error ends that handler only, with its
     // error box.

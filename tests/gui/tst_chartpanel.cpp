@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -19,7 +20,10 @@
 #include <QPieSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QValueAxis>
 
 using stats::ChartState;
@@ -72,10 +76,11 @@ ChartState pieChart(QList<double> values) {
 }
 
 // The title as the chart shows it: its rich text read back as plain text,
-// fixed blanks as blanks.
+// fixed blanks as blanks, without the blank line that may keep room under it.
 QString shownTitle(QChart *chart) {
     return QTextDocumentFragment::fromHtml(chart->title())
         .toPlainText()
+        .section(QLatin1Char('\n'), 0, 0)
         .replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
@@ -194,6 +199,61 @@ private slots:
         for (int i = 0; i < 6; ++i)
             QCOMPARE(axis->endValue(axis->categoriesLabels()[i]), i - 0.5);
         QCOMPARE(axis->labelsColor(), QColor(0, 0, 0x80));
+    }
+
+    // A mark at the top of the value axis stays clear of the title.
+    void markAtTheTop_data() {
+        QTest::addColumn<stats::ValueRange>("range");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("markPoints");
+        QTest::newRow("fixed 0 to 100, a task all solved")
+            << stats::ValueRange::Fixed << QList<double>{40, 100, 75} << 8;
+        QTest::newRow("automatic maximum, the tallest bar")
+            << stats::ValueRange::ZeroToAutomatic << QList<double>{12.5, 50, 7} << 8;
+        QTest::newRow("a large mark font")
+            << stats::ValueRange::Fixed << QList<double>{100, 3} << 14;
+    }
+
+    void markAtTheTop() {
+        QFETCH(stats::ValueRange, range);
+        QFETCH(QList<double>, values);
+        QFETCH(int, markPoints);
+        ChartState state = barChart({barSeries(QStringLiteral("Задачі"), 0x0000FFFF, values,
+                                               stats::MarkFormat::OneDecimal)},
+                                    {});
+        state.title = QStringLiteral("Всі області разом,  всі класи разом");
+        state.titleFont.bold = true;
+        state.series[0].markFont.setSize(markPoints);
+        state.valueRange = range;
+        state.valueMax = 100;
+        ChartPanel panel;
+        panel.resize(978, 571);
+        panel.render(state);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QChart *chart = chartOf(panel);
+
+        QRectF title;
+        for (QGraphicsItem *item : chart->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                text && text->isVisible() && text->toPlainText().startsWith(shownTitle(chart))) {
+                const QTextBlock block = text->document()->begin();
+                const QRectF line =
+                    block.layout()->lineAt(0).rect().translated(block.layout()->position());
+                title = text->mapRectToScene(line);
+            }
+        QVERIFY(!title.isEmpty());
+        const QString top = stats::markText(*std::max_element(values.begin(), values.end()),
+                                            stats::MarkFormat::OneDecimal);
+        bool found = false;
+        for (QGraphicsItem *item : chart->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+                text && text->text() == top) {
+                found = true;
+                const QRectF mark = text->mapRectToScene(text->boundingRect());
+                QVERIFY2(mark.top() >= title.bottom(), qPrintable(top));
+            }
+        QVERIFY(found);
     }
 
     void valueAxis_data() {

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -53,6 +54,7 @@ private slots:
     void failedResultFileKeepsCheckDisabled();
     void runStoppedBeforeGreatKeepsPreviousErrors();
     void missingKeyIsReported();
+    void progressBarLeavesItsLabelReadable();
     void pumpRunsAtAHumanRate_data();
     void pumpRunsAtAHumanRate();
 
@@ -374,6 +376,34 @@ void TestCheckingTab::missingKeyIsReported() {
              QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
     QCOMPARE(child<QListWidget>(form, "Box1")->count(), 6);
     QVERIFY(enabled(form, "BitBtn6"));
+}
+
+void TestCheckingTab::progressBarLeavesItsLabelReadable() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    openFolder(form);
+    child<QTabWidget>(form, "PageControl1")->setCurrentWidget(child<QWidget>(form, "tsMain"));
+    click(form, "BitBtn6");
+    // Looked at while the run lets the window paint.
+    QString label;
+    bool whole = false, apart = false, shown = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *panel = child<QLabel>(form, "StatusBar1Panel1");
+        auto *place = child<QLabel>(form, "StatusBar1Panel0");
+        auto *bar = child<QProgressBar>(form, "ProgressBar1");
+        label = panel->text();
+        whole = panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(label);
+        apart = !bar->geometry().intersects(panel->geometry()) &&
+                !bar->geometry().intersects(place->geometry()) &&
+                !panel->geometry().intersects(place->geometry());
+        shown = bar->isVisible() && panel->isVisible();
+    });
+    click(form, "BitBtn9");
+    QCOMPARE(label, QStringLiteral("Перевірка: "));
+    QVERIFY(whole);
+    QVERIFY(apart);
+    QVERIFY(shown);
 }
 
 void TestCheckingTab::pumpRunsAtAHumanRate_data() {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -179,6 +180,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             continue;
         jobOf[static_cast<size_t>(position)] = static_cast<int>(jobs.size());
         jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
+        jobs.back().tally.makeRecords();
     }
     int threads =
         hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
@@ -207,6 +209,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
                 added = addPlace(state, code, job.tally, great, again, &error);
             } catch (const std::bad_alloc &) {
                 error = msg::outOfMemory();
+            } catch (const std::exception &e) {
+                error = QString::fromLocal8Bit(e.what());
             }
             if (!added) {
                 result.failedPlaces.append(code);

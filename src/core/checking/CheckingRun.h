@@ -43,7 +43,7 @@ struct RunHooks {
     std::function<void(const QByteArray &code)> placeFound;
     // After the places, before the result files are written.
     std::function<void()> beforeWriting;
-    // How place files are read (mapped when empty); called on the threads
+    // How place files are read (read whole when empty); called on the threads
     // that score.
     ReadFileFn readFile;
     // How many places are scored at once: 0 for one a core, 1 for the

@@ -124,6 +124,13 @@ QString writeError() {
 
 } // namespace
 
+void PlaceTally::makeRecords() {
+    shkola = std::make_unique<contest::TShkola>();
+    zadacha = std::make_unique<contest::TZadacha>();
+    baly = std::make_unique<contest::TBaly>();
+    vidpovid = std::make_unique<contest::TVidpovid>();
+}
+
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
                 PlaceTally &tally, int stopAtPupil) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
@@ -132,10 +139,9 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
     const QByteArrayView code =
         placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
 
-    tally.shkola = std::make_unique<contest::TShkola>();
-    tally.zadacha = std::make_unique<contest::TZadacha>();
-    tally.baly = std::make_unique<contest::TBaly>();
-    tally.vidpovid = std::make_unique<contest::TVidpovid>();
+    // Records made beforehand (empty) are used as they are.
+    if (!tally.shkola)
+        tally.makeRecords();
     contest::TShkola &s = *tally.shkola;
     contest::TZadacha &z = *tally.zadacha;
     contest::TBaly &b = *tally.baly;
@@ -268,11 +274,12 @@ void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArray
             scorePlace(scorer, placeCode, *bytes, tally);
             return;
         }
-        // Mapped, not copied: the file is read straight from the file cache.
-        const auto file = fileio::FileBytes::open(path, &readError);
-        if (!file)
+        // Read, not mapped: a place file is small, and mapping and unmapping
+        // thousands of files stalls every thread of the process.
+        std::optional<QByteArray> bytes = fileio::readAll(path, &readError);
+        if (!bytes)
             return failTally(tally, readError);
-        scorePlace(scorer, placeCode, file->bytes(), tally);
+        scorePlace(scorer, placeCode, *bytes, tally);
     } catch (const std::bad_alloc &) {
         failTally(tally, msg::outOfMemory());
     } catch (const std::exception &e) {

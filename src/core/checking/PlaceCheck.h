@@ -117,6 +117,11 @@ struct PlaceTally {
     std::int32_t minResults = 0;
     bool complete = false; // read and scored to the end
     QString error;         // why not
+
+    // Makes the four records empty. A run makes them on its own thread before
+    // the places are scored elsewhere: records that stay in its lists then
+    // come from its own memory, which it can give back once they go.
+    void makeRecords();
 };
 
 // Scores the bytes of a place into `tally`. With stopAtPupil >= 0 it stops
@@ -126,10 +131,9 @@ struct PlaceTally {
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
                 PlaceTally &tally, int stopAtPupil = -1);
 
-// Reads and scores the file of a place (mapped, or read with readFile when one
-// is given). A path that is no regular file is passed over (*missing set).
-// Every failure (the file cannot be read or is over MaxPlaceFileSize, memory
-// runs out) is kept in the tally; nothing is thrown.
+// Reads and scores the file of a place (with readFile when one is given). A path that is no regular
+// file is passed over (*missing set). Every failure (the file cannot be read or is over
+// MaxPlaceFileSize, memory runs out) is kept in the tally; nothing is thrown.
 void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArrayView placeCode,
                     const QString &path, PlaceTally &tally, bool *missing);
 
@@ -143,7 +147,7 @@ struct RunState {
 
     DataLists lists;
     Scorer scorer;
-    ReadFileFn readFile; // empty: the file is mapped (fileio::FileBytes)
+    ReadFileFn readFile; // empty: the file is read whole (fileio::readAll)
 
     std::array<std::unique_ptr<contest::TShkola>, ContestSlot + 1> regionShkola;
     std::array<std::unique_ptr<contest::TZadacha>, ContestSlot + 1> regionZadacha;
@@ -171,8 +175,8 @@ using BytesAgainFn = std::function<std::optional<QByteArray>()>;
 bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error = nullptr);
 
-// Checks the file of one place. The file is mapped, or read with
-// state.readFile when one is set; a path that is no regular file is passed
+// Checks the file of one place. The file is read whole, with state.readFile
+// when one is set; a path that is no regular file is passed
 // over (false, *missing set). Returns true when the place was checked to its
 // end; false when it failed (error set) or was missing. Whatever goes wrong
 // while the place is read or checked fails the place, an allocation failure

@@ -8,8 +8,6 @@
 #include "text/TextReader.h"
 
 #include <QFileInfo>
-#include <cstdint>
-#include <limits>
 #include <vector>
 
 using contest::RecordList;
@@ -338,20 +336,22 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
     return {};
 }
 
-// The lists' quicksort (RecordList::sort) replayed over indices into one
-// array: the same pivots and the same swaps, so records that compare equal
-// end in the same order as in a sorted RecordList.
+// The lists' quicksort (RecordList::sort) replayed on the records of one
+// array: the same pivots and the same exchanges, so records that compare equal
+// end in the same order as in a sorted RecordList. The records themselves move,
+// so each partition reads memory in order. The pivot is a copy of the record
+// in the middle: the comparators give 0 for a record and its copy, as for the
+// record itself.
 template <class Compare>
-void quickSortIndices(std::uint32_t *items, const TUchInfo *pupils, std::ptrdiff_t l,
-                      std::ptrdiff_t r, Compare compare) {
+void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare) {
     for (;;) {
         std::ptrdiff_t i = l;
         std::ptrdiff_t j = r;
-        const TUchInfo &p = pupils[items[(l + r) >> 1]];
+        const TUchInfo p = items[(l + r) >> 1];
         do {
-            while (i < r && compare(pupils[items[i]], p) < 0)
+            while (i < r && compare(items[i], p) < 0)
                 ++i;
-            while (j > l && compare(pupils[items[j]], p) > 0)
+            while (j > l && compare(items[j], p) > 0)
                 --j;
             if (i <= j) {
                 std::swap(items[i], items[j]);
@@ -361,13 +361,13 @@ void quickSortIndices(std::uint32_t *items, const TUchInfo *pupils, std::ptrdiff
         } while (i <= j);
         if (j - l < r - i) {
             if (l < j)
-                quickSortIndices(items, pupils, l, j, compare);
+                quickSortRecords(items, l, j, compare);
             if (i >= r)
                 return;
             l = i;
         } else {
             if (i < r)
-                quickSortIndices(items, pupils, i, r, compare);
+                quickSortRecords(items, i, r, compare);
             if (l >= j)
                 return;
             r = j;
@@ -394,25 +394,17 @@ Report makeSortedGreat(const QString &folder, const char *output, QString (*stat
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
-    if (pupils.size() > std::numeric_limits<std::uint32_t>::max()) {
-        report.fail(msg::outOfMemory());
-        return report;
-    }
     if (status)
         status(statusText());
-    std::vector<std::uint32_t> order(pupils.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<std::uint32_t>(i);
-    if (order.size() > 1)
-        quickSortIndices(order.data(), pupils.data(), 0,
-                         static_cast<std::ptrdiff_t>(order.size()) - 1, compare);
+    if (pupils.size() > 1)
+        quickSortRecords(pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1, compare);
     if (status)
         status(QString());
     if (folder.isEmpty())
         return report; // nowhere to write it
     const Status st = fileio::replaceWith(pathOf(folder, output), [&](TextWriter &out) {
-        for (const std::uint32_t i : order)
-            writeGreatRecord(out, pupils[i]);
+        for (const TUchInfo &pupil : pupils)
+            writeGreatRecord(out, pupil);
     });
     if (!st)
         report.fail(st.error());
