@@ -2,6 +2,8 @@
 
 #include "text/Cp1251.h"
 
+#include <QLineEdit>
+
 bool FileTextValidator::isControl(QChar ch) {
     return ch.unicode() < 0x20 || ch.unicode() == 0x7F;
 }
@@ -27,4 +29,21 @@ QValidator::State FileTextValidator::validate(QString &input, int &pos) const {
     input = before + blanked(input.mid(pos));
     pos = int(before.size());
     return cp1251::canEncode(input) ? Acceptable : Invalid;
+}
+
+void FileTextValidator::showStored(QLineEdit *edit, const QString &text) {
+    const QValidator *validator = edit->validator();
+    QString checked = text;
+    int pos = int(checked.size());
+    // A text the validator refuses stays as it stands (the edit only counts it
+    // as not acceptable, and typing into it goes on). A text it accepts it
+    // would also mend (blank a line end, drop one at the end): the edit takes
+    // it without the validator, which filters the edits that follow.
+    if (!validator || validator->validate(checked, pos) == Invalid) {
+        edit->setText(text);
+        return;
+    }
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
 }

@@ -9,8 +9,14 @@
 // every other character below 0x20, or 0x7F, becomes a blank. A text with a
 // character the code page lacks is refused whole, so what the operator sees
 // is what the file will hold.
+//
+// A text the program loads from a store (showStored) goes into the edit as it
+// stands: the validator filters what the operator types or pastes, never a
+// stored text. Once the operator edits such a text, the edit is filtered whole.
 
 #include <QValidator>
+
+class QLineEdit;
 
 class FileTextValidator : public QValidator {
 public:
@@ -28,4 +34,8 @@ public:
     // A pasted text made one line: one line end at its end (LF, CR LF or CR)
     // is dropped, every other control character becomes a blank.
     static QString pasted(QString text);
+
+    // Puts a stored text into `edit` as it stands, whatever its validator
+    // would make of it: text() gives it back unchanged.
+    static void showStored(QLineEdit *edit, const QString &text);
 };
