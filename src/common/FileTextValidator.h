@@ -12,7 +12,9 @@
 //
 // A text the program loads from a store (showStored) goes into the edit as it
 // stands: the validator filters what the operator types or pastes, never a
-// stored text. Once the operator edits such a text, the edit is filtered whole.
+// stored text. Once the operator edits such a text, the edit is filtered whole;
+// the characters of it that the code page lacks stay, and what is typed or
+// pasted next to them is filtered as in any other text.
 
 #include <QValidator>
 
@@ -38,4 +40,9 @@ public:
     // Puts a stored text into `edit` as it stands, whatever its validator
     // would make of it: text() gives it back unchanged.
     static void showStored(QLineEdit *edit, const QString &text);
+
+private:
+    // The characters outside Windows-1251 of the text last stored into the
+    // edit, taken until none of them is left in it.
+    mutable QString m_kept;
 };

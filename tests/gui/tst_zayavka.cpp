@@ -822,14 +822,22 @@ void TestZayavka::storedTextsKeptAsTheyStand() {
         QString::fromLatin1(QByteArray("Nove Misto").toHex().toUpper());
     QCOMPARE(storedBytes(4, 12), expected);
 
-    // A paste at the end of the loaded street: its control characters become
-    // blanks, and so do those of the field it edits.
-    auto *street = edit("eStreet");
-    street->setFocus();
-    street->end(false);
-    QApplication::clipboard()->setText(QStringLiteral("\x01б\r\n"));
-    street->paste();
-    QCOMPARE(street->text(), QStringLiteral("вул. Садова, 3   б"));
+    // A paste at the end of a loaded field: its control characters become
+    // blanks, and so do those of the field it edits; the stored characters
+    // Windows-1251 lacks stay, a pasted one is refused.
+    const auto pasteAtEnd = [](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->end(false);
+        QApplication::clipboard()->setText(text);
+        field->paste();
+        return field->text();
+    };
+    QCOMPARE(pasteAtEnd(edit("eStreet"), QStringLiteral("\x01б\r\n")),
+             QStringLiteral("вул. Садова, 3   б"));
+    QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("x\ny\x01")),
+             QStringLiteral("\u0101 @example.orgx y "));
+    QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("\u0101漢")),
+             QStringLiteral("\u0101 @example.orgx y "));
 }
 
 void TestZayavka::screenshot() {
