@@ -125,7 +125,6 @@ private slots:
     void axisLabelsWhole();
     void fontDialogKeys();
     void leastWindowSize();
-    void screenshots();
 
 private:
     // A started window whose program folder and data folder are fresh; the
@@ -850,37 +849,6 @@ void TestChartOptions::leastWindowSize() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-}
-
-void TestChartOptions::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    ChartStyles styles = ChartStyles::designed();
-    for (ChartOptionsDialog dialog : {ChartOptionsDialog::Tasks, ChartOptionsDialog::Levels,
-                                      ChartOptionsDialog::Schools, ChartOptionsDialog::Regions}) {
-        QWidget parent;
-        QPushButton opener(&parent);
-        QObject::connect(&opener, &QPushButton::clicked,
-                         [&] { workstation::editChartOptions(dialog, styles, &parent); });
-        QVERIFY(onDialog(&opener, [&](ChartOptionsForm &form) {
-            QTest::qWait(20);
-            QVERIFY(form.grab().save(folder + u'/' + form.objectName() + QStringLiteral(".png")));
-        }));
-    }
-    pickers::FontColourDialog fontDialog({QFont(QStringLiteral("Arial"), 8), QColor(0, 0, 128)});
-    fontDialog.show();
-    QTest::qWait(20);
-    QVERIFY(fontDialog.grab().save(folder + QStringLiteral("/FontDialog1.png")));
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    m_form->show();
-    for (const char *page : {"tsLevels", "tsSchools"}) {
-        show(page);
-        QTest::qWait(50);
-        QVERIFY(m_form->grab().save(folder + u'/' + QLatin1StringView(page) +
-                                    QStringLiteral("-buttons.png")));
-    }
 }
 
 QTEST_MAIN(TestChartOptions)

@@ -53,7 +53,6 @@ private slots:
     void classesSelectorsAndStatus();
     void classesTableFollowsTheRun();
     void schoolsChartAndTable();
-    void screenshots();
 };
 
 void TestStatsPages::init() {
@@ -263,29 +262,6 @@ void TestStatsPages::schoolsChartAndTable() {
     child<QPushButton>("BitBtn30")->click();
     QCOMPARE(child<QComboBox>("cbSchoolsMisce")->currentIndex(), 0);
     QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
-}
-
-// Pictures of the pages on the run's results, for a look by eye; written only
-// when SOLVAR_SCREENSHOTS names a folder.
-void TestStatsPages::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    m_form->resize(1000, 700);
-    m_form->show();
-    for (const char *page :
-         {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"}) {
-        show(page);
-        QTest::qWait(50);
-        QVERIFY(
-            m_form->grab().save(folder + u'/' + QLatin1StringView(page) + QStringLiteral(".png")));
-    }
-    show("tsLevels");
-    child<QPushButton>("BitBtn23")->click();
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsLevels-table.png")));
 }
 
 QTEST_MAIN(TestStatsPages)

@@ -67,7 +67,6 @@ private slots:
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
-    void screenshot();
 
 private:
     // The index of the names-list entry with this text.
@@ -566,24 +565,6 @@ void TestZayavka::pastedControlsNeverReachRegister() {
         for (QChar ch : text)
             QVERIFY2(ch.unicode() >= 0x20, qPrintable(text));
     QCOMPARE((**row)[ApplicationRow::NameOfSchool], QStringLiteral("Ліцей № 1"));
-}
-
-void TestZayavka::screenshot() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    // The demo register when one is given, else the fixture's.
-    const QString demo = qEnvironmentVariable("SOLVAR_DEMO_PROGRAM");
-    if (!demo.isEmpty())
-        programdir::setOverride(demo);
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->resize(1180, 760);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    activate("cbNazvy", 0);
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsZayavka.png")));
 }
 
 QTEST_MAIN(TestZayavka)
