@@ -6,6 +6,7 @@
 #include "formats/ResultFiles.h"
 #include "settings/IniFile.h"
 #include "settings/StatSettings.h"
+#include "stats/FirstViews.h"
 #include "stats/LevelsView.h"
 #include "stats/PupilList.h"
 #include "stats/ResultStore.h"
@@ -138,7 +139,11 @@ int benchExport(const QStringList &args) {
 
     QElapsedTimer timer;
     timer.start();
+    // A file that fails to read leaves the table unwritten: nothing from part
+    // of a file.
     e.report(e.data.LoadShkolaFile(e.dir));
+    if (e.failed)
+        return 1;
     QString fileName;
     text::Status written;
     if (table == QStringLiteral("classes")) {
@@ -151,6 +156,8 @@ int benchExport(const QStringList &args) {
             e.report(e.data.LoadShkolaByAverage(e.dir));
             source = e.data.ShkolaByAverage ? e.data.ShkolaByAverage.get() : &none;
         }
+        if (e.failed)
+            return 1;
         fileName = QString::fromLatin1(stats::KlasyFile);
         written =
             stats::exportKlasy(e.dir, stats::levelsTable(*source, e.data.NazvaList,
@@ -160,7 +167,7 @@ int benchExport(const QStringList &args) {
         written = stats::exportShkoly(
             e.dir, stats::schoolsTable(e.data.ShkolaList, e.data.NazvaList, has("--by-region")));
     } else {
-        QString placeText = QStringLiteral("Всі учасники разом");
+        QString placeText = stats::allPupilsText();
         stats::PupilChoice choice;
         if (options.values.contains(QStringLiteral("--place"))) {
             placeText = options.values.value(QStringLiteral("--place"));
@@ -178,6 +185,8 @@ int benchExport(const QStringList &args) {
         choice.grouped = has("--group");
         e.report(choice.winnersOnly ? e.data.LoadGreatByScore(e.dir)
                                     : e.data.LoadGreatByCode(e.dir));
+        if (e.failed)
+            return 1;
         const stats::PupilList list = stats::PupilList::build(
             choice.winnersOnly ? e.data.GreatByScoreList : e.data.GreatByCodeList, choice,
             e.limits);

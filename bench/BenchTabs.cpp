@@ -9,6 +9,7 @@
 #include "settings/StatSettings.h"
 #include "stats/AnswersView.h"
 #include "stats/ChartStyles.h"
+#include "stats/FirstViews.h"
 #include "stats/LevelsView.h"
 #include "stats/PupilList.h"
 #include "stats/RegionsView.h"
@@ -44,37 +45,16 @@ struct Bench {
     }
 };
 
-// The all-regions choice every page starts with: the region list, the hidden
-// place list, the contest record.
-const contest::TShkola *startingChoice(Bench &b) {
-    (void)stats::regionItems(b.data.ShkolaList);
-    (void)stats::placeItems(b.data.ShkolaList, 0);
-    return stats::findRecord(b.data.ShkolaList, stats::selectionKey(0, false, QString()));
-}
-
-// The title of the all-regions choice with a class part.
-QString allRegionsTitle(const QString &classText) {
-    return stats::chartTitle(stats::allRegionsText(), false, QString(), classText);
-}
-
+// Each page's first visit: its loaders, then the first view its load() shows.
 void zadachi(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadZadachiFile(b.dir));
-    const contest::TShkola *record = startingChoice(b);
-    (void)stats::placeItems(b.data.ZadachiList, 0);
-    const QByteArray key = stats::selectionKey(0, false, QString());
-    (void)stats::tasksChart(stats::findRecord(b.data.ZadachiList, key), record, 0,
-                            allRegionsTitle(stats::allClassesText()), b.styles);
+    (void)stats::tasksFirstView(b.data, b.styles);
 }
 
 void levels(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
-    const contest::TShkola *record = startingChoice(b);
-    const stats::LevelsCharts charts = stats::levelsCharts(record, b.data.TotalShkola(), b.styles);
-    if (record) {
-        (void)stats::participantsStatusText(*record);
-        (void)stats::averageStatusText(*record);
-    }
+    (void)stats::levelsFirstView(b.data, b.styles);
 }
 
 void oblasti(Bench &b) {
@@ -86,42 +66,24 @@ void oblasti(Bench &b) {
 
 void schools(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
-    const contest::TShkola *record = startingChoice(b);
-    (void)stats::schoolsChart(record, stats::allRegionsText(), b.styles);
+    (void)stats::schoolsFirstView(b.data, b.styles);
 }
 
 void baly(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadBalyFile(b.dir));
-    (void)stats::regionStatusText(stats::allRegionsText());
-    const contest::TShkola *record = startingChoice(b);
-    b.data.setCurrentShkola(record);
-    (void)stats::placeItems(b.data.BalyList, 0);
-    const QByteArray key = stats::selectionKey(0, false, QString());
-    const contest::TBaly *scores = stats::findRecord(b.data.BalyList, key);
-    (void)stats::scoresChart(scores, record, b.data.CurrentShkola(), 0,
-                             allRegionsTitle(stats::allClassesText()), b.styles);
-    if (scores && record)
-        (void)stats::participantsCountText(*record, 0);
+    (void)stats::scoresFirstView(b.data, b.styles);
 }
 
 void vidpovid(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
     b.report(b.data.LoadVidpovidFile(b.dir));
-    const contest::TShkola *record = startingChoice(b);
-    (void)stats::placeItems(b.data.VidpovidList, 0, true);
-    (void)stats::rightOptions(b.key.entry(1, 1));
-    const QByteArray key = stats::selectionKey(0, false, QString());
-    (void)stats::answersPie(stats::findRecord(b.data.VidpovidList, key), record, 1, 1,
-                            allRegionsTitle(stats::classItems(false).first()), b.styles);
+    (void)stats::answersFirstView(b.data, b.key, 1, b.styles);
 }
 
 void uchni(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
-    QStringList places{QStringLiteral("Всі учасники разом")};
-    for (const auto &record : b.data.ShkolaList)
-        if (record->Code.size() == 5)
-            places.append(QString::fromLatin1(record->Code.view()));
+    (void)stats::pupilsPlaceItems(b.data);
     // great1.dat is made from great.dat, read, and listed; the view asks for
     // the cells of the rows it shows.
     b.report(b.data.LoadGreatByCode(b.dir));
@@ -152,10 +114,9 @@ int benchTabs(const QString &dir, const QString &settingsPath) {
     // files gone, shkola.dat read.
     for (const char *name : {"great1.dat", "great2.dat"})
         QFile::remove(fileio::join(dir, QString::fromLatin1(name)));
+    b.data.markStale();
     b.report(b.data.LoadShkolaFile(dir));
     (void)checking::loadCorrectFile(dir, b.key);
-    b.data.markStale();
-    b.data.ReloadShkola = false;
 
     const std::pair<const char *, std::function<void(Bench &)>> pages[] = {
         {"tsZadachi", zadachi}, {"tsLevels", levels}, {"tsOblasti", oblasti},

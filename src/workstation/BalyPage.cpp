@@ -7,6 +7,7 @@
 #include "common/ChartPanel.h"
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 #include "stats/ScoresView.h"
 #include "stats/Selectors.h"
 
@@ -59,11 +60,13 @@ bool BalyPage::load() {
         return false;
     if (!showReport(data.LoadBalyFile(m_context.dataFolder)))
         return false;
-    StatusBar5[1]->setText(QStringLiteral("  ") + m_selector->classText());
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    m_selector->setClassIndex(0);
-    cbBalyOblChange();
-    cbBalyKlasChange();
+    const stats::ScoresFirstView view = stats::scoresFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart6->render(view.chart);
+    StatusBar5[0]->setText(view.regionStatus);
+    StatusBar5[1]->setText(view.classStatus);
+    if (view.countStatus)
+        StatusBar5[2]->setText(*view.countStatus);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "LevelsPage.h"
 
+#include "ChartOrTableView.h"
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
@@ -12,6 +13,7 @@
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
+#include "stats/FirstViews.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
 
@@ -22,7 +24,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -38,8 +39,7 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
                                          RegionPlaceSelector::Classes::None, this);
     page->addWidget(m_selector);
 
-    m_views = new QStackedWidget(this);
-    auto *charts = new QWidget(m_views);
+    auto *charts = new QWidget(this);
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(0, 0, 0, 0);
     PageControl2 = new QTabWidget(charts);
@@ -62,9 +62,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     chartButtons->addWidget(BitBtn13);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
-    m_views->addWidget(charts);
 
-    Panel7 = new QWidget(m_views);
+    Panel7 = new QWidget(this);
     Panel7->setObjectName(QStringLiteral("Panel7"));
     auto *tableLayout = new QHBoxLayout(Panel7);
     tableLayout->setContentsMargins(0, 0, 0, 0);
@@ -85,10 +84,8 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
     }
     RadioGroup1->button(0)->setChecked(true);
     side->addWidget(sortBox);
-    CheckBox2 = new QCheckBox(QStringLiteral("  По класах"), Panel7);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox9 = new QCheckBox(QStringLiteral("  По областях"), Panel7);
-    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    CheckBox2 = checkBox(Panel7, "CheckBox2", QStringLiteral("  По класах"));
+    CheckBox9 = checkBox(Panel7, "CheckBox9", QStringLiteral("  По областях"));
     side->addWidget(CheckBox2);
     side->addWidget(CheckBox9);
     side->addStretch(1);
@@ -101,7 +98,9 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
         namedButton(Panel7, "BitBtn24", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn24);
     tableLayout->addLayout(side);
-    m_views->addWidget(Panel7);
+    m_views = new ChartOrTableView(
+        charts, Panel7, StringGrid2,
+        [this](stats::TextGrid &grid) { return buildLevelsTable(grid); }, this);
     page->addWidget(m_views, 1);
 
     const StatusPanels status = statusBar(this, "StatusBar3", {400, 200, 50});
@@ -126,18 +125,26 @@ LevelsPage::LevelsPage(WorkstationContext &context, QWidget *parent)
 
 void LevelsPage::markStale() {
     StatsPage::markStale();
-    m_tableStale = true;
+    m_views->markStale();
 }
 
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+        // No table of another folder, nor of part of this one.
+        m_views->showNoData();
         return false;
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbLevelsOblChange();
-    // A table shown when the data changed is built anew from the new data.
-    if (LevelsTextView)
-        ShowLevelsTable();
+    }
+    const stats::LevelsFirstView view = stats::levelsFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart3->render(view.charts.participants);
+    Chart4->render(view.charts.averages);
+    StatusBar3[0]->setText(view.regionStatus);
+    if (view.participantsStatus) {
+        StatusBar3[1]->setText(*view.participantsStatus);
+        StatusBar3[2]->setText(*view.averageStatus);
+    }
+    m_views->reloaded();
     return true;
 }
 
@@ -170,13 +177,10 @@ void LevelsPage::cbLevelsMisceChange() {
 }
 
 void LevelsPage::BitBtn23Click() {
-    LevelsTextView = !LevelsTextView;
-    if (LevelsTextView) {
-        ShowLevelsTable();
+    if (m_views->toggle()) {
         for (QLabel *panel : StatusBar3)
             panel->clear();
     } else {
-        m_views->setCurrentIndex(0);
         cbLevelsOblChange();
     }
 }
@@ -199,18 +203,11 @@ stats::LevelsOrder LevelsPage::order() const {
     return static_cast<stats::LevelsOrder>(std::max(0, RadioGroup1->checkedId()));
 }
 
-const stats::TextGrid &LevelsPage::levelsTable() {
-    if (m_tableStale)
-        buildLevelsTable();
-    return StringGrid2->grid();
+const stats::TextGrid *LevelsPage::levelsTable() {
+    return tableToWrite(*m_views);
 }
 
-void LevelsPage::ShowLevelsTable() {
-    buildLevelsTable();
-    m_views->setCurrentIndex(1);
-}
-
-void LevelsPage::buildLevelsTable() {
+bool LevelsPage::buildLevelsTable(stats::TextGrid &grid) {
     stats::ResultStore &data = m_context.results;
     const contest::RecordList<contest::TShkola> *source = &data.ShkolaList;
     static const contest::RecordList<contest::TShkola> none;
@@ -226,27 +223,34 @@ void LevelsPage::buildLevelsTable() {
         source = data.ShkolaByAverage ? data.ShkolaByAverage.get() : &none;
         break;
     }
-    StringGrid2->setGrid(stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(),
-                                            CheckBox2->isChecked()));
-    m_tableStale = false;
+    grid =
+        stats::levelsTable(*source, data.NazvaList, CheckBox9->isChecked(), CheckBox2->isChecked());
+    // A sorted list that could not be read shows an empty table, which is
+    // built again (and its read tried again) before it is written.
+    return source != &none;
 }
 
 void LevelsPage::RadioGroup1Click() {
-    ShowLevelsTable();
+    m_views->showTable();
 }
 
 void LevelsPage::CheckBox9Click() {
-    ShowLevelsTable();
+    m_views->showTable();
 }
 
 void LevelsPage::BitBtn26Click() {
-    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, levelsTable());
-        !written)
+    const stats::TextGrid *table = levelsTable();
+    if (!table)
+        return;
+    if (const text::Status written = stats::exportKlasy(m_context.dataFolder, *table); !written)
         MessageBoxes::error(written.error(), this);
 }
 
 void LevelsPage::btLevelsPrintClick() {
-    const stats::TextGrid &table = levelsTable();
+    const stats::TextGrid *grid = levelsTable();
+    if (!grid)
+        return;
+    const stats::TextGrid &table = *grid;
     const bool perClass = CheckBox2->isChecked();
     runReport(
         m_context, this, [this](const QString &text) { StatusBar3[0]->setText(text); },

@@ -11,11 +11,12 @@ class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
+
 class QTabWidget;
 
 namespace workstation {
 
+class ChartOrTableView;
 class RegionPlaceSelector;
 class TextGridView;
 
@@ -28,9 +29,9 @@ public:
     void markStale() override;
 
     // The table as it stands for the current choices, rebuilt first when it
-    // is stale (what the export and the printed table read).
-    const stats::TextGrid &levelsTable();
-    bool textView() const { return LevelsTextView; }
+    // is stale (what the export and the printed table read); null, with the
+    // read error shown, when the data could not be read whole.
+    const stats::TextGrid *levelsTable();
 
 protected:
     bool load() override;
@@ -47,15 +48,11 @@ private slots:
     void btLevelsPrintClick();
 
 private:
-    void ShowLevelsTable();
-    void buildLevelsTable();
+    bool buildLevelsTable(stats::TextGrid &grid);
     stats::LevelsOrder order() const;
 
-    bool LevelsTextView = false;
-    bool m_tableStale = true;
-
     RegionPlaceSelector *m_selector = nullptr;
-    QStackedWidget *m_views = nullptr;
+    ChartOrTableView *m_views = nullptr;
     QTabWidget *PageControl2 = nullptr;
     ChartPanel *Chart3 = nullptr;
     ChartPanel *Chart4 = nullptr;

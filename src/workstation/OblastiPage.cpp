@@ -21,12 +21,6 @@ namespace workstation {
 
 namespace {
 
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1StringView(name));
-    return box;
-}
-
 QRadioButton *radioButton(QWidget *parent, const char *name) {
     auto *radio = new QRadioButton(parent);
     radio->setObjectName(QLatin1StringView(name));

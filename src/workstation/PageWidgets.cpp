@@ -1,7 +1,9 @@
 #include "PageWidgets.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -25,6 +27,12 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
     return b;
 }
 
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
+    auto *box = new QCheckBox(caption, parent);
+    box->setObjectName(QLatin1StringView(name));
+    return box;
+}
+
 ChartButtons chartButtons(QWidget *parent, const char *optionsName, const char *pictureName) {
     ChartButtons buttons;
     buttons.row = new QHBoxLayout;
@@ -37,17 +45,60 @@ ChartButtons chartButtons(QWidget *parent, const char *optionsName, const char *
     return buttons;
 }
 
+namespace {
+
+// A status bar panel: one line of plain text in the width the panel is given,
+// cut with "…" when longer; line ends show as blanks. text() keeps the whole
+// text, so a long text never widens or heightens the panel.
+class StatusPanel : public QLabel {
+public:
+    StatusPanel(int width, QWidget *parent) : QLabel(parent), m_width(width) {
+        setTextFormat(Qt::PlainText);
+    }
+
+    QSize sizeHint() const override {
+        const QMargins m = contentsMargins();
+        return {m_width, fontMetrics().height() + m.top() + m.bottom()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QString line = text();
+        for (QChar &c : line)
+            if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator)
+                c = u' ';
+        const QRect area = contentsRect();
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(line, Qt::ElideRight, area.width()));
+    }
+
+private:
+    int m_width;
+};
+
+} // namespace
+
 StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths) {
     StatusPanels result;
     result.bar = new QStatusBar(parent);
     result.bar->setObjectName(QLatin1StringView(name));
     result.bar->setSizeGripEnabled(false);
     for (int i = 0; i < widths.size(); ++i) {
-        auto *panel = new QLabel(result.bar);
+        auto *panel = new StatusPanel(widths[i], result.bar);
         panel->setObjectName(QLatin1StringView(name) + QStringLiteral("Panel%1").arg(i));
-        panel->setTextFormat(Qt::PlainText);
-        panel->setMinimumWidth(widths[i]);
-        result.bar->addWidget(panel);
+        // Every panel keeps its designed width; the last one also takes the
+        // rest of the bar.
+        const bool last = i == widths.size() - 1;
+        if (last)
+            panel->setMinimumWidth(widths[i]);
+        else
+            panel->setFixedWidth(widths[i]);
+        panel->setSizePolicy(last ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
+        result.bar->addWidget(panel, last ? 1 : 0);
         result.panels.append(panel);
     }
     return result;

@@ -1,11 +1,12 @@
 #pragma once
 // Small widget makers the workstation's pages share: the bold page heading, a
-// named button, a status bar of fixed-width plain-text panels.
+// named button or check box, a status bar of fixed-width plain-text panels.
 
 #include <QList>
 #include <QString>
 #include <QStyle>
 
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -18,9 +19,13 @@ QLabel *pageHeading(QWidget *parent, const QString &text);
 // A button with its component name, caption and (unless SP_CustomBase) icon.
 QPushButton *namedButton(QWidget *parent, const char *name, const QString &caption,
                          QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+// A check box with its component name and caption.
+QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 
-// A status bar with panels of the given widths (pixels). The panels show data
-// as plain text; their object names are the bar's name + "Panel" + index.
+// A status bar with panels of the given widths (pixels); the last panel also
+// takes the rest of the bar. The panels show data as one line of plain text,
+// cut with "…" when it is longer than the panel; their object names are the
+// bar's name + "Panel" + index.
 struct StatusPanels {
     QStatusBar *bar = nullptr;
     QList<QLabel *> panels;

@@ -1,5 +1,7 @@
 #include "RegionPlaceSelector.h"
 
+#include "stats/FirstViews.h"
+
 #include "common/TextConv.h"
 #include "contest/Vocabulary.h"
 #include "stats/Selectors.h"
@@ -63,6 +65,12 @@ RegionPlaceSelector::RegionPlaceSelector(const char *regionName, const char *pla
 
 void RegionPlaceSelector::setRegions(const QStringList &items) {
     refill(m_region, items);
+}
+
+void RegionPlaceSelector::showStartingChoice(const stats::StartingChoice &choice) {
+    setClassIndex(0);
+    setRegions(choice.regions);
+    setPlaces(choice.places, false);
 }
 
 int RegionPlaceSelector::region() const {

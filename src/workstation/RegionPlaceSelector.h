@@ -11,6 +11,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace stats {
+struct StartingChoice;
+}
+
 class QComboBox;
 class QLabel;
 
@@ -33,6 +37,9 @@ public:
 
     // Refills the region list and selects its first item.
     void setRegions(const QStringList &items);
+    // The lists of a page's starting choice: all regions, the first class,
+    // the place list hidden.
+    void showStartingChoice(const stats::StartingChoice &choice);
     // The number of the chosen region; 0 for all regions.
     int region() const;
     QString regionText() const;

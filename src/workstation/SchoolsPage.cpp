@@ -1,5 +1,6 @@
 #include "SchoolsPage.h"
 
+#include "ChartOrTableView.h"
 #include "PageWidgets.h"
 #include "RegionPlaceSelector.h"
 #include "ReportRun.h"
@@ -11,6 +12,7 @@
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
 #include "report/TableReports.h"
+#include "stats/FirstViews.h"
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
@@ -19,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -33,8 +34,7 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
                                          RegionPlaceSelector::Classes::None, this);
     page->addWidget(m_selector);
 
-    m_views = new QStackedWidget(this);
-    auto *charts = new QWidget(m_views);
+    auto *charts = new QWidget(this);
     auto *chartsLayout = new QVBoxLayout(charts);
     chartsLayout->setContentsMargins(0, 0, 0, 0);
     Chart1 = new ChartPanel(charts);
@@ -51,17 +51,15 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
     chartButtons->addWidget(BitBtn10);
     chartButtons->addStretch(1);
     chartsLayout->addLayout(chartButtons);
-    m_views->addWidget(charts);
 
-    Panel5 = new QWidget(m_views);
+    Panel5 = new QWidget(this);
     Panel5->setObjectName(QStringLiteral("Panel5"));
     auto *tableLayout = new QHBoxLayout(Panel5);
     tableLayout->setContentsMargins(0, 0, 0, 0);
     StringGrid3 = new TextGridView("StringGrid3", Panel5);
     tableLayout->addWidget(StringGrid3, 1);
     auto *side = new QVBoxLayout;
-    CheckBox11 = new QCheckBox(QStringLiteral("  По областях"), Panel5);
-    CheckBox11->setObjectName(QStringLiteral("CheckBox11"));
+    CheckBox11 = checkBox(Panel5, "CheckBox11", QStringLiteral("  По областях"));
     side->addWidget(CheckBox11);
     side->addStretch(1);
     BitBtn32 = namedButton(Panel5, "BitBtn32", QStringLiteral("  Експорт в файл"),
@@ -73,7 +71,9 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
         namedButton(Panel5, "BitBtn30", QStringLiteral("  Графічний вигляд"), QStyle::SP_ArrowBack);
     side->addWidget(BitBtn30);
     tableLayout->addLayout(side);
-    m_views->addWidget(Panel5);
+    m_views = new ChartOrTableView(
+        charts, Panel5, StringGrid3,
+        [this](stats::TextGrid &grid) { return buildSchoolsTable(grid); }, this);
     page->addWidget(m_views, 1);
 
     // Only the printed table writes to this status bar: the page printed.
@@ -95,18 +95,20 @@ SchoolsPage::SchoolsPage(WorkstationContext &context, QWidget *parent)
 
 void SchoolsPage::markStale() {
     StatsPage::markStale();
-    m_tableStale = true;
+    m_views->markStale();
 }
 
 bool SchoolsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+        // No table of another folder, nor of part of this one.
+        m_views->showNoData();
         return false;
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbSchoolsOblChange();
-    // A table shown when the data changed is built anew from the new data.
-    if (SchoolsTextView)
-        ShowSchoolsTable();
+    }
+    const stats::SchoolsFirstView view = stats::schoolsFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart1->render(view.chart);
+    m_views->reloaded();
     return true;
 }
 
@@ -123,13 +125,8 @@ void SchoolsPage::cbSchoolsMisceChange() {
 }
 
 void SchoolsPage::BitBtn29Click() {
-    SchoolsTextView = !SchoolsTextView;
-    if (SchoolsTextView) {
-        ShowSchoolsTable();
-    } else {
-        m_views->setCurrentIndex(0);
+    if (!m_views->toggle())
         cbSchoolsOblChange();
-    }
 }
 
 void SchoolsPage::BitBtn12Click() {
@@ -142,36 +139,33 @@ void SchoolsPage::BitBtn10Click() {
                      pictureSelection(*m_selector), this);
 }
 
-const stats::TextGrid &SchoolsPage::schoolsTable() {
-    if (m_tableStale)
-        buildSchoolsTable();
-    return StringGrid3->grid();
+const stats::TextGrid *SchoolsPage::schoolsTable() {
+    return tableToWrite(*m_views);
 }
 
-void SchoolsPage::ShowSchoolsTable() {
-    buildSchoolsTable();
-    m_views->setCurrentIndex(1);
-}
-
-void SchoolsPage::buildSchoolsTable() {
+bool SchoolsPage::buildSchoolsTable(stats::TextGrid &grid) {
     const stats::ResultStore &data = m_context.results;
-    StringGrid3->setGrid(
-        stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked()));
-    m_tableStale = false;
+    grid = stats::schoolsTable(data.ShkolaList, data.NazvaList, CheckBox11->isChecked());
+    return true;
 }
 
 void SchoolsPage::CheckBox11Click() {
-    ShowSchoolsTable();
+    m_views->showTable();
 }
 
 void SchoolsPage::BitBtn32Click() {
-    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, schoolsTable());
-        !written)
+    const stats::TextGrid *table = schoolsTable();
+    if (!table)
+        return;
+    if (const text::Status written = stats::exportShkoly(m_context.dataFolder, *table); !written)
         MessageBoxes::error(written.error(), this);
 }
 
 void SchoolsPage::btSchoolsPrintClick() {
-    const stats::TextGrid &table = schoolsTable();
+    const stats::TextGrid *grid = schoolsTable();
+    if (!grid)
+        return;
+    const stats::TextGrid &table = *grid;
     const bool byRegions = CheckBox11->isChecked();
     runReport(
         m_context, this, [this](const QString &text) { StatusBar6->showMessage(text); },

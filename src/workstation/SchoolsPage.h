@@ -10,10 +10,10 @@ class ChartPanel;
 class QCheckBox;
 class QPushButton;
 class QStatusBar;
-class QStackedWidget;
 
 namespace workstation {
 
+class ChartOrTableView;
 class RegionPlaceSelector;
 class TextGridView;
 
@@ -25,9 +25,9 @@ public:
 
     void markStale() override;
 
-    // The table for the current choice, rebuilt first when it is stale.
-    const stats::TextGrid &schoolsTable();
-    bool textView() const { return SchoolsTextView; }
+    // The table for the current choice, rebuilt first when it is stale; null,
+    // with the read error shown, when the data could not be read whole.
+    const stats::TextGrid *schoolsTable();
 
 protected:
     bool load() override;
@@ -43,14 +43,10 @@ private slots:
     void btSchoolsPrintClick();
 
 private:
-    void ShowSchoolsTable();
-    void buildSchoolsTable();
-
-    bool SchoolsTextView = false;
-    bool m_tableStale = true;
+    bool buildSchoolsTable(stats::TextGrid &grid);
 
     RegionPlaceSelector *m_selector = nullptr;
-    QStackedWidget *m_views = nullptr;
+    ChartOrTableView *m_views = nullptr;
     ChartPanel *Chart1 = nullptr;
     QPushButton *BitBtn29 = nullptr;
     QPushButton *BitBtn12 = nullptr;

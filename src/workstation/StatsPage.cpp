@@ -1,5 +1,6 @@
 #include "StatsPage.h"
 
+#include "ChartOrTableView.h"
 #include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
@@ -25,12 +26,25 @@ void StatsPage::markStale() {
 void StatsPage::visit() {
     if (loaded())
         return;
+    m_loadFailed = true;
     guarded(
         [&] {
-            if (load())
+            if (load()) {
                 setProperty("Tag", 1);
+                m_loadFailed = false;
+            }
         },
         this);
+}
+
+bool StatsPage::dataReadWhole() {
+    if (m_loadFailed)
+        visit();
+    return !m_loadFailed;
+}
+
+const stats::TextGrid *StatsPage::tableToWrite(ChartOrTableView &view) {
+    return dataReadWhole() ? view.table() : nullptr;
 }
 
 bool StatsPage::showReport(const resultfiles::Report &report) {

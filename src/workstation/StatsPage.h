@@ -17,9 +17,13 @@
 namespace resultfiles {
 struct Report;
 }
+namespace stats {
+class TextGrid;
+}
 
 namespace workstation {
 
+class ChartOrTableView;
 struct WorkstationContext;
 
 class StatsPage : public QWidget {
@@ -45,6 +49,15 @@ protected:
     // read failed, so what depends on it must not go on.
     bool showReport(const resultfiles::Report &report);
 
+    // Before an export or a print: whether the page's data is a whole read.
+    // After a failed load the page reads again first, and a read that fails
+    // once more shows its error again, so nothing is written from part of a
+    // file or from another folder's data.
+    bool dataReadWhole();
+    // The table of a chart-or-table view to export or print: after
+    // dataReadWhole, built anew when stale; null when it cannot be.
+    const stats::TextGrid *tableToWrite(ChartOrTableView &view);
+
     // Runs a handler of the page; an error ends that handler only, with its
     // error box.
     template <class Page> void runGuarded(void (Page::*handler)()) {
@@ -57,6 +70,9 @@ protected:
     }
 
     WorkstationContext &m_context;
+
+private:
+    bool m_loadFailed = false;
 };
 
 } // namespace workstation

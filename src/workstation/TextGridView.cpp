@@ -70,11 +70,37 @@ void setUpTextTable(QTableView *view, int vclBackground) {
 
 void TextGridView::setGrid(stats::TextGrid grid) {
     m_model->setGrid(std::move(grid));
+    fitColumns();
+}
+
+void TextGridView::resizeEvent(QResizeEvent *event) {
+    QTableView::resizeEvent(event);
+    fitColumns();
+}
+
+void TextGridView::fitColumns() {
     // The designed widths, or wider where this font needs more for a heading.
+    const stats::TextGrid &grid = m_model->grid();
     const QFontMetrics metrics = horizontalHeader()->fontMetrics();
-    for (int c = 0; c < m_model->grid().columnCount(); ++c)
-        setColumnWidth(c, std::max(m_model->grid().columnWidth(c),
-                                   metrics.horizontalAdvance(m_model->grid().cell(0, c)) + 12));
+    QList<int> widths;
+    QList<int> headings;
+    int total = 0;
+    int widest = 0;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        headings.append(metrics.horizontalAdvance(grid.cell(0, c)) + 12);
+        widths.append(std::max(grid.columnWidth(c), headings.last()));
+        total += widths.last();
+        if (widths.last() > widths[widest])
+            widest = c;
+    }
+    // What the view lacks (the vertical scroll bar takes its part) comes off
+    // the widest column, down to its heading, so that the last is whole.
+    const int lack = total - viewport()->width();
+    if (lack > 0 && !widths.isEmpty())
+        widths[widest] = std::max(widths[widest] - lack, headings[widest]);
+    for (int c = 0; c < widths.size(); ++c)
+        if (columnWidth(c) != widths[c])
+            setColumnWidth(c, widths[c]);
 }
 
 const stats::TextGrid &TextGridView::grid() const {

@@ -3,7 +3,8 @@
 // so view row r is table row r + 1. Read-only, whole rows selected, rows 18
 // pixels high, black text on the pale green of the designed grids, columns at
 // their designed widths (wider where a heading needs it) and resizable by the
-// user.
+// user. Where the view is narrower than the columns, the widest column gives
+// up the difference, so that the last column is whole beside the scroll bar.
 
 #include "stats/TextGrid.h"
 
@@ -27,7 +28,12 @@ public:
     void setGrid(stats::TextGrid grid);
     const stats::TextGrid &grid() const;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void fitColumns();
+
     TextGridModel *m_model;
 };
 

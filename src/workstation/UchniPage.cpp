@@ -10,6 +10,7 @@
 #include "common/WaitCursor.h"
 #include "dialogs/AnswerForm1.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
 
@@ -64,22 +65,12 @@ private:
 
 namespace {
 
-QString allPupilsText() {
-    return QStringLiteral("Всі учасники разом");
-}
-
 QLabel *counter(QWidget *parent, const char *name) {
     auto *label = new QLabel(QStringLiteral("0"), parent);
     label->setObjectName(QLatin1StringView(name));
     label->setTextFormat(Qt::PlainText);
     label->setMinimumWidth(50);
     return label;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption) {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1StringView(name));
-    return box;
 }
 
 } // namespace
@@ -172,10 +163,7 @@ bool UchniPage::load() {
     {
         const QSignalBlocker block(cbUchniMisce);
         cbUchniMisce->clear();
-        cbUchniMisce->addItem(allPupilsText());
-        for (const auto &record : data.ShkolaList)
-            if (record->Code.size() == 5)
-                cbUchniMisce->addItem(ui(record->Code.view()));
+        cbUchniMisce->addItems(stats::pupilsPlaceItems(data));
         cbUchniMisce->setCurrentIndex(0);
     }
     cbUchniMisceChange();

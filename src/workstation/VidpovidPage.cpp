@@ -8,6 +8,7 @@
 #include "common/TileWidget.h"
 #include "formats/VidpovidFile.h"
 #include "stats/AnswersView.h"
+#include "stats/FirstViews.h"
 #include "stats/Selectors.h"
 
 #include <QGridLayout>
@@ -111,10 +112,11 @@ bool VidpovidPage::load() {
         return false;
     if (!showReport(data.LoadVidpovidFile(m_context.dataFolder)))
         return false;
-    m_selector->setClassIndex(0);
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbVidpovidiOblChange();
-    cbVidpovidiKlasChange();
+    const stats::AnswersFirstView view =
+        stats::answersFirstView(data, m_context.answerKey, SelectedTask, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    showRightOptions(view.right);
+    Chart7->render(view.chart);
     return true;
 }
 
@@ -125,12 +127,15 @@ void VidpovidPage::Panel10Click(TileWidget *panel) {
 
 void VidpovidPage::cbVidpovidiKlasChange() {
     const int klass = m_selector->classIndex() + 1;
-    const auto right = stats::rightOptions(m_context.answerKey.entry(klass, SelectedTask));
+    showRightOptions(stats::rightOptions(m_context.answerKey.entry(klass, SelectedTask)));
+    cbVidpovidiMisceChange();
+}
+
+void VidpovidPage::showRightOptions(const std::array<bool, contest::OptionCount> &right) {
     for (int k = 0; k < m_optionPanels.size(); ++k) {
         const stats::PanelLook look = stats::optionPanelLook(right[static_cast<size_t>(k)]);
         m_optionPanels[k]->setLook(look.color, look.fontColor);
     }
-    cbVidpovidiMisceChange();
 }
 
 void VidpovidPage::cbVidpovidiOblChange() {

@@ -5,7 +5,10 @@
 
 #include "StatsPage.h"
 
+#include "contest/Vocabulary.h"
+
 #include <QList>
+#include <array>
 
 class ChartPanel;
 class TileWidget;
@@ -24,6 +27,7 @@ public:
     int selectedTask() const { return SelectedTask; }
     // Makes a task the one shown and its panel the yellow one; draws nothing.
     void selectTask(int task);
+    void showRightOptions(const std::array<bool, contest::OptionCount> &right);
 
 protected:
     bool load() override;

@@ -7,6 +7,7 @@
 #include "common/ChartPanel.h"
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 #include "stats/Selectors.h"
 #include "stats/TasksView.h"
 
@@ -62,9 +63,9 @@ bool ZadachiPage::load() {
         return false;
     if (!showReport(data.LoadZadachiFile(m_context.dataFolder)))
         return false;
-    m_selector->setClassIndex(0);
-    m_selector->setRegions(stats::regionItems(data.ShkolaList));
-    cbZadachiOblChange();
+    const stats::TasksFirstView view = stats::tasksFirstView(data, m_context.chartStyles);
+    m_selector->showStartingChoice(view.choice);
+    Chart2->render(view.chart);
     return true;
 }
 

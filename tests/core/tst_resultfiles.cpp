@@ -111,6 +111,8 @@ private slots:
 
     void greatReaderTolerance_data();
     void greatReaderTolerance();
+    void sortedFilesKeepTheListOrder_data();
+    void sortedFilesKeepTheListOrder();
     void trailingEmptyLine_data();
     void trailingEmptyLine();
 
@@ -118,8 +120,8 @@ private slots:
     void missingFiles();
     void shkolaLoadFindsContestRecord();
     void damagedShkolaKeepsEarlierRecordsAndFlag();
-    void shkolaTotalsBeyond32Bits_data();
-    void shkolaTotalsBeyond32Bits();
+    void shkolaNumbersBeyondRange_data();
+    void shkolaNumbersBeyondRange();
     void sortedPlaceListsInstallOnlyWhole();
 
     void sortedPupilFilesAreMadeOnceAndCached();
@@ -261,6 +263,56 @@ void TestResultFiles::greatReaderTolerance() {
         QCOMPARE(list.last().Klas.bytes(), klas);
         QCOMPARE(list.last().Score, score);
     }
+
+    // The sorted file reads great.dat by the same rules.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), input));
+    const Report report = makeGreatByCodeFile(dir.path());
+    QCOMPARE(report.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    if (error.isEmpty()) {
+        list.sort(contest::CompareUchInfoByCode);
+        QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))),
+                 greatBytes(list));
+    }
+}
+
+void TestResultFiles::sortedFilesKeepTheListOrder_data() {
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<bool>("byScore");
+    // Few distinct codes, scores and surnames: many records compare equal, and
+    // their order is the list sort's. The large rows read great.dat in parts.
+    for (const int pupils : {2, 3000, 90000}) {
+        QTest::addRow("by code, %d", pupils) << pupils << false;
+        QTest::addRow("by score, %d", pupils) << pupils << true;
+    }
+}
+
+void TestResultFiles::sortedFilesKeepTheListOrder() {
+    QFETCH(int, pupils);
+    QFETCH(bool, byScore);
+    RecordList<TUchInfo> list;
+    std::uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    for (int i = 0; i < pupils; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + next(3)).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(next(40));
+        r->Surname = QByteArray("S") + QByteArray::number(next(5));
+        r->FirstName = QByteArray::number(i); // tells the records apart
+        r->Klas = QByteArray::number(6 + next(6));
+        r->Score = 0.25 * next(12);
+    }
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(list)));
+    const Report report =
+        byScore ? makeGreatByScoreFile(dir.path()) : makeGreatByCodeFile(dir.path());
+    QVERIFY(report.ok());
+    list.sort(byScore ? contest::CompareUchInfoByScore : contest::CompareUchInfoByCode);
+    const QString sorted = byScore ? QStringLiteral("great2.dat") : QStringLiteral("great1.dat");
+    QVERIFY(fileBytes(fileio::join(dir.path(), sorted)) == greatBytes(list));
 }
 
 void TestResultFiles::trailingEmptyLine_data() {
@@ -403,7 +455,7 @@ void TestResultFiles::damagedShkolaKeepsEarlierRecordsAndFlag() {
     QVERIFY(!data.ReloadShkola);
 }
 
-void TestResultFiles::shkolaTotalsBeyond32Bits_data() {
+void TestResultFiles::shkolaNumbersBeyondRange_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("kept"); // records read
     QTest::addColumn<QString>("error");
@@ -419,9 +471,21 @@ void TestResultFiles::shkolaTotalsBeyond32Bits_data() {
     QTest::newRow("smallest total") << QByteArray("7\n-2147483647\n-1\n") << 1 << QString();
     QTest::newRow("below 32 bits")
         << QByteArray("7\n-2147483647\n-2\n") << 0 << QStringLiteral("Invalid numeric input");
+    // Score sums whose average (ten times the sum over the count) no 64-bit
+    // integer holds.
+    QByteArray counts = "7\n";
+    for (int i = 0; i < 27; ++i)
+        counts += "1\n";
+    QTest::newRow("score sum 1E300")
+        << QByteArray(counts + "1E300\n") << 0 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score sum -1E300")
+        << QByteArray(counts + "-1E300\n") << 0 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("score total") << QByteArray(counts + "5E17\n5E17\n") << 0
+                                 << QStringLiteral("Invalid numeric input");
+    QTest::newRow("largest score sum") << QByteArray(counts + "9E17\n") << 1 << QString();
 }
 
-void TestResultFiles::shkolaTotalsBeyond32Bits() {
+void TestResultFiles::shkolaNumbersBeyondRange() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, kept);
     QFETCH(QString, error);

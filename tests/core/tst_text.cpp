@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <iconv.h>
+#include <limits>
 
 using text::TextWriter;
 
@@ -42,6 +43,8 @@ private slots:
 
     void roundHalfEven_data();
     void roundHalfEven();
+    void roundingOutOfRange_data();
+    void roundingOutOfRange();
     void mulDiv_data();
     void mulDiv();
     void strToInt_data();
@@ -292,6 +295,29 @@ void TestText::roundHalfEven() {
     QFETCH(qint64, rounded);
     QCOMPARE(num::roundHalfEven(value), rounded);
     QCOMPARE(num::trunc(-value), -qint64(std::trunc(value)));
+}
+
+void TestText::roundingOutOfRange_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<qint64>("rounded"); // the nearer end of the range, 0 for NaN
+    const qint64 max = std::numeric_limits<qint64>::max();
+    const qint64 min = std::numeric_limits<qint64>::min();
+    QTest::newRow("1E300") << 1e300 << false << max;
+    QTest::newRow("-1E300") << -1e300 << false << min;
+    QTest::newRow("2^63") << 9223372036854775808.0 << false << max;
+    QTest::newRow("-2^63") << -9223372036854775808.0 << true << min;
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << max;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false << qint64(0);
+    QTest::newRow("below 2^63") << 9223372036854774784.0 << true << qint64(9223372036854774784);
+}
+
+void TestText::roundingOutOfRange() {
+    QFETCH(double, value);
+    QFETCH(qint64, rounded);
+    QTEST(num::fitsInt64(value), "fits");
+    QCOMPARE(num::roundHalfEven(value), rounded);
+    QCOMPARE(num::trunc(value), rounded);
 }
 
 void TestText::mulDiv_data() {

@@ -117,6 +117,7 @@ private slots:
     void fontDialogWithColour();
     void settingsKeepTheChange_data();
     void settingsKeepTheChange();
+    void classesPictures_data();
     void classesPictures();
     void schoolsPictureOfAPlace();
     void pagePictures_data();
@@ -529,24 +530,45 @@ void TestChartOptions::settingsKeepTheChange() {
 
 // Both classes charts as pictures of their size on screen, an older picture
 // replaced; the charts look as before.
+void TestChartOptions::classesPictures_data() {
+    QTest::addColumn<int>("subTab"); // the sub-tab shown when the button is clicked
+    QTest::newRow("participants shown") << 0;
+    QTest::newRow("averages shown") << 1;
+}
+
+// Both pictures have the chart's size on screen and its content, whichever
+// sub-tab of a fresh window was opened: each is the picture of the chart
+// shown on its own sub-tab.
 void TestChartOptions::classesPictures() {
+    QFETCH(int, subTab);
     QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     show("tsLevels");
+    auto *subTabs = child<QTabWidget>(*m_form, QStringLiteral("PageControl2"));
+    subTabs->setCurrentIndex(subTab);
     const QString participants = m_dir->filePath(QStringLiteral("00_k.bmp"));
     QVERIFY(writeFile(participants, "an older picture"));
-    const QImage before = chart("Chart3")->grab().toImage();
+    const QSize onScreen = subTabs->currentWidget()->size();
+    QVERIFY(onScreen.width() > 300);
+    const QImage before = subTabs->currentWidget()->grab().toImage();
     button("BitBtn13")->click();
     QCOMPARE(texts(), QStringList());
-    for (const auto &[name, file] : {std::pair{"Chart3", "00_k.bmp"}, {"Chart4", "00_b.bmp"}}) {
-        const QImage picture(m_dir->filePath(QLatin1StringView(file)), "BMP");
-        QVERIFY2(!picture.isNull(), file);
-        QCOMPARE(picture.size(), chart(name)->size());
-        QCOMPARE(picture.pixelColor(0, 0), QColor(Qt::white)); // no bevel
+    QCOMPARE(subTabs->currentWidget()->grab().toImage(), before);
+    const QStringList files{QStringLiteral("00_k.bmp"), QStringLiteral("00_b.bmp")};
+    QList<QImage> pictures;
+    for (const QString &file : files) {
+        pictures.append(QImage(m_dir->filePath(file), "BMP"));
+        QVERIFY2(!pictures.last().isNull(), qPrintable(file));
+        QCOMPARE(pictures.last().size(), onScreen);
+        QCOMPARE(pictures.last().pixelColor(0, 0), QColor(Qt::white)); // no bevel
     }
-    QCOMPARE(chart("Chart3")->grab().toImage(), before);
+    // The other chart, saved once shown on its own sub-tab, gives the same picture.
+    const int other = 1 - subTab;
+    subTabs->setCurrentIndex(other);
+    button("BitBtn13")->click();
+    QCOMPARE(QImage(m_dir->filePath(files[other]), "BMP"), pictures[other]);
 }
 
 void TestChartOptions::schoolsPictureOfAPlace() {

@@ -3,27 +3,38 @@
 // selectors of the classes and schools pages, their charts, status texts and
 // tables, and the table that a checking run renews.
 
+#include "checking/AnswerKey.h"
 #include "common/ChartPanel.h"
 #include "common/MessageBoxes.h"
+#include "stats/FirstViews.h"
 #include "stats/LevelsView.h"
+#include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
+#include "stats/TextExports.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
+#include "text/Cp1251.h"
 #include "workstation/MainForm.h"
 #include "workstation/TextGridView.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using contest::TShkola;
 using stats::ResultStore;
@@ -48,11 +59,20 @@ private slots:
     void cleanup();
     void firstVisitTellsMissingFiles_data();
     void firstVisitTellsMissingFiles();
+    void firstVisitShowsFirstView_data();
+    void firstVisitShowsFirstView();
     void loadedPagesAreNotReadAgain();
     void damagedFileLeavesPageStale();
     void classesSelectorsAndStatus();
     void classesTableFollowsTheRun();
     void schoolsChartAndTable();
+    void tableFollowsTheData_data();
+    void tableFollowsTheData();
+    void statusPanelsKeepTheirWidths_data();
+    void statusPanelsKeepTheirWidths();
+    void classesTableLastColumnWhole();
+    void failedReadWritesNoTable_data();
+    void failedReadWritesNoTable();
 };
 
 void TestStatsPages::init() {
@@ -107,6 +127,62 @@ void TestStatsPages::firstVisitTellsMissingFiles() {
         QCOMPARE(child<ChartPanel>("Chart2")->state().title,
                  QStringLiteral("Всі області разом,  всі класи разом"));
     }
+}
+
+void TestStatsPages::firstVisitShowsFirstView_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("Chart2");
+    QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("Chart3");
+    QTest::newRow("schools") << QByteArray("tsSchools") << QStringLiteral("Chart1");
+    QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("Chart6");
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << QStringLiteral("Chart7");
+}
+
+// What a page shows on its first visit is its first view, the values the
+// benchmark times.
+void TestStatsPages::firstVisitShowsFirstView() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QCOMPARE(shownTexts(), QStringList());
+    ResultStore &data = m_form->dataLists();
+    const stats::ChartStyles &styles = m_form->chartStyles();
+    stats::ChartState expected;
+    QStringList regions;
+    if (page == "tsZadachi") {
+        const stats::TasksFirstView view = stats::tasksFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    } else if (page == "tsLevels") {
+        const stats::LevelsFirstView view = stats::levelsFirstView(data, styles);
+        expected = view.charts.participants;
+        regions = view.choice.regions;
+        QCOMPARE(child<ChartPanel>("Chart4")->state(), view.charts.averages);
+        QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), *view.averageStatus);
+    } else if (page == "tsSchools") {
+        const stats::SchoolsFirstView view = stats::schoolsFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    } else if (page == "tsBaly") {
+        const stats::ScoresFirstView view = stats::scoresFirstView(data, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+        QCOMPARE(child<QLabel>("StatusBar5Panel1")->text(), view.classStatus);
+        QCOMPARE(child<QLabel>("StatusBar5Panel2")->text(), *view.countStatus);
+    } else {
+        const stats::AnswersFirstView view =
+            stats::answersFirstView(data, checking::AnswerKey(), 1, styles);
+        expected = view.chart;
+        regions = view.choice.regions;
+    }
+    QCOMPARE(child<ChartPanel>(chart)->state(), expected);
+    const QList<QComboBox *> selector =
+        child<QWidget>(QLatin1StringView(page))->findChildren<QComboBox *>();
+    QVERIFY(!selector.isEmpty());
+    QCOMPARE(comboItems(selector.first()), regions);
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
@@ -262,6 +338,210 @@ void TestStatsPages::schoolsChartAndTable() {
     child<QPushButton>("BitBtn30")->click();
     QCOMPARE(child<QComboBox>("cbSchoolsMisce")->currentIndex(), 0);
     QCOMPARE(chart->state().title, QStringLiteral("Крим,  вся область"));
+}
+
+void TestStatsPages::tableFollowsTheData_data() {
+    QTest::addColumn<bool>("schools");
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("buttons"); // text view, export
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("classes") << false << QByteArray("tsLevels")
+                             << QStringList{"BitBtn23", "BitBtn26"}
+                             << QStringLiteral("StringGrid2");
+    QTest::newRow("schools") << true << QByteArray("tsSchools")
+                             << QStringList{"BitBtn29", "BitBtn32"}
+                             << QStringLiteral("StringGrid3");
+}
+
+// A table shown is built anew when the page reads its data again; a table
+// left stale behind the charts is built anew before it is exported.
+void TestStatsPages::tableFollowsTheData() {
+    QFETCH(bool, schools);
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, grid);
+    const ResultStore &data = m_form->dataLists();
+    const auto expected = [&] {
+        return schools ? stats::schoolsTable(data.ShkolaList, data.NazvaList, false)
+                       : stats::levelsTable(data.ShkolaList, data.NazvaList, false, false);
+    };
+    QVERIFY(copyRunResults(m_dir->path()));
+    QTemporaryDir older;
+    QVERIFY(writeFile(older.filePath(QStringLiteral("shkola.dat")),
+                      fixtureBytes(QStringLiteral("results/shkola.dat"))));
+    m_form->setDataFolder(older.path());
+    show(page.constData());
+    child<QPushButton>(buttons[0])->click();
+    auto *table = child<workstation::TextGridView>(grid);
+    const stats::TextGrid olderTable = table->grid();
+    QCOMPARE(olderTable, expected());
+
+    // Shown when the data changes: built anew on the next visit.
+    show("tsMain");
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QCOMPARE(table->grid(), expected());
+    QVERIFY(table->grid() != olderTable);
+
+    // Behind the charts when the data changes: built anew before the export.
+    child<QPushButton>(buttons[0])->click();
+    show("tsMain");
+    m_form->setDataFolder(older.path());
+    show(page.constData());
+    MessageBoxes::clear();
+    child<QPushButton>(buttons[1])->click();
+    QCOMPARE(shownTexts(), QStringList());
+    QTemporaryDir want;
+    QVERIFY(schools ? stats::exportShkoly(want.path(), olderTable).ok()
+                    : stats::exportKlasy(want.path(), olderTable).ok());
+    const QString file = QLatin1StringView(schools ? stats::ShkolyFile : stats::KlasyFile);
+    QCOMPARE(fileBytes(older.filePath(file)), fileBytes(want.filePath(file)));
+}
+
+void TestStatsPages::statusPanelsKeepTheirWidths_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QList<int>>("widths"); // the last panel takes the rest
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("StatusBar2")
+                           << QList<int>{150};
+    QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("StatusBar3")
+                             << QList<int>{400, 200, 50};
+    QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("StatusBar5")
+                            << QList<int>{400, 150, 50};
+    QTest::newRow("pupils") << QByteArray("tsUchni") << QStringLiteral("StatusBar4")
+                            << QList<int>{400, 50};
+}
+
+// A long register name with a line end in the status bar: every panel keeps
+// its width and its one line, and the last stays on the window.
+void TestStatsPages::statusPanelsKeepTheirWidths() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, bar);
+    QFETCH(QList<int>, widths);
+    QVERIFY(copyRunResults(m_dir->path()));
+    const QString longName = QStringLiteral("Навчально-виховний комплекс ").repeated(6) +
+                             QStringLiteral("\r\nм. Сімферополь");
+    m_form->setDataFolder(m_dir->path());
+    contest::TNazva *name = m_form->dataLists().NazvaList.add();
+    name->Code = "01005";
+    name->Name = cp1251::encode(longName);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show(page.constData());
+    auto *status = child<QStatusBar>(bar);
+    const int height = status->height();
+    const QSize windowSize = m_form->size();
+    if (page == "tsLevels") {
+        // The name as the page shows it: place 01005 of Крим.
+        activate("cbLevelsObl", 1);
+        activate("cbLevelsMisce", 1);
+        QCOMPARE(child<QLabel>(bar + QStringLiteral("Panel0"))->text(),
+                 QStringLiteral("  ") + longName);
+    }
+    for (int i = 0; i < widths.size(); ++i)
+        child<QLabel>(bar + QStringLiteral("Panel%1").arg(i))->setText(longName);
+    QTest::qWait(0);
+    status->layout()->activate();
+    for (int i = 0; i < widths.size(); ++i) {
+        const QLabel *panel = child<QLabel>(bar + QStringLiteral("Panel%1").arg(i));
+        if (i + 1 < widths.size())
+            QCOMPARE(panel->width(), widths[i]);
+        else
+            QVERIFY(panel->width() >= widths[i]);
+        QVERIFY2(panel->geometry().right() <= status->contentsRect().right(),
+                 qPrintable(panel->objectName()));
+        QVERIFY(panel->isVisible());
+    }
+    QCOMPARE(status->height(), height);
+    QCOMPARE(m_form->size(), windowSize);
+}
+
+// At the window's default size, with the table long enough to scroll, the
+// last column ("Середній бал") is whole beside the scroll bar.
+void TestStatsPages::classesTableLastColumnWhole() {
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    child<QCheckBox>("CheckBox2")->click(); // nine class rows under each record
+    auto *table = child<workstation::TextGridView>(QStringLiteral("StringGrid2"));
+    QTest::qWait(0);
+    QVERIFY(table->verticalScrollBar()->isVisible());
+    const QHeaderView *header = table->horizontalHeader();
+    const int last = header->count() - 1;
+    QVERIFY(header->sectionViewportPosition(last) + header->sectionSize(last) <=
+            table->viewport()->width());
+    QVERIFY(header->sectionSize(last) >= 85);
+    QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+}
+
+void TestStatsPages::failedReadWritesNoTable_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QStringList>("buttons"); // text view, export, print
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("classes") << QByteArray("tsLevels")
+                             << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
+                             << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt");
+    QTest::newRow("schools") << QByteArray("tsSchools")
+                             << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
+                             << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt");
+}
+
+// A data folder whose shkola.dat fails to read part way: the page shows no
+// table of the folder before, and its export and print show the read error
+// again and write nothing, leaving the file there before whole.
+void TestStatsPages::failedReadWritesNoTable() {
+    QFETCH(QByteArray, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, grid);
+    QFETCH(QString, file);
+    m_form->show();
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    child<QPushButton>(buttons[0])->click();
+    auto *table = child<workstation::TextGridView>(grid);
+    const QString firstCode = table->grid().cell(1, 0);
+    QVERIFY(!firstCode.isEmpty());
+
+    // The new folder: its first records read, then a damaged number.
+    QTemporaryDir other;
+    QVERIFY(copyRunResults(other.path()));
+    const QString shkola = other.filePath(QStringLiteral("shkola.dat"));
+    const QByteArray good = fileBytes(shkola);
+    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
+    QVERIFY(writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n"));
+    const QString exported = other.filePath(file);
+    QVERIFY(writeFile(exported, "older table\r\n"));
+    show("tsMain");
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    const QStringList readError{QStringLiteral("Invalid numeric input")};
+    QCOMPARE(shownTexts(), readError);
+    QVERIFY(table->isVisible());
+    for (int row = 1; row < table->grid().rowCount(); ++row)
+        QCOMPARE(table->grid().row(row).join(QString()), QString());
+
+    // A dialog the print would open is recorded and closed.
+    QStringList dialogs;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            dialogs << modal->windowTitle();
+            modal->close();
+        }
+    });
+    watch.start(50);
+    for (const QString &button : buttons.mid(1)) {
+        MessageBoxes::clear();
+        child<QPushButton>(button)->click();
+        QCOMPARE(shownTexts(), readError);
+        QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
+    }
+    QCOMPARE(dialogs, QStringList());
 }
 
 QTEST_MAIN(TestStatsPages)

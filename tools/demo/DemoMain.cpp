@@ -239,7 +239,8 @@ int fillRegister(const QString &programDir) {
             row.texts[size_t(ApplicationRow::FirstCountColumn + c)] = counts.last();
         }
         // Paid in full, not at all, or in part; the debt as the tab shows it.
-        const double pay = registration::amountToPay(registration::totalOf(counts), kPrice);
+        const double pay =
+            registration::amountToPay(registration::totalOf(counts), kPrice).value_or(0);
         const int paidShare = random.below(10);
         const double paid = paidShare < 6 ? pay : paidShare < 8 ? 0 : pay / 2;
         row[ApplicationRow::Pay] = registration::amountText(pay);

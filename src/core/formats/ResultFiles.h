@@ -90,8 +90,9 @@ QByteArray balyBytes(const contest::RecordList<contest::TBaly> &list);
 // Class lines pass through the class-text rule and keep 3 bytes.
 text::Status readGreatRecords(const QByteArray &bytes,
                               contest::RecordList<contest::TUchInfo> &into);
-// Totals are added up while reading; a count total beyond 32 bits is a damaged
-// field ("Invalid numeric input"). With `contest` given, every record's Code
+// Totals are added up while reading; a count total beyond 32 bits, or a score
+// sum (or total) whose average cannot be rounded to a 64-bit integer, is a
+// damaged field ("Invalid numeric input"). With `contest` given, every record's Code
 // must be an integer ("'%s' is not a valid integer value" otherwise) and
 // *contest is set to the last record whose Code is exactly "00" (unchanged when
 // there is none); without it the codes are not looked at.

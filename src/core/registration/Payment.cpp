@@ -24,9 +24,12 @@ QString totalText(std::int64_t total) {
     return QStringLiteral("Разом : ") + QString::number(total);
 }
 
-double amountToPay(std::int64_t participants, float price) {
+std::optional<double> amountToPay(std::int64_t participants, float price) {
     const double product = static_cast<double>(participants) * static_cast<double>(price);
-    return static_cast<double>(num::roundHalfEven(product / 0.01)) * 0.01;
+    const double hundredths = product / 0.01;
+    if (!num::fitsInt64(hundredths))
+        return std::nullopt;
+    return static_cast<double>(num::roundHalfEven(hundredths)) * 0.01;
 }
 
 QString amountText(double amount) {

@@ -26,8 +26,9 @@ std::int64_t totalOf(const QStringList &cells);
 QString totalText(std::int64_t total);
 
 // Participants times the price, rounded to hundredths: the product divided by
-// 0.01, rounded half to even, times 0.01, in double precision.
-double amountToPay(std::int64_t participants, float price);
+// 0.01, rounded half to even, times 0.01, in double precision. No value when
+// the product in hundredths does not fit a 64-bit integer (a huge price).
+std::optional<double> amountToPay(std::int64_t participants, float price);
 // An amount on screen: general format, up to 15 digits, no group separator.
 QString amountText(double amount);
 

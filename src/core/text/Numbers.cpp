@@ -10,6 +10,27 @@
 
 namespace num {
 
+namespace {
+
+// 2^63: the first double beyond the 64-bit integers; every double below it in
+// magnitude is a whole number or rounds within the range.
+constexpr double Int64Limit = 9223372036854775808.0;
+
+std::int64_t clampedToInt64(double r) {
+    if (fitsInt64(r))
+        return static_cast<std::int64_t>(r);
+    if (std::isnan(r))
+        return 0;
+    return r < 0 ? std::numeric_limits<std::int64_t>::min()
+                 : std::numeric_limits<std::int64_t>::max();
+}
+
+} // namespace
+
+bool fitsInt64(double v) {
+    return v >= -Int64Limit && v < Int64Limit;
+}
+
 std::int64_t roundHalfEven(double v) {
     const double fl = std::floor(v);
     const double diff = v - fl;
@@ -20,11 +41,11 @@ std::int64_t roundHalfEven(double v) {
         r = fl;
     else
         r = std::fmod(fl, 2.0) == 0.0 ? fl : fl + 1.0;
-    return static_cast<std::int64_t>(r);
+    return clampedToInt64(r);
 }
 
 std::int64_t trunc(double v) {
-    return static_cast<std::int64_t>(std::trunc(v));
+    return clampedToInt64(std::trunc(v));
 }
 
 int mulDiv(int a, int b, int c) {

@@ -9,9 +9,14 @@
 
 namespace num {
 
+// Whether v rounds to a 64-bit integer: a finite value inside that range.
+// Numbers read from files are checked with it where they are read.
+bool fitsInt64(double v);
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// For a value that does not fit 64 bits the result is the nearer end of the
+// range (0 for NaN): never an undefined cast, but no meaningful number either.
 std::int64_t roundHalfEven(double v);
-// Drops the fraction (towards zero).
+// Drops the fraction (towards zero); out of range as roundHalfEven.
 std::int64_t trunc(double v);
 // a * b / c with a 64-bit product, rounded half away from zero; -1 when c is 0
 // or the result does not fit 32 bits.

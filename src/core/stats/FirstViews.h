@@ -1,0 +1,80 @@
+#pragma once
+// What each statistics page shows when it has read its data: the starting
+// choice of its selectors (all regions, the place list hidden, the first
+// class), the record that choice names, and the charts, status texts and
+// lists drawn from it, as values. The pages show these in load(); the
+// benchmark builds the same to time the pages' first visits. The regions
+// page's first view is its pie (regionPie), which its own controls choose.
+
+#include "AnswersView.h"
+#include "ChartState.h"
+#include "ChartStyles.h"
+#include "LevelsView.h"
+#include "ResultStore.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+namespace checking {
+class AnswerKey;
+}
+
+namespace stats {
+
+struct StartingChoice {
+    QStringList regions;                      // the region list, all regions first and chosen
+    QStringList places;                       // the place list, hidden
+    QByteArray key;                           // the record the choice names: "00"
+    QString title;                            // the chart title, with the class part if any
+    const contest::TShkola *record = nullptr; // shkola.dat's record of the choice
+};
+
+struct TasksFirstView {
+    StartingChoice choice;
+    ChartState chart;
+};
+TasksFirstView tasksFirstView(const ResultStore &data, const ChartStyles &styles);
+
+struct LevelsFirstView {
+    StartingChoice choice;
+    LevelsCharts charts;
+    QString regionStatus;                      // panel 0
+    std::optional<QString> participantsStatus; // panels 1 and 2, when the choice has a record
+    std::optional<QString> averageStatus;
+};
+LevelsFirstView levelsFirstView(const ResultStore &data, const ChartStyles &styles);
+
+struct SchoolsFirstView {
+    StartingChoice choice;
+    ChartState chart;
+};
+SchoolsFirstView schoolsFirstView(const ResultStore &data, const ChartStyles &styles);
+
+struct ScoresFirstView {
+    StartingChoice choice;
+    ChartState chart;
+    QString regionStatus;               // panel 0
+    QString classStatus;                // panel 1
+    std::optional<QString> countStatus; // panel 2, when the choice has scores and a record
+};
+// Also makes the choice's record the store's current record (when there is one).
+ScoresFirstView scoresFirstView(ResultStore &data, const ChartStyles &styles);
+
+struct AnswersFirstView {
+    StartingChoice choice;
+    std::array<bool, contest::OptionCount> right{}; // the right options of the task
+    ChartState chart;
+};
+// `task` is the task chosen on the page (1..30); the class is the first.
+AnswersFirstView answersFirstView(const ResultStore &data, const checking::AnswerKey &key, int task,
+                                  const ChartStyles &styles);
+
+// The pupils page's place list: "Всі учасники разом", then every place code
+// of shkola.dat in file order.
+QString allPupilsText(); // "Всі учасники разом"
+QStringList pupilsPlaceItems(const ResultStore &data);
+
+} // namespace stats
