@@ -141,7 +141,6 @@ private slots:
     void placeInformation();
     void placeInformationWithoutFile();
     void folderChangeAndSettingsAtExit();
-    void screenshot();
 };
 
 void TestAnswerEntry::initTestCase() {
@@ -710,19 +709,6 @@ void TestAnswerEntry::folderChangeAndSettingsAtExit() {
     env.w.reset();
     QCOMPARE(fileBytes(env.program.filePath(u"SolvarAnswer2004.ini"_qs)),
              QByteArray("[DIRECTORY]\r\nDir=" + cp1251::encode(other) + "\r\n"));
-}
-
-// With SOLVAR_SCREENSHOT set to a file name, saves a picture of the window
-// with a place open.
-void TestAnswerEntry::screenshot() {
-    const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
-    if (target.isEmpty())
-        QSKIP("no picture asked for");
-    Env env;
-    writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
-    env.open(u"10100"_qs);
-    QTest::qWait(200);
-    QVERIFY(env.w->grab().save(target));
 }
 
 QTEST_MAIN(TestAnswerEntry)

@@ -655,24 +655,6 @@ private slots:
         // The grid shows all its columns.
         QVERIFY(g->viewport()->width() >= g->horizontalHeader()->length());
     }
-
-    // With SOLVAR_SCREENSHOT set to a file name, saves pictures of both tabs
-    // (the name with "-1" and "-2" before its suffix).
-    void screenshot() {
-        const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
-        if (target.isEmpty())
-            QSKIP("no picture asked for");
-        auto form = openForm();
-        auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        const QFileInfo info(target);
-        for (int page = 0; page < 2; ++page) {
-            pages->setCurrentIndex(page);
-            QTest::qWait(100);
-            const QString file = info.dir().filePath(
-                info.completeBaseName() + QStringLiteral("-%1.").arg(page + 1) + info.suffix());
-            QVERIFY(form->grab().save(file));
-        }
-    }
 };
 
 QTEST_MAIN(TestOptionsEditor)

@@ -73,7 +73,6 @@ private slots:
     void classesTableLastColumnWhole();
     void failedReadWritesNoTable_data();
     void failedReadWritesNoTable();
-    void screenshots();
 };
 
 void TestStatsPages::init() {
@@ -543,29 +542,6 @@ void TestStatsPages::failedReadWritesNoTable() {
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
     QCOMPARE(dialogs, QStringList());
-}
-
-// Pictures of the pages on the run's results, for a look by eye; written only
-// when SOLVAR_SCREENSHOTS names a folder.
-void TestStatsPages::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    m_form->resize(1000, 700);
-    m_form->show();
-    for (const char *page :
-         {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"}) {
-        show(page);
-        QTest::qWait(50);
-        QVERIFY(
-            m_form->grab().save(folder + u'/' + QLatin1StringView(page) + QStringLiteral(".png")));
-    }
-    show("tsLevels");
-    child<QPushButton>("BitBtn23")->click();
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsLevels-table.png")));
 }
 
 QTEST_MAIN(TestStatsPages)

@@ -81,7 +81,6 @@ private slots:
     void closingWindow();
     void pastedControlsNeverReachRegister();
     void storedTextsKeptAsTheyStand();
-    void screenshot();
 
 private:
     // The index of the names-list entry with this text.
@@ -838,24 +837,6 @@ void TestZayavka::storedTextsKeptAsTheyStand() {
              QStringLiteral("\u0101 @example.orgx y "));
     QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("\u0101漢")),
              QStringLiteral("\u0101 @example.orgx y "));
-}
-
-void TestZayavka::screenshot() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    // The demo register when one is given, else the fixture's.
-    const QString demo = qEnvironmentVariable("SOLVAR_DEMO_PROGRAM");
-    if (!demo.isEmpty())
-        programdir::setOverride(demo);
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->resize(1180, 760);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    activate("cbNazvy", 0);
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsZayavka.png")));
 }
 
 QTEST_MAIN(TestZayavka)
