@@ -79,18 +79,16 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
 
     onSignal(CheckBox1, &QCheckBox::clicked, &OblastiPage::CheckBox1Click);
     for (QRadioButton *radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] {
+        connectGuarded(radio, &QRadioButton::clicked, this, [this, radio] {
             m_countChosen = radio == RadioButton1;
-            runGuarded(&OblastiPage::RadioButton1Click);
+            RadioButton1Click();
         });
     for (QLineEdit *edit : {Edit2, Edit3})
         onSignal(edit, &QLineEdit::textChanged, &OblastiPage::Edit2Change);
     for (QCheckBox *box : {CheckBox3, CheckBox10})
         onSignal(box, &QCheckBox::clicked, &OblastiPage::CheckBox3Click);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&OblastiPage::BitBtn22Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&OblastiPage::BitBtn2Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &OblastiPage::BitBtn22Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &OblastiPage::BitBtn2Click);
 
     showControls();
     FillRegionPie();
