@@ -213,7 +213,7 @@ int benchReport(const QString &dir, const QString &kind, const QStringList &args
         outcome = printPupils(printer, dir, data, o, kind == QStringLiteral("summary"), chosen,
                               progress, rows, failed);
     if (outcome != report::Outcome::Printed) {
-        err(report::printerFailedText());
+        err(printer.failureText());
         return 1;
     }
     std::printf("%s\t%d pages\t%d rows\t%.0f ms\n", QFileInfo(pdf).fileName().toUtf8().constData(),

@@ -15,6 +15,6 @@
 // The print dialog of the benchmark's reports: a PDF file at 600 dpi on A4.
 ReportPrinter::Dialog benchPdfDialog(const QString &pdf);
 
-// Exit status: 0 printed, 1 a file could not be read or the printer failed,
-// 2 a usage error.
+// Exit status: 0 printed, 1 a file could not be read or the printer failed
+// (a PDF not written whole leaves the old file as it was), 2 a usage error.
 int benchReport(const QString &dir, const QString &kind, const QStringList &options);

@@ -12,6 +12,11 @@
 //       and why), and "checked N pupils in S s"; messages go to standard
 //       error. A place file that cannot be read is such a place: the other
 //       places are still checked.
+//   solvar-bench window DIR
+//       the same run done by the real main window offscreen (BenchWindow.h).
+//   solvar-bench growth DIR [--pupils M] [--runs N]
+//       times `check` at two sizes and with upper-case names and prints the
+//       ratios (BenchGrowth.h).
 //   solvar-bench tabs DIR [--settings FILE]
 //       after `check DIR`: times what each statistics page builds on its first
 //       visit, in the order of the tab bar, and prints "<page>\t<ms>" a line.
@@ -37,10 +42,13 @@
 
 #include "BenchExport.h"
 #include "BenchForms.h"
+#include "BenchGrowth.h"
 #include "BenchOutput.h"
 #include "BenchReport.h"
 #include "BenchTabs.h"
+#include "BenchWindow.h"
 #include "samples/SampleData.h"
+#include "stats/ResultStore.h"
 
 #include "checking/AnswerFiles.h"
 #include "checking/AnswerKey.h"
@@ -63,6 +71,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 namespace {
@@ -77,6 +88,8 @@ int usage() {
     err(QStringLiteral(
             "usage: solvar-bench generate DIR --places N --pupils M [--seed S]\n"
             "       solvar-bench check DIR [--settings FILE]\n"
+            "       solvar-bench window DIR\n"
+            "       solvar-bench growth DIR [--pupils M] [--runs N]\n"
             "       solvar-bench tabs DIR [--settings FILE]\n"
             "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
             "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
@@ -153,6 +166,16 @@ int generate(const QString &dir, int places, int pupils, std::uint64_t seed) {
     return 0;
 }
 
+// The peak memory of this process so far ("VmHWM" of Linux), or "?".
+QString peakMemory() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return QString::fromLatin1(line.mid(6).simplified());
+    return QStringLiteral("?");
+}
+
 QString cell(const QByteArray &bytes) {
     return cp1251::decode(bytes);
 }
@@ -176,14 +199,27 @@ int check(const QString &dir, const QString &settingsPath) {
     if (places.isEmpty())
         return 0;
 
-    stats::ResultStore lists;
-    const checking::RunResult result = checking::runCheck(lists, dir, places, key, limits);
+    checking::RunResult result = checking::runCheck(dir, places, key, limits);
     if (result.stopped) {
         err(result.stopError);
         return 1;
     }
-    for (const QString &line : result.loadErrors)
-        err(line);
+    {
+        // What the checking page does with the run's lists.
+        stats::ResultStore lists;
+        lists.ShkolaList = std::move(result.lists.ShkolaList);
+        lists.ZadachiList = std::move(result.lists.ZadachiList);
+        lists.BalyList = std::move(result.lists.BalyList);
+        lists.VidpovidList = std::move(result.lists.VidpovidList);
+        lists.markStale();
+        for (const QString &line : lists.LoadShkolaFile(dir).errors)
+            err(line);
+    }
+#ifdef __GLIBC__
+    // The lists' many small records are freed; their pages go back to the
+    // system before the sorted files take the pupils' memory.
+    malloc_trim(0);
+#endif
 
     const QStringList summary = checking::summaryLines(result);
     for (const QString &line : summary)
@@ -198,23 +234,31 @@ int check(const QString &dir, const QString &settingsPath) {
             QLatin1Char('\t') + result.failureTexts.value(i));
     err(checking::finalMessageOf(result).text);
 
+    const qint64 runNs = timer.nsecsElapsed();
+    const QString runPeak = peakMemory();
     // The pupils tab sorts great.dat on demand; the bench does it at once.
     for (const QString &line : resultfiles::makeGreatByCodeFile(dir).errors)
         err(line);
     for (const QString &line : resultfiles::makeGreatByScoreFile(dir).errors)
         err(line);
 
+    const auto seconds = [](qint64 ns) {
+        return QString::number(static_cast<double>(ns) / 1e9, 'f', 3);
+    };
+    err(QStringLiteral("run %1 s (peak %2), sorted files %3 s (peak %4)")
+            .arg(seconds(runNs), runPeak, seconds(timer.nsecsElapsed() - runNs), peakMemory()));
     out(QStringLiteral("checked %1 pupils in %2 s")
             .arg(result.pupils)
-            .arg(QString::number(static_cast<double>(timer.nsecsElapsed()) / 1e9, 'f', 3)));
+            .arg(seconds(timer.nsecsElapsed())));
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-    // The printed report draws with Qt Gui, without a screen.
-    const bool gui = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    // The printed report and the window draw with Qt Gui, without a screen.
+    const bool gui =
+        argc > 1 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "window") == 0);
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app = gui ? std::make_unique<QApplication>(argc, argv)
@@ -250,6 +294,16 @@ int main(int argc, char **argv) {
     }
     if (command == QStringLiteral("check"))
         return check(dir, option(QStringLiteral("--settings")));
+    if (command == QStringLiteral("window"))
+        return benchWindow(dir);
+    if (command == QStringLiteral("growth")) {
+        bool ok1 = false, ok2 = false;
+        const std::uint64_t pupils = number(QStringLiteral("--pupils"), 250, false, &ok1);
+        const std::uint64_t runs = number(QStringLiteral("--runs"), 3, false, &ok2);
+        if (!ok1 || !ok2 || pupils < 1 || pupils > 100000 || runs < 1 || runs > 100)
+            return usage();
+        return benchGrowth(dir, static_cast<int>(pupils), static_cast<int>(runs));
+    }
     if (command == QStringLiteral("tabs"))
         return benchTabs(dir, option(QStringLiteral("--settings")));
     if (command == QStringLiteral("export"))

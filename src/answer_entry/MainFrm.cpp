@@ -88,7 +88,7 @@ void TMainForm::buildToolBar() {
         auto *a = new QAction(icon, hint, this);
         a->setObjectName(QLatin1String(name));
         a->setToolTip(hint);
-        connect(a, &QAction::triggered, this, slot);
+        connectGuarded(a, &QAction::triggered, this, slot);
         ToolBar1->addAction(a);
         return a;
     };
@@ -133,19 +133,19 @@ QWidget *TMainForm::buildHead() {
     Panel8 = h.Panel8;
     m_classTiles = h.classTiles;
     for (TileWidget *tile : std::as_const(m_classTiles))
-        connect(tile, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
+        connectGuarded(tile, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
 
     // Names are stored in Windows-1251, one field a line of the answer file.
     for (QLineEdit *e : {Edit2, Edit3, Edit4, Edit5})
         e->setValidator(new FileTextValidator(e));
 
-    connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Edit1KeyDown);
-    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
-    connect(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
-    connect(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
-    connect(Edit4, &QLineEdit::textChanged, this, &TMainForm::Edit4Change);
-    connect(Edit5, &QLineEdit::textChanged, this, &TMainForm::Edit5Change);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
+    connectGuarded(Edit1, &QLineEdit::returnPressed, this, &TMainForm::Edit1KeyDown);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
+    connectGuarded(Edit2, &QLineEdit::textChanged, this, &TMainForm::Edit2Change);
+    connectGuarded(Edit3, &QLineEdit::textChanged, this, &TMainForm::Edit3Change);
+    connectGuarded(Edit4, &QLineEdit::textChanged, this, &TMainForm::Edit4Change);
+    connectGuarded(Edit5, &QLineEdit::textChanged, this, &TMainForm::Edit5Change);
     return h.widget;
 }
 
@@ -154,7 +154,7 @@ QWidget *TMainForm::buildSheet() {
     Panel2 = s.Panel2;
     m_answerTiles = s.answerTiles;
     for (TileWidget *tile : std::as_const(m_answerTiles))
-        connect(tile, &TileWidget::clicked, this, &TMainForm::Panel9Click);
+        connectGuarded(tile, &TileWidget::clicked, this, &TMainForm::Panel9Click);
     return Panel2;
 }
 
@@ -239,26 +239,22 @@ void TMainForm::Edit1KeyDown() {
 }
 
 void TMainForm::BitBtn2Click() {
-    guarded(
-        [&] {
-            switch (m_session->openPlace(Edit1->text())) {
-            case EntrySession::OpenResult::Ignored:
-            case EntrySession::OpenResult::InvalidCode:
-                return;
-            case EntrySession::OpenResult::AlreadyOpen:
-                unlockSheet();
-                return;
-            case EntrySession::OpenResult::KeptOpenPlace:
-                Edit1->setText(ui(m_session->openPlaceCode()));
-                unlockSheet();
-                return;
-            case EntrySession::OpenResult::Opened:
-                unlockSheet();
-                Edit2->setFocus();
-                return;
-            }
-        },
-        this);
+    switch (m_session->openPlace(Edit1->text())) {
+    case EntrySession::OpenResult::Ignored:
+    case EntrySession::OpenResult::InvalidCode:
+        return;
+    case EntrySession::OpenResult::AlreadyOpen:
+        unlockSheet();
+        return;
+    case EntrySession::OpenResult::KeptOpenPlace:
+        Edit1->setText(ui(m_session->openPlaceCode()));
+        unlockSheet();
+        return;
+    case EntrySession::OpenResult::Opened:
+        unlockSheet();
+        Edit2->setFocus();
+        return;
+    }
 }
 
 void TMainForm::lockSheet() {
@@ -346,19 +342,15 @@ void TMainForm::tbPrevClick() {
 }
 
 void TMainForm::tbNextClick() {
-    guarded(
-        [&] {
-            const bool appended = m_session->next() == EntrySession::NextResult::Appended;
-            ShowRecord();
-            // The next sheet starts at its pupil code: the proposal stands,
-            // and the operator types on at its end.
-            if (appended) {
-                Edit2->setFocus();
-                Edit2->deselect();
-                Edit2->end(false);
-            }
-        },
-        this);
+    const bool appended = m_session->next() == EntrySession::NextResult::Appended;
+    ShowRecord();
+    // The next sheet starts at its pupil code: the proposal stands,
+    // and the operator types on at its end.
+    if (appended) {
+        Edit2->setFocus();
+        Edit2->deselect();
+        Edit2->end(false);
+    }
 }
 
 void TMainForm::tbLastClick() {
@@ -367,31 +359,22 @@ void TMainForm::tbLastClick() {
 }
 
 void TMainForm::tbSaveClick() {
-    guarded(
-        [&] {
-            if (m_session->save() == EntrySession::SaveResult::NoPlace)
-                Edit1->setFocus();
-        },
-        this);
+    if (m_session->save() == EntrySession::SaveResult::NoPlace)
+        Edit1->setFocus();
 }
 
 void TMainForm::tbFindClick() {
-    guarded(
-        [&] {
-            TSearchForm dialog(this);
-            dialog.setHistories(m_session->codeHistory().items(),
-                                m_session->surnameHistory().items(),
-                                m_session->firstNameHistory().items());
-            if (dialog.exec() != QDialog::Accepted)
-                return;
-            if (m_session->search(dialog.pupilCode(), dialog.surname(), dialog.firstName()))
-                ShowRecord();
-        },
-        this);
+    TSearchForm dialog(this);
+    dialog.setHistories(m_session->codeHistory().items(), m_session->surnameHistory().items(),
+                        m_session->firstNameHistory().items());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (m_session->search(dialog.pupilCode(), dialog.surname(), dialog.firstName()))
+        ShowRecord();
 }
 
 void TMainForm::tbInfoClick() {
-    guarded([&] { ShowPlaceInfo(Edit1->text(), m_session->dataDir(), this); }, this);
+    ShowPlaceInfo(Edit1->text(), m_session->dataDir(), this);
 }
 
 void TMainForm::tbCloseClick() {

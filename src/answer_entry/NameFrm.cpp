@@ -1,5 +1,6 @@
 #include "NameFrm.h"
 
+#include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/TextConv.h"
 #include "formats/NazvyFile.h"
@@ -50,7 +51,7 @@ TNameForm::TNameForm(QWidget *parent) : QDialog(parent) {
     BitBtn2 = new QPushButton(QStringLiteral("Вихід"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setDefault(true);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &QDialog::accept);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,7 @@
 #include "SearchFrm.h"
 
+#include "common/HandlerGuard.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -52,8 +54,8 @@ TSearchForm::TSearchForm(QWidget *parent) : QDialog(parent) {
     BitBtn2 = new QPushButton(QStringLiteral("Cancel"), this);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn2->setAutoDefault(false);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QImageWriter>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,12 +52,112 @@ qsizetype groupCount(const stats::ChartState &state) {
     return n;
 }
 
+// The height a value mark needs over its bar: the tallest mark font of a
+// series that shows marks, with the gap; 0 without marks.
+int marksHeight(const stats::ChartState &state) {
+    int height = 0;
+    for (const stats::BarSeries &s : state.series)
+        if (s.marks && !s.values.isEmpty())
+            height = std::max(height, QFontMetrics(vcl::toQFont(s.markFont)).height() +
+                                          int(std::ceil(markGap)));
+    return height;
+}
+
 void setLabelsFont(QAbstractAxis *axis, const settings::VclFont &font) {
     axis->setLabelsFont(vcl::toQFont(font));
     axis->setLabelsColor(vcl::toQColor(font.color));
 }
 
 } // namespace
+
+// A pie's legend beside it: one entry per slice, a swatch in the slice's colour
+// and its label, top to bottom in as many columns as its height needs. It asks
+// for the width its columns need at that height, and never sets the panel's
+// least width: a height not yet laid out would ask for one column per entry.
+class PieLegend : public QWidget {
+public:
+    explicit PieLegend(QWidget *parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("PieLegend"));
+    }
+
+    QSize sizeHint() const override { return QSize(m_needed, 0); }
+    QSize minimumSizeHint() const override { return QSize(0, 0); }
+
+    void setEntries(const QList<stats::PieSlice> &slices, const QFont &font, const QColor &text) {
+        qDeleteAll(m_swatches);
+        qDeleteAll(m_labels);
+        m_swatches.clear();
+        m_labels.clear();
+        setFont(font);
+        QPalette labelPalette = palette();
+        labelPalette.setColor(QPalette::WindowText, text);
+        for (qsizetype i = 0; i < slices.size(); ++i) {
+            auto *swatch = new QFrame(this);
+            swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+            swatch->setAutoFillBackground(true);
+            QPalette p = swatch->palette();
+            p.setColor(QPalette::Window, vcl::toQColor(slices[i].color));
+            p.setColor(QPalette::WindowText, Qt::black);
+            swatch->setPalette(p);
+            auto *label = new QLabel(slices[i].label, this);
+            label->setObjectName(QStringLiteral("LegendEntry%1").arg(i + 1));
+            label->setTextFormat(Qt::PlainText);
+            label->setPalette(labelPalette);
+            m_swatches.append(swatch);
+            m_labels.append(label);
+            swatch->show();
+            label->show();
+        }
+        arrange();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { arrange(); }
+
+private:
+    static constexpr int margin = 8;
+    static constexpr int columnGap = 12;
+
+    void arrange() {
+        const QFontMetrics metrics(font());
+        const int rowHeight = metrics.height() + 4;
+        const int swatch = std::max(6, metrics.height() * 2 / 3);
+        const int textLeft = swatch + 5;
+        const qsizetype n = m_labels.size();
+        if (n == 0) {
+            setNeeded(0);
+            return;
+        }
+        const qsizetype fit = std::max(1, (height() - 2 * margin) / rowHeight);
+        const qsizetype columns = (n + fit - 1) / fit;
+        const qsizetype rows = (n + columns - 1) / columns;
+        const int top = std::max<int>(margin, (height() - int(rows) * rowHeight) / 2);
+        int left = margin;
+        for (qsizetype c = 0; c < columns; ++c) {
+            int width = 0;
+            for (qsizetype i = c * rows; i < std::min(n, (c + 1) * rows); ++i)
+                width = std::max(width, m_labels[i]->sizeHint().width());
+            for (qsizetype i = c * rows; i < std::min(n, (c + 1) * rows); ++i) {
+                const int y = top + int(i - c * rows) * rowHeight;
+                m_swatches[i]->setGeometry(left, y + (rowHeight - swatch) / 2, swatch, swatch);
+                m_labels[i]->setGeometry(left + textLeft, y, width, rowHeight);
+            }
+            left += textLeft + width + columnGap;
+        }
+        setNeeded(left - columnGap + margin);
+    }
+
+    void setNeeded(int width) {
+        if (width != m_needed) {
+            m_needed = width;
+            updateGeometry();
+        }
+    }
+
+    QList<QFrame *> m_swatches;
+    QList<QLabel *> m_labels;
+    int m_needed = 0;
+};
 
 ChartPanel::ChartPanel(QWidget *parent) : QFrame(parent) {
     setAutoFillBackground(true);
@@ -65,7 +167,12 @@ ChartPanel::ChartPanel(QWidget *parent) : QFrame(parent) {
     m_view = new QChartView(this);
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setRenderHint(QPainter::Antialiasing);
-    layout->addWidget(m_view, 1);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(m_view, 1);
+    m_legend = new PieLegend(this);
+    row->addWidget(m_legend);
+    layout->addLayout(row, 1);
     m_foot = new QLabel(this);
     m_foot->setTextFormat(Qt::PlainText);
     m_foot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -77,6 +184,7 @@ ChartPanel::ChartPanel(QWidget *parent) : QFrame(parent) {
 void ChartPanel::render(const stats::ChartState &state) {
     m_state = state;
     m_marks.clear();
+    m_pieDrawn = false;
     m_bars = nullptr;
     m_bottomAxis = nullptr;
 
@@ -87,8 +195,18 @@ void ChartPanel::render(const stats::ChartState &state) {
     chart->setLocalizeNumbers(true);
     // The chart draws its title as rich text, which would fold the two blanks
     // after each comma into one: the text goes as escaped text with fixed blanks.
-    chart->setTitle(
-        state.title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+    QString title = state.title.toHtmlEscaped().replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
+    // A mark over a bar that reaches the top of the axis stands above the plot
+    // area: the title keeps the room of one mark below it.
+    const int markRoom = state.kind == stats::ChartKind::Bar ? marksHeight(state) : 0;
+    if (markRoom > 0 && !title.isEmpty())
+        title += QStringLiteral("<br><span style=\"font-size:%1px\">&nbsp;</span>").arg(markRoom);
+    chart->setTitle(title);
+    if (markRoom > 0 && state.title.isEmpty()) {
+        QMargins margins = chart->margins();
+        margins.setTop(std::max(margins.top(), markRoom));
+        chart->setMargins(margins);
+    }
     chart->setTitleFont(vcl::toQFont(state.titleFont));
     chart->setTitleBrush(vcl::toQColor(state.titleFont.color));
 
@@ -185,7 +303,8 @@ void ChartPanel::render(const stats::ChartState &state) {
         for (const stats::PieSlice &s : state.slices)
             total += s.value;
         // Slices of a pie with nothing in it would divide by zero: none are drawn.
-        if (total > 0) {
+        m_pieDrawn = total > 0;
+        if (m_pieDrawn) {
             for (const stats::PieSlice &s : state.slices)
                 pie->append(s.label, s.value);
         }
@@ -198,8 +317,13 @@ void ChartPanel::render(const stats::ChartState &state) {
         }
     }
 
+    // A pie's legend is the panel's own, beside the chart.
+    const bool pieLegend = state.kind == stats::ChartKind::Pie && state.legendVisible;
+    m_legend->setEntries(pieLegend && m_pieDrawn ? state.slices : QList<stats::PieSlice>(),
+                         vcl::toQFont(state.legendFont), vcl::toQColor(state.legendFont.color));
+    m_legend->setVisible(pieLegend);
     QLegend *legend = chart->legend();
-    legend->setVisible(state.legendVisible);
+    legend->setVisible(state.legendVisible && state.kind == stats::ChartKind::Bar);
     legend->setAlignment(state.kind == stats::ChartKind::Pie ? Qt::AlignRight : Qt::AlignBottom);
     legend->setFont(vcl::toQFont(state.legendFont));
     legend->setLabelColor(vcl::toQColor(state.legendFont.color));
@@ -219,6 +343,8 @@ void ChartPanel::render(const stats::ChartState &state) {
     delete old;
 
     setPictureLooks(false);
+    // The legend's width follows its entries at once, not at the next event.
+    settleLayout();
     placeMarks();
 }
 
@@ -246,6 +372,7 @@ void ChartPanel::placeMarks() {
     if (!m_bars)
         return;
     const QRectF plot = m_chart->plotArea();
+    fitBottomLabels(plot.width());
     for (const Mark &mark : std::as_const(m_marks)) {
         QPointF end = m_chart->mapToPosition(QPointF(mark.x, mark.value), m_bars);
         end.setY(std::clamp(end.y(), plot.top(), plot.bottom()));
@@ -253,6 +380,21 @@ void ChartPanel::placeMarks() {
         const qreal y = mark.value < 0 ? end.y() + markGap : end.y() - markGap - box.height();
         mark.item->setPos(end.x() - box.width() / 2, y);
     }
+}
+
+void ChartPanel::fitBottomLabels(qreal plotWidth) {
+    // The axis cuts a label well before it runs into its neighbour: one that
+    // fits its slot is drawn whole ("10" of the tasks chart in a large font).
+    const QStringList labels =
+        m_state.boundaryLabels.isEmpty() ? m_state.categories : m_state.boundaryLabels;
+    const qsizetype groups = std::max<qsizetype>(groupCount(m_state), 1);
+    const QFontMetricsF metrics(m_bottomAxis->labelsFont());
+    qreal widest = 0;
+    for (const QString &label : labels)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const bool fits = widest + 2 <= plotWidth / qreal(groups);
+    if (m_bottomAxis->truncateLabels() == fits)
+        m_bottomAxis->setTruncateLabels(!fits);
 }
 
 QString ChartPanel::saveBmp(const QString &path) {

@@ -17,6 +17,7 @@ class QChart;
 class QChartView;
 class QGraphicsSimpleTextItem;
 class QLabel;
+class PieLegend;
 
 class ChartPanel : public QFrame {
     Q_OBJECT
@@ -41,6 +42,8 @@ private:
     // Lets the layouts of the panel and of the chart follow a change at once.
     void settleLayout();
     void placeMarks();
+    // Lets the bottom axis cut its labels only when one is wider than its slot.
+    void fitBottomLabels(qreal plotWidth);
 
     struct Mark {
         QGraphicsSimpleTextItem *item = nullptr;
@@ -54,5 +57,7 @@ private:
     QBarSeries *m_bars = nullptr;
     QAbstractAxis *m_bottomAxis = nullptr;
     QLabel *m_foot = nullptr;
+    PieLegend *m_legend = nullptr;
+    bool m_pieDrawn = false; // a pie with slices in it
     QList<Mark> m_marks;
 };

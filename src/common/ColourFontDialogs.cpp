@@ -1,5 +1,6 @@
 #include "ColourFontDialogs.h"
 
+#include "HandlerGuard.h"
 #include "VclConv.h"
 #include "text/Numbers.h"
 
@@ -7,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,10 +106,28 @@ FontColourDialog::FontColourDialog(const FontAndColour &current, QWidget *parent
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_colourButton, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
+    connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // The chooser is a dialog of its own: Escape or Enter in it would close
+    // it alone and leave an empty frame. They close this dialog instead.
+    connect(m_fonts, &QDialog::accepted, this, &QDialog::accept);
+    connect(m_fonts, &QDialog::rejected, this, &QDialog::reject);
+    m_fonts->installEventFilter(this);
+    connectGuarded(m_colourButton, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
     showColour();
+}
+
+bool FontColourDialog::eventFilter(QObject *watched, QEvent *event) {
+    // Enter in the size field reaches the chooser, which has no button to
+    // press: it confirms the font here.
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 FontAndColour FontColourDialog::chosen() const {

@@ -53,6 +53,9 @@ public:
     // Opens the colour dialog for the font colour.
     void chooseColour();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showColour();
 

@@ -21,7 +21,8 @@ int screenDpi();
 
 // The filled picture; none, with the text of the error box in `error`, when
 // the blank cannot be read: 'Cannot open file "<path>". <reason>' for a file
-// that cannot be opened, "Bitmap image is not valid" for one that is no BMP.
+// that cannot be opened, "Bitmap image is not valid" for one that is no BMP
+// or holds less pixel data than its header announces.
 std::optional<QImage> fillForm(const QString &blankPath, const QList<report::FormText> &texts,
                                int dpi, QString &error);
 

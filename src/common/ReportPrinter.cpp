@@ -1,13 +1,87 @@
 #include "ReportPrinter.h"
 
 #include "VclConv.h"
+#include "formats/StreamMessages.h"
+#include "report/PageFrame.h"
 
+#include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cerrno>
 
-ReportPrinter::ReportPrinter() = default;
+// The device a document printed to a file is written through: a QSaveFile
+// (a temporary file beside the target that replaces it on commit) that keeps
+// the system's reason for the first write that failed. The PDF writer does
+// not check its writes.
+class ReportPrinter::FileSink : public QIODevice {
+public:
+    explicit FileSink(const QString &path) : m_file(path) {}
+
+    // False with the reason set when the file cannot be made.
+    bool create() {
+        errno = 0;
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            m_reason = m_file.errorString();
+            return false;
+        }
+        return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    // Replaces the target when every byte was written; false with the reason
+    // set otherwise, the target left as it was.
+    bool commit() {
+        close();
+        errno = 0;
+        if (m_error == 0 && !m_file.flush())
+            m_error = errno ? errno : EIO;
+        if (m_error != 0) {
+            m_file.cancelWriting();
+            m_reason = qt_error_string(m_error);
+            return false;
+        }
+        if (!m_file.commit()) {
+            m_reason = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    void cancel() {
+        close();
+        m_file.cancelWriting();
+    }
+    QString path() const { return m_file.fileName(); }
+    const QString &reason() const { return m_reason; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 length) override {
+        if (m_error != 0)
+            return length; // failed already: the rest is not written
+        errno = 0;
+        if (m_file.write(data, length) != length)
+            m_error = errno ? errno : EIO;
+        return length;
+    }
+
+private:
+    QSaveFile m_file;
+    int m_error = 0;
+    QString m_reason;
+};
+
+namespace {
+
+QString notWritten(const QString &path, const QString &reason) {
+    return streammsg::cannotCreateFile(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+ReportPrinter::ReportPrinter() : m_failure(report::printerFailedText()) {}
 
 ReportPrinter::~ReportPrinter() {
     if (m_painter.isActive())
@@ -28,21 +102,35 @@ void ReportPrinter::setPortrait() {
     printer().setPageOrientation(QPageLayout::Portrait);
 }
 
+namespace {
+
+// What the print dialog offers: a file, a range of pages, copies, collated
+// or not; all of them are printed as chosen.
+constexpr QAbstractPrintDialog::PrintDialogOptions DialogOptions =
+    QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+    QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
+
+} // namespace
+
 bool ReportPrinter::choosePrinter() {
+    m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
+    dialog.setOptions(DialogOptions);
     return dialog.exec() == QDialog::Accepted;
 }
 
 bool ReportPrinter::choosePrinterForPages(int lastPage) {
+    m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
+    dialog.setOptions(DialogOptions);
     dialog.setMinMax(1, lastPage);
+    // A range a report left would keep only the first forms of a file.
+    printer().setPrintRange(QPrinter::AllPages);
     printer().setFromTo(1, 1);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -55,18 +143,160 @@ QSize ReportPrinter::pageSize() {
 }
 
 bool ReportPrinter::beginDoc() {
-    return m_painter.begin(&printer());
+    m_failure = report::printerFailedText();
+    discardFile();
+    QPrinter &p = printer();
+    // The pages and copies the dialog chose are drawn here: a PDF file would
+    // ignore them.
+    m_job = Job{};
+    m_job.begun = true;
+    if (p.printRange() == QPrinter::PageRange && p.fromPage() > 0) {
+        m_job.from = p.fromPage();
+        m_job.to = std::max(p.fromPage(), p.toPage());
+    }
+    m_job.copies = std::max(1, p.copyCount());
+    m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
+    m_job.collate = p.collateCopies();
+    p.setCopyCount(1);
+    const bool begun =
+        p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
+    if (!begun) {
+        endJob();
+        return false;
+    }
+    return enterPage();
+}
+
+bool ReportPrinter::beginFile(const QString &path) {
+    m_file = std::make_unique<FileSink>(path);
+    if (!m_file->create())
+        return failed(notWritten(path, m_file->reason()));
+    // The document the printer would write, with its measures.
+    QPrinter &p = printer();
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setPdfVersion(p.pdfVersion());
+    m_writer->setResolution(p.resolution());
+    m_writer->setPageLayout(p.pageLayout());
+    m_writer->setTitle(p.docName());
+    m_writer->setCreator(p.creator());
+    if (!m_painter.begin(m_writer.get()))
+        return failed(report::printerFailedText());
+    return true;
 }
 
 bool ReportPrinter::newPage() {
-    return printer().newPage();
+    if (!leavePage())
+        return false;
+    ++m_job.page;
+    return enterPage();
 }
 
 bool ReportPrinter::endDoc() {
-    return m_painter.end();
+    bool drawn = leavePage();
+    // Collated copies: the whole document again, as often as asked.
+    for (int copy = 2; drawn && m_job.collate && copy <= m_job.copies; ++copy)
+        for (const QList<Op> &page : std::as_const(m_job.kept)) {
+            if (!(drawn = startPage()))
+                break;
+            replay(page);
+        }
+    if (!drawn)
+        return false; // the caller aborts the job
+    if (!m_job.deviceUsed) {
+        // No page of the document lies in the range chosen: nothing to print.
+        abort();
+        return true;
+    }
+    const bool ended = m_painter.end();
+    endJob();
+    if (m_file)
+        return endFile(ended);
+    return ended;
+}
+
+bool ReportPrinter::inRange(int page) const {
+    return m_job.from == 0 || (page >= m_job.from && page <= m_job.to);
+}
+
+bool ReportPrinter::startPage() {
+    // The device's first page waits for the first page printed.
+    if (!m_job.deviceUsed) {
+        m_job.deviceUsed = true;
+        return true;
+    }
+    return m_writer ? m_writer->newPage() : printer().newPage();
+}
+
+bool ReportPrinter::enterPage() {
+    if (!inRange(m_job.page))
+        return true;
+    m_job.kept.append(QList<Op>());
+    return startPage();
+}
+
+bool ReportPrinter::leavePage() {
+    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate)
+        return true;
+    // Uncollated copies: this page again before the next.
+    for (int copy = 2; copy <= m_job.copies; ++copy) {
+        if (!startPage())
+            return false;
+        replay(m_job.kept.constLast());
+    }
+    m_job.kept.removeLast();
+    return true;
+}
+
+void ReportPrinter::draw(Op op) {
+    if (!inRange(m_job.page))
+        return;
+    op(m_painter);
+    if (m_job.copies > 1)
+        m_job.kept.last().append(std::move(op));
+}
+
+void ReportPrinter::replay(const QList<Op> &page) {
+    for (const Op &op : page)
+        op(m_painter);
+}
+
+void ReportPrinter::endJob() {
+    if (m_job.begun && m_printer)
+        m_printer->setCopyCount(m_job.copies);
+    m_job = Job{};
+}
+
+bool ReportPrinter::endFile(bool ended) {
+    m_writer.reset();
+    if (!ended)
+        return failed(report::printerFailedText());
+    if (!m_file->commit())
+        return failed(notWritten(m_file->path(), m_file->reason()));
+    m_file.reset();
+    return true;
+}
+
+bool ReportPrinter::failed(const QString &text) {
+    m_failure = text;
+    discardFile();
+    return false;
+}
+
+void ReportPrinter::discardFile() {
+    if (m_painter.isActive() && m_writer)
+        m_painter.end();
+    m_writer.reset();
+    if (m_file)
+        m_file->cancel();
+    m_file.reset();
 }
 
 void ReportPrinter::abort() {
+    endJob();
+    if (m_file) {
+        discardFile();
+        return;
+    }
     printer().abort();
     if (m_painter.isActive())
         m_painter.end();
@@ -107,13 +337,23 @@ int ReportPrinter::textHeight(const QString &) {
     return QFontMetrics(m_font, &printer()).height();
 }
 
+QColor ReportPrinter::tone(const QColor &color) const {
+    if (!m_job.grayscale)
+        return color;
+    const int gray = qGray(color.rgb());
+    return QColor(gray, gray, gray);
+}
+
 void ReportPrinter::drawText(int x, int y, const QString &text) {
-    const QFontMetrics metrics(m_font, &printer());
-    m_painter.setFont(m_font);
-    m_painter.setPen(m_fontColor);
-    m_painter.setBackgroundMode(Qt::OpaqueMode);
-    m_painter.setBackground(m_brush);
-    m_painter.drawText(x, y + metrics.ascent(), text);
+    const int ascent = QFontMetrics(m_font, &printer()).ascent();
+    draw([font = m_font, color = tone(m_fontColor), brush = tone(m_brush), x, y = y + ascent,
+          text](QPainter &painter) {
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.setBackground(brush);
+        painter.drawText(x, y, text);
+    });
 }
 
 void ReportPrinter::textOut(int x, int y, const QString &text) {
@@ -121,27 +361,36 @@ void ReportPrinter::textOut(int x, int y, const QString &text) {
 }
 
 void ReportPrinter::textRect(const QRect &clip, int x, int y, const QString &text) {
-    m_painter.save();
-    m_painter.setClipRect(clip);
+    draw([clip](QPainter &painter) {
+        painter.save();
+        painter.setClipRect(clip);
+    });
     drawText(x, y, text);
-    m_painter.restore();
+    draw([](QPainter &painter) { painter.restore(); });
 }
 
 void ReportPrinter::rectangle(const QRect &rect) {
-    m_painter.setPen(QPen(Qt::black, m_penWidth));
-    m_painter.setBrush(m_brush);
-    m_painter.drawRect(rect);
+    draw([pen = QPen(Qt::black, m_penWidth), brush = tone(m_brush), rect](QPainter &painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        painter.drawRect(rect);
+    });
 }
 
 void ReportPrinter::line(QPoint from, QPoint to) {
-    m_painter.setPen(QPen(Qt::black, m_penWidth));
-    m_painter.drawLine(from, to);
+    draw([pen = QPen(Qt::black, m_penWidth), from, to](QPainter &painter) {
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+    });
 }
 
 void ReportPrinter::stretchDraw(const QRect &target, const report::Picture &picture) {
-    const QImage image = picture.pixels.value<QImage>();
-    if (!image.isNull())
-        m_painter.drawImage(target, image);
+    QImage image = picture.pixels.value<QImage>();
+    if (image.isNull())
+        return;
+    if (m_job.grayscale)
+        image = image.convertToFormat(QImage::Format_Grayscale8);
+    draw([target, image](QPainter &painter) { painter.drawImage(target, image); });
 }
 
 report::Picture reportPicture(const QImage &image) {

@@ -11,16 +11,29 @@
 //
 // The print dialog is a seam: tests and the benchmark put a function that sets
 // the printer up (a PDF file, say) and answers like the dialog.
+//
+// The pages and the copies chosen in the dialog are printed by the canvas
+// itself, to a printer and to a file alike: pages outside the range are not
+// drawn, and each copy is drawn again (the whole document for collated
+// copies, each page in turn otherwise). The printer's copy count is kept for
+// the next dialog. A grayscale job prints its colours and pictures in gray.
+//
+// A job the dialog sends to a file is written as PDF into a temporary file
+// beside it, with the printer's page layout, resolution and title, and
+// replaces the file only when the document ended with every byte written: a
+// failed write leaves the old file whole and names the system's reason.
 
 #include "report/ReportCanvas.h"
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QPainter>
 #include <functional>
 #include <memory>
 
 class QImage;
+class QPdfWriter;
 class QPrinter;
 class QWidget;
 
@@ -50,6 +63,7 @@ public:
     bool newPage() override;
     bool endDoc() override;
     void abort() override;
+    QString failureText() override { return m_failure; }
 
     void setPenWidth(int width) override { m_penWidth = width; }
     void setFont(const settings::VclFont &font) override;
@@ -66,9 +80,47 @@ public:
     void stretchDraw(const QRect &target, const report::Picture &picture) override;
 
 private:
+    using Op = std::function<void(QPainter &)>;
+    // What one job prints once begun: the page range chosen (from 0: all
+    // pages), the copies, the colour mode, the document's page being drawn, whether the
+    // device's first page was taken, and the pages drawn that further copies
+    // repeat.
+    struct Job {
+        bool begun = false;
+        int from = 0;
+        int to = 0;
+        int copies = 1;
+        bool collate = true;
+        bool grayscale = false;
+        int page = 1;
+        bool deviceUsed = false;
+        QList<QList<Op>> kept;
+    };
+
     void drawText(int x, int y, const QString &text);
+    // The colour as the job prints it: its gray for a grayscale job.
+    QColor tone(const QColor &color) const;
+    // Draws on the current page when it is printed, and keeps it for the
+    // copies.
+    void draw(Op op);
+    void replay(const QList<Op> &page);
+    bool inRange(int page) const;
+    bool startPage();
+    bool enterPage();
+    bool leavePage();
+    void endJob();
+    bool beginFile(const QString &path);
+    bool endFile(bool ended);
+    void discardFile();
+    bool failed(const QString &text);
 
     std::unique_ptr<QPrinter> m_printer;
+    // While a job goes to a file: the file being written and its PDF writer.
+    class FileSink;
+    std::unique_ptr<FileSink> m_file;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QString m_failure;
+    Job m_job;
     QPainter m_painter;
     Dialog m_dialog;
     QWidget *m_parent = nullptr;

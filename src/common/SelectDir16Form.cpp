@@ -1,5 +1,6 @@
 #include "SelectDir16Form.h"
 
+#include "HandlerGuard.h"
 #include "MessageBoxes.h"
 #include "settings/IniFile.h"
 #include "settings/ProgramDir.h"
@@ -81,8 +82,8 @@ TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent) {
     m_tree->header()->hide();
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &TSelectDir16Form::DirectoryListBox1Change);
+    connectGuarded(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &TSelectDir16Form::DirectoryListBox1Change);
     // The model reads folders in the background: the folders that come in
     // around the one shown push it down, so it is brought back into view once
     // they are sorted in (the model sorts a little later).
@@ -111,14 +112,14 @@ TSelectDir16Form::TSelectDir16Form(QWidget *parent) : QDialog(parent) {
     m_drives = new QComboBox(this);
     m_drives->setObjectName(QStringLiteral("DriveComboBox1"));
     m_drives->setGeometry(232, 192, 185, 21);
-    connect(m_drives, &QComboBox::activated, this, &TSelectDir16Form::DriveComboBox1Change);
+    connectGuarded(m_drives, &QComboBox::activated, this, &TSelectDir16Form::DriveComboBox1Change);
     fillDrives();
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("BitBtn1"));
     m_ok->setGeometry(264, 224, 75, 25);
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &TSelectDir16Form::BitBtn1Click);
+    connectGuarded(m_ok, &QPushButton::clicked, this, &TSelectDir16Form::BitBtn1Click);
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("BitBtn2"));

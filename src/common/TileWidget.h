@@ -22,7 +22,6 @@ public:
     void setCaption(const QString &caption);
 
     int tag() const { return m_tag; }
-    void setTag(int tag) { m_tag = tag; }
 
     // Background and font colour as Windows colour values (default: button face
     // with window-text font).

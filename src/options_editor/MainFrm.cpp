@@ -139,14 +139,14 @@ TMainForm::TMainForm(QWidget *parent) : QDialog(parent) {
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
-    connect(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
+    connectGuarded(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connectGuarded(Edit1, &QLineEdit::textChanged, this, &TMainForm::Edit1Change);
     for (TileWidget *panel : m_classPanels)
-        connect(panel, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
+        connectGuarded(panel, &TileWidget::clicked, this, &TMainForm::pKlas6Click);
     for (TileWidget *tile : m_optionTiles)
-        connect(tile, &TileWidget::clicked, this, &TMainForm::Panel1Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &TMainForm::BitBtn6Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
+        connectGuarded(tile, &TileWidget::clicked, this, &TMainForm::Panel1Click);
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, &TMainForm::BitBtn6Click);
+    connectGuarded(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
 
     FormCreate();
 }
@@ -326,39 +326,31 @@ void TMainForm::loadKey(const QString &folder) {
 }
 
 void TMainForm::Button1Click() {
-    guarded(
-        [&] {
-            const QString current = Edit1->text().trimmed();
-            const QString start =
-                !current.isEmpty() && QFileInfo(current).isDir() ? current : programdir::path();
-            const std::optional<QString> chosen = TSelectDir16Form::choose(this, start);
-            if (!chosen)
-                return;
-            // The dialog hands back only folders the settings file can hold.
-            // QLineEdit reports a change only when the text differs.
-            Edit1->setText(*chosen);
-        },
-        this);
+    const QString current = Edit1->text().trimmed();
+    const QString start =
+        !current.isEmpty() && QFileInfo(current).isDir() ? current : programdir::path();
+    const std::optional<QString> chosen = TSelectDir16Form::choose(this, start);
+    if (!chosen)
+        return;
+    // The dialog hands back only folders the settings file can hold.
+    // QLineEdit reports a change only when the text differs.
+    Edit1->setText(*chosen);
 }
 
 void TMainForm::Edit1Change() {
     if (m_loading)
         return;
-    guarded(
-        [&] {
-            const QString folder = Edit1->text();
-            if (folder.trimmed().isEmpty() || !QFileInfo::exists(formats::answerKeyPath(folder)))
-                return;
-            if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(),
-                                   MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
-                return;
-            loadKey(folder);
-            // Class 6 is selected anew even when it was selected, so its tiles
-            // show the new key.
-            unselectAllClasses();
-            pKlas6Click(m_classPanels[0]);
-        },
-        this);
+    const QString folder = Edit1->text();
+    if (folder.trimmed().isEmpty() || !QFileInfo::exists(formats::answerKeyPath(folder)))
+        return;
+    if (MessageBoxes::show(MessageBoxes::Kind::Confirm, reloadKeyText(),
+                           MessageBoxes::Yes | MessageBoxes::No, this) != MessageBoxes::Yes)
+        return;
+    loadKey(folder);
+    // Class 6 is selected anew even when it was selected, so its tiles
+    // show the new key.
+    unselectAllClasses();
+    pKlas6Click(m_classPanels[0]);
 }
 
 void TMainForm::unselectAllClasses() {
@@ -399,45 +391,40 @@ void TMainForm::Panel1Click(TileWidget *tile) {
 }
 
 void TMainForm::BitBtn6Click() {
-    guarded(
-        [&] {
-            const QString folder = Edit1->text();
-            // Without a data folder the key would land in no folder the user chose.
-            if (folder.trimmed().isEmpty()) {
-                MessageBoxes::warning(noDataFolderText(), this);
-                return;
-            }
-            // The settings file is read now, so that keys another program wrote
-            // since start-up stay; a file that cannot be read is not replaced.
-            settings::IniFile ini = statsettings::loadStatSettingsFile();
-            if (!ini.loadStatus().ok()) {
-                MessageBoxes::error(ini.loadStatus().error(), this);
-                return;
-            }
-            const text::Status key =
-                formats::writeAnswerKey(formats::answerKeyPath(folder), m_answerKey);
-            if (!key.ok()) {
-                MessageBoxes::error(key.error(), this);
-                return;
-            }
-            // The editor's keys: the folder, the year, then column by column the
-            // excellent and the good limit as typed.
-            statsettings::LimitTexts limits;
-            const auto &order = contest::editorDisplayOrder();
-            for (int column = 1; column < GridColumns; ++column) {
-                const int classIndex = order[static_cast<size_t>(column - 1)];
-                limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
-                limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
-            }
-            statsettings::writeEditorSettings(ini, folder, UpDown1->value(), limits);
-            const text::Status saved = ini.save();
-            if (!saved.ok()) {
-                MessageBoxes::error(saved.error(), this);
-                return;
-            }
-            accept();
-        },
-        this);
+    const QString folder = Edit1->text();
+    // Without a data folder the key would land in no folder the user chose.
+    if (folder.trimmed().isEmpty()) {
+        MessageBoxes::warning(noDataFolderText(), this);
+        return;
+    }
+    // The settings file is read now, so that keys another program wrote
+    // since start-up stay; a file that cannot be read is not replaced.
+    settings::IniFile ini = statsettings::loadStatSettingsFile();
+    if (!ini.loadStatus().ok()) {
+        MessageBoxes::error(ini.loadStatus().error(), this);
+        return;
+    }
+    const text::Status key = formats::writeAnswerKey(formats::answerKeyPath(folder), m_answerKey);
+    if (!key.ok()) {
+        MessageBoxes::error(key.error(), this);
+        return;
+    }
+    // The editor's keys: the folder, the year, then column by column the
+    // excellent and the good limit as typed.
+    statsettings::LimitTexts limits;
+    const auto &order = contest::editorDisplayOrder();
+    for (int column = 1; column < GridColumns; ++column) {
+        const int classIndex = order[static_cast<size_t>(column - 1)];
+        limits.excellent[static_cast<size_t>(classIndex)] = cellBytes(1, column);
+        limits.good[static_cast<size_t>(classIndex)] = cellBytes(2, column);
+    }
+    statsettings::writeEditorSettings(ini, folder, UpDown1->value(), limits);
+    const text::Status saved = ini.save();
+    if (!saved.ok()) {
+        MessageBoxes::error(saved.error(), this);
+        return;
+    }
+    accept();
 }
 
 QByteArray TMainForm::cellBytes(int row, int column) const {

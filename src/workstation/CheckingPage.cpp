@@ -3,6 +3,7 @@
 
 #include "CheckingPage.h"
 
+#include "EventPump.h"
 #include "InputBlocker.h"
 #include "PageWidgets.h"
 #include "WorkstationContext.h"
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace workstation {
 
@@ -92,25 +94,22 @@ CheckingPage::CheckingPage(WorkstationContext &context, QWidget *parent)
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); }"));
     page->addWidget(Memo1, 1);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    StatusPanel0 = new QLabel(StatusBar1);
-    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
-    StatusPanel0->setFixedWidth(200);
-    StatusPanel1 = new QLabel(StatusBar1);
-    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
-    StatusPanel1->setFixedWidth(50);
-    StatusBar1->addWidget(StatusPanel0);
-    StatusBar1->addWidget(StatusPanel1);
+    // Panel 1 holds "Перевірка: " whole while the run's progress bar stands
+    // after it.
+    const int checkingWidth =
+        std::max(50, fontMetrics().horizontalAdvance(checking::checkingStatus()) + 8);
+    const StatusPanels status = statusBar(this, "StatusBar1", {200, checkingWidth});
+    StatusBar1 = status.bar;
+    StatusPanel0 = status.panels[0];
+    StatusPanel1 = status.panels[1];
     page->addWidget(StatusBar1);
 
-    connect(Button1, &QPushButton::clicked, this, &CheckingPage::Button1Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &CheckingPage::BitBtn5Click);
-    connect(BitBtn6, &QPushButton::clicked, this, &CheckingPage::BitBtn6Click);
-    connect(BitBtn7, &QPushButton::clicked, this, &CheckingPage::BitBtn7Click);
-    connect(BitBtn8, &QPushButton::clicked, this, &CheckingPage::BitBtn8Click);
-    connect(BitBtn9, &QPushButton::clicked, this, &CheckingPage::BitBtn9Click);
+    connectGuarded(Button1, &QPushButton::clicked, this, &CheckingPage::Button1Click);
+    connectGuarded(BitBtn5, &QPushButton::clicked, this, &CheckingPage::BitBtn5Click);
+    connectGuarded(BitBtn6, &QPushButton::clicked, this, &CheckingPage::BitBtn6Click);
+    connectGuarded(BitBtn7, &QPushButton::clicked, this, &CheckingPage::BitBtn7Click);
+    connectGuarded(BitBtn8, &QPushButton::clicked, this, &CheckingPage::BitBtn8Click);
+    connectGuarded(BitBtn9, &QPushButton::clicked, this, &CheckingPage::BitBtn9Click);
 }
 
 void CheckingPage::setDataFolder(const QString &folder) {
@@ -215,6 +214,8 @@ void CheckingPage::BitBtn9Click() {
         emit errorRowsCleared();
     };
 
+    // The window repaints and the progress bar moves about 20 times a second.
+    EventPump pump;
     checking::RunHooks hooks;
     hooks.beforePlace = [&](int position) {
         if (position == 0) {
@@ -230,7 +231,7 @@ void CheckingPage::BitBtn9Click() {
         }
         // Repaint and move the progress bar. Clicks and keys are dropped (see
         // below), not held back: kept for later they would act after the run.
-        QCoreApplication::processEvents();
+        pump.step();
     };
     hooks.placeFound = [&](const QByteArray &code) {
         StatusPanel0->setText(checking::placeStatus(code));
@@ -246,14 +247,30 @@ void CheckingPage::BitBtn9Click() {
         [&] {
             // Gone before any message box of the run can ask for a click.
             const InputBlocker noInput;
-            result = checking::runCheck(m_context.results, dataFolder(), places,
-                                        m_context.answerKey, m_context.limits, hooks);
+            result = checking::runCheck(dataFolder(), places, m_context.answerKey, m_context.limits,
+                                        hooks);
+            // What came in since the last time is dropped too.
+            pump.finish();
         },
         this);
     if (ProgressBar1) {
         ProgressBar1->setValue(ProgressBar1->maximum());
         delete ProgressBar1;
         ProgressBar1 = nullptr;
+    }
+    // The run's lists replace the store's; after a run that wrote its files
+    // the views turn stale and the place statistics are read back.
+    QStringList loadErrors;
+    if (result.started) {
+        stats::ResultStore &store = m_context.results;
+        store.ShkolaList = std::move(result.lists.ShkolaList);
+        store.ZadachiList = std::move(result.lists.ZadachiList);
+        store.BalyList = std::move(result.lists.BalyList);
+        store.VidpovidList = std::move(result.lists.VidpovidList);
+        if (!result.stopped) {
+            store.markStale();
+            guarded([&] { loadErrors = store.LoadShkolaFile(dataFolder()).errors; }, this);
+        }
     }
     m_context.runActive = false;
 
@@ -271,7 +288,7 @@ void CheckingPage::BitBtn9Click() {
     StatusPanel0->clear();
     StatusPanel1->clear();
     Memo1->setPlainText(checking::memoText(result));
-    for (const QString &text : result.loadErrors)
+    for (const QString &text : loadErrors)
         MessageBoxes::error(text, this);
     BitBtn9->setEnabled(true);
 
@@ -290,7 +307,12 @@ void CheckingPage::Edit1Change() {
     WaitCursor wait;
     // Each step reports its own failure; the next steps still run.
     guarded([&] { ListAnswerFiles(); }, this);
-    guarded([&] { LoadNazvaList(); }, this);
+    guarded(
+        [&] {
+            if (const text::Status read = LoadNazvaList(); !read)
+                MessageBoxes::error(read.error(), this);
+        },
+        this);
     guarded([&] { LoadCorrectFile(); }, this);
     const bool haveFiles = Box1->count() > 0;
     BitBtn5->setEnabled(haveFiles);
@@ -301,33 +323,27 @@ void CheckingPage::Edit1Change() {
     emit statisticsStale();
 }
 
-void CheckingPage::LoadNazvaList() {
+text::Status CheckingPage::LoadNazvaList() {
     m_context.results.NazvaList.clear();
     // Without a data folder there are no places to name; a window that did not
     // start up has no register.
     if (dataFolder().isEmpty() || !m_context.db)
-        return;
-    if (const text::Status read = m_context.results.LoadNazvaList(*m_context.db); !read)
-        throw HandlerError(read.error());
+        return {};
+    return m_context.results.LoadNazvaList(*m_context.db);
 }
 
 void CheckingPage::Button1Click() {
     if (m_context.runActive)
         return;
-    guarded(
-        [&] {
-            const std::optional<QString> chosen = TSelectDir16Form::choose(this, dataFolder());
-            if (!chosen)
-                return;
-            // The folder already set, however it was spelled, is no change: the
-            // chosen places stay.
-            const QString current = dataFolder();
-            if (!current.isEmpty() &&
-                QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
-                return;
-            setDataFolder(*chosen);
-        },
-        this);
+    const std::optional<QString> chosen = TSelectDir16Form::choose(this, dataFolder());
+    if (!chosen)
+        return;
+    // The folder already set, however it was spelled, is no change: the chosen
+    // places stay.
+    const QString current = dataFolder();
+    if (!current.isEmpty() && QDir::cleanPath(QFileInfo(current).absoluteFilePath()) == *chosen)
+        return;
+    setDataFolder(*chosen);
 }
 
 } // namespace workstation

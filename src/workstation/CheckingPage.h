@@ -9,6 +9,7 @@
 // the run found them.
 
 #include "checking/PlaceCheck.h"
+#include "text/Status.h"
 
 #include <QList>
 #include <QWidget>
@@ -59,7 +60,8 @@ private slots:
     void BitBtn9Click();
 
 private:
-    void LoadNazvaList();
+    // Refills the place directory from the register; its failure is returned.
+    text::Status LoadNazvaList();
     void LoadCorrectFile();
     // BitBtn9, BitBtn7 and BitBtn8 are enabled exactly when Box2 holds codes.
     void updateCheckButtons();

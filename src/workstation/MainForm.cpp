@@ -10,6 +10,7 @@
 #include "VidpovidPage.h"
 #include "ZadachiPage.h"
 #include "ZayavkaPage.h"
+#include "common/HandlerGuard.h"
 #include "common/Logo.h"
 #include "common/ReportPrinter.h"
 #include "db/ApplicationsDb.h"
@@ -36,6 +37,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent) {
     m_printer = std::make_unique<ReportPrinter>();
     m_context.printer = m_printer.get();
     createPages();
+    setMinimumSize(minimumSizeHint().expandedTo(QSize(800, 600))); // no page's controls overlap
 }
 
 TMainForm::~TMainForm() {
@@ -91,7 +93,7 @@ void TMainForm::createPages() {
     connect(tsMain, &CheckingPage::errorsToBeShown, this,
             [this] { PageControl1->setCurrentWidget(tsErrors); });
     // Connected once the tabs stand: adding them changes the current page.
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
+    connectGuarded(PageControl1, &QTabWidget::currentChanged, this, &TMainForm::PageControl1Change);
 }
 
 void TMainForm::PageControl1Change() {

@@ -42,29 +42,24 @@ void TMainForm::readSettings() {
         return;
     }
 
-    m_context.registrationYear = ui(statsettings::readRegistrationYear(ini));
-    setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_context.registrationYear);
-
-    const statsettings::PriceSetting price = statsettings::readPrice(ini);
-    m_context.participantPrice = price.value;
-    if (!price.status.ok())
-        MessageBoxes::error(price.status.error(), this);
-
-    // A folder differing from the empty one runs Edit1Change before the
-    // remaining keys are read.
-    guarded([&] { setDataFolder(statsettings::readDataDir(ini)); }, this);
-
-    if (const text::Status font = statsettings::readPrintFont(ini, m_context.printFont); !font.ok())
-        MessageBoxes::error(font.error(), this);
-
-    statsettings::ChartSettings charts = m_context.chartStyles.settings();
-    const QStringList chartErrors = statsettings::readChartSettings(ini, charts);
-    m_context.chartStyles.apply(charts);
-    for (const QString &error : chartErrors)
-        MessageBoxes::error(error, this);
-
-    m_context.contestYear = statsettings::readContestYear(ini);
-    m_context.limits = statsettings::readLimits(ini);
+    statsettings::StatSettings read;
+    read.printFont = m_context.printFont;
+    read.charts = m_context.chartStyles.settings();
+    statsettings::ReadHooks hooks;
+    hooks.error = [this](const QString &error) { MessageBoxes::error(error, this); };
+    hooks.dataFolderRead = [this](const statsettings::StatSettings &s) {
+        m_context.registrationYear = ui(s.registrationYear);
+        setWindowTitle(windowTitle() + QStringLiteral(" - ") + m_context.registrationYear);
+        m_context.participantPrice = s.price.value;
+        // A folder differing from the empty one runs Edit1Change before the
+        // remaining keys are read.
+        guarded([&] { setDataFolder(s.dataDir); }, this);
+    };
+    statsettings::readStatSettings(ini, read, hooks);
+    m_context.printFont = read.printFont;
+    m_context.chartStyles.apply(read.charts);
+    m_context.contestYear = read.contestYear;
+    m_context.limits = read.limits;
 }
 
 void TMainForm::FormDestroy() {

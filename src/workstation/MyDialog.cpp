@@ -1,5 +1,6 @@
 #include "MyDialog.h"
 
+#include "common/HandlerGuard.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,7 @@ TMyDialogForm::TMyDialogForm(QWidget *parent)
     btnNo2 = answerButton(this, "btnNo2", QStringLiteral("Ні"), 2, 192);
     btnCancel = answerButton(this, "btnCancel", QStringLiteral("Відміна"), 3, 216);
     for (QPushButton *b : {btnYes1, btnYes2, btnNo1, btnNo2, btnCancel})
-        connect(b, &QPushButton::clicked, this, &TMyDialogForm::btnYes1Click);
+        connectGuarded(b, &QPushButton::clicked, this, &TMyDialogForm::btnYes1Click);
 }
 
 int TMyDialogForm::AskYesNo(const QString &question) {

@@ -2,7 +2,8 @@
 // One printed report run from a page's print button: the report draws on the
 // workstation's one printer; while the pages go out the page being printed is
 // shown, the window keeps painting and takes no input. A printer that fails
-// shows "Printer selected is not valid"; a cancelled dialog shows nothing.
+// shows the printer's failure text (a file not written whole names the file
+// and the reason); a cancelled dialog shows nothing.
 
 #include "report/PageFrame.h"
 

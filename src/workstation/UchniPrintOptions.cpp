@@ -37,9 +37,8 @@ UchniPrintOptions::UchniPrintOptions(WorkstationContext &context, QWidget *paren
     CheckBox7Click();
 
     for (QCheckBox *box : {CheckBox6, CheckBox7})
-        connect(box, &QCheckBox::clicked, this, &UchniPrintOptions::CheckBox7Click);
-    connect(BitBtn16, &QPushButton::clicked, this,
-            [this] { guarded([this] { BitBtn16Click(); }, this); });
+        connectGuarded(box, &QCheckBox::clicked, this, &UchniPrintOptions::CheckBox7Click);
+    connectGuarded(BitBtn16, &QPushButton::clicked, this, &UchniPrintOptions::BitBtn16Click);
 }
 
 bool UchniPrintOptions::printList() const {

@@ -1,12 +1,16 @@
 #include "ZayavkaPage.h"
 
+#include "ClipboardExchange.h"
 #include "MyDialog.h"
 #include "PageWidgets.h"
+#include "ParticipantsGrid.h"
+#include "RegionPanel.h"
 #include "WorkstationContext.h"
 #include "dialogs/StatForm.h"
 
 #include "common/FileTextValidator.h"
 #include "common/FormPicture.h"
+#include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "common/ReportPrinter.h"
 #include "common/TextConv.h"
@@ -14,28 +18,22 @@
 #include "contest/Vocabulary.h"
 #include "registration/ParticipantStats.h"
 #include "registration/Payment.h"
+#include "registration/RegisterColumns.h"
 #include "registration/SchoolDocument.h"
 #include "settings/WinColors.h"
 #include "text/Messages.h"
 
-#include <QClipboard>
 #include <QComboBox>
 #include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMimeData>
 #include <QPixmap>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,16 +47,6 @@ namespace {
 constexpr int RegionRole = Qt::UserRole;
 constexpr int PlaceRole = Qt::UserRole + 1;
 
-// The edits in keyboard order, which is also the order the tab empties them
-// in: the amounts last but the debt, so the debt is emptied after them.
-constexpr ApplicationRow::Text kEntryOrder[] = {
-    ApplicationRow::NameOfSchool, ApplicationRow::PostIndex,   ApplicationRow::District,
-    ApplicationRow::Town,         ApplicationRow::Street,      ApplicationRow::Tel,
-    ApplicationRow::Fax,          ApplicationRow::Email,       ApplicationRow::Surname,
-    ApplicationRow::FirstName,    ApplicationRow::MidName,     ApplicationRow::WorkPhone,
-    ApplicationRow::HomePhone,    ApplicationRow::MobilePhone, ApplicationRow::Pay,
-    ApplicationRow::Paid,         ApplicationRow::Debt};
-
 // The place number: at most three characters typed. Text set by the program
 // (a loaded or pasted code) is shown whole.
 class PlaceNumberValidator : public FileTextValidator {
@@ -67,22 +55,6 @@ public:
     State validate(QString &input, int &pos) const override {
         const State state = FileTextValidator::validate(input, pos);
         return input.size() > 3 ? Invalid : state;
-    }
-};
-
-// The participant cells take what the register's code page holds, without
-// control characters.
-class CellDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-            line->setValidator(new FileTextValidator(line));
-            line->setMaxLength(32767);
-        }
-        return editor;
     }
 };
 
@@ -115,6 +87,7 @@ QLineEdit *ZayavkaPage::edit(const char *name, const QString &displayName) {
     auto *e = new QLineEdit(this);
     e->setObjectName(QLatin1StringView(name));
     e->setValidator(new FileTextValidator(e));
+    e->setMaxLength(registration::RegisterTextLimit);
     if (!displayName.isEmpty())
         e->setProperty("HelpKeyword", displayName);
     return e;
@@ -122,27 +95,10 @@ QLineEdit *ZayavkaPage::edit(const char *name, const QString &displayName) {
 
 void ZayavkaPage::buildPage() {
     // The 17 edits in the register's column order.
-    const std::pair<const char *, const char *> edits[] = {
-        {"eNameOfSchool", "Назва закладу"},
-        {"eSurname", "Прізвище"},
-        {"eFirstName", "Ім'я"},
-        {"ePostIndex", "Індекс"},
-        {"ePay", "До оплати"},
-        {"ePaid", "Оплачено"},
-        {"eDebt", "Борг"},
-        {"eFax", "Факс"},
-        {"eWorkPhone", "Телефон робочий"},
-        {"eHomePhone", "Телефон домашній"},
-        {"eMobilePhone", "Мобільний телефон"},
-        {"eTel", "Телефон"},
-        {"eDistrict", "Район"},
-        {"eTown", "Населений пункт"},
-        {"eStreet", "Вулиця, будинок"},
-        {"eEmail", "E-mail"},
-        {"eMidName", "По батькові"},
-    };
-    for (const auto &[name, display] : edits)
-        m_edits.append(edit(name, QString::fromUtf8(display)));
+    for (int column = 0; column < registration::EditCount; ++column) {
+        const registration::EditColumn &e = registration::editColumn(ApplicationRow::Text(column));
+        m_edits.append(edit(e.editName, registration::displayNameOf(e)));
+    }
     ePay = m_edits[ApplicationRow::Pay];
     ePaid = m_edits[ApplicationRow::Paid];
     eDebt = m_edits[ApplicationRow::Debt];
@@ -183,19 +139,8 @@ void ZayavkaPage::buildPage() {
 
     auto *body = new QHBoxLayout;
     // The regions for the statistics and the printing of a region.
-    auto *regions = new QVBoxLayout;
-    lbOblasti = new QListWidget(this);
-    lbOblasti->setObjectName(QStringLiteral("lbOblasti"));
-    lbOblasti->setFixedWidth(190);
-    regions->addWidget(lbOblasti, 1);
-    btnStatistics = namedButton(this, "btnStatistics", QStringLiteral("Статистика по області"));
-    btnPrintableZaklady =
-        namedButton(this, "btnPrintableZaklady", QStringLiteral("Статистика - всі облас."));
-    btnPrintAll = namedButton(this, "btnPrintAll", QStringLiteral("Друк по області"));
-    regions->addWidget(btnStatistics);
-    regions->addWidget(btnPrintableZaklady);
-    regions->addWidget(btnPrintAll);
-    body->addLayout(regions);
+    m_regions = new RegionPanel(this);
+    body->addWidget(m_regions);
 
     auto *form = new QVBoxLayout;
     auto *top = new QHBoxLayout;
@@ -224,44 +169,39 @@ void ZayavkaPage::buildPage() {
     body->addLayout(form, 1);
     page->addLayout(body, 1);
 
-    // The paste button follows the clipboard whatever page is shown, also
-    // while a box is open. Where the platform reports changes, at once.
-    tmPaste = new QTimer(this);
-    tmPaste->setObjectName(QStringLiteral("tmPaste"));
-    tmPaste->setInterval(500);
-    connect(tmPaste, &QTimer::timeout, this, &ZayavkaPage::tmPasteTimer);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &ZayavkaPage::tmPasteTimer);
-    tmPaste->start();
+    // The paste button follows the clipboard whatever page is shown.
+    m_exchange = new ClipboardExchange(this);
+    connectGuarded(m_exchange, &ClipboardExchange::lookNow, this, &ZayavkaPage::tmPasteTimer);
     imgPrintAll = new QLabel(this);
     imgPrintAll->setObjectName(QStringLiteral("imgPrintAll"));
     imgPrintAll->hide();
 
     // The keyboard order of the entry fields, then the four buttons.
     QList<QWidget *> order{cbOblasti, eCodeOfPlace};
-    for (ApplicationRow::Text c : kEntryOrder)
-        order.append(m_edits[c]);
+    for (const registration::EditColumn &e : registration::editColumns())
+        order.append(m_edits[e.column]);
     order << btnNew << btnSave << btnDelete << btnPrint;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(cbNazvy, &QComboBox::activated, this, &ZayavkaPage::cbNazvySelect);
-    connect(btnSearch, &QPushButton::clicked, this, &ZayavkaPage::btnSearchClick);
-    connect(btnNew, &QPushButton::clicked, this, &ZayavkaPage::btnNewClick);
-    connect(cbOblasti, &QComboBox::activated, this, &ZayavkaPage::cbOblastiSelect);
-    connect(btnSave, &QPushButton::clicked, this, &ZayavkaPage::SaveApplication);
-    connect(btnDelete, &QPushButton::clicked, this, &ZayavkaPage::btnDeleteClick);
-    connect(bPay, &QPushButton::clicked, this, &ZayavkaPage::bPayClick);
-    connect(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
-    connect(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
-    connect(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
-    connect(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
-    connect(btnPrintAll, &QPushButton::clicked, this, &ZayavkaPage::btnPrintAllClick);
-    connect(btnStatistics, &QPushButton::clicked, this, &ZayavkaPage::btnStatisticsClick);
-    connect(btnPrintableZaklady, &QPushButton::clicked, this,
-            &ZayavkaPage::btnPrintableZakladyClick);
-    connect(btnClipbrdCopy, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdCopyClick);
-    connect(btnClipbrdPaste, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdPasteClick);
+    connectGuarded(cbNazvy, &QComboBox::activated, this, &ZayavkaPage::cbNazvySelect);
+    connectGuarded(btnSearch, &QPushButton::clicked, this, &ZayavkaPage::btnSearchClick);
+    connectGuarded(btnNew, &QPushButton::clicked, this, &ZayavkaPage::btnNewClick);
+    connectGuarded(cbOblasti, &QComboBox::activated, this, &ZayavkaPage::cbOblastiSelect);
+    connectGuarded(btnSave, &QPushButton::clicked, this, &ZayavkaPage::SaveApplication);
+    connectGuarded(btnDelete, &QPushButton::clicked, this, &ZayavkaPage::btnDeleteClick);
+    connectGuarded(bPay, &QPushButton::clicked, this, &ZayavkaPage::bPayClick);
+    connectGuarded(ePay, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connectGuarded(ePaid, &QLineEdit::textChanged, this, &ZayavkaPage::OplachenoChange);
+    connectGuarded(btnPrint, &QPushButton::clicked, this, &ZayavkaPage::btnPrintClick);
+    connectGuarded(m_regions, &RegionPanel::printClicked, this, &ZayavkaPage::btnPrintAllClick);
+    connectGuarded(m_regions, &RegionPanel::statisticsClicked, this,
+                   &ZayavkaPage::btnStatisticsClick);
+    connectGuarded(m_regions, &RegionPanel::allStatisticsClicked, this,
+                   &ZayavkaPage::btnPrintableZakladyClick);
+    connectGuarded(btnClipbrdCopy, &QPushButton::clicked, this, &ZayavkaPage::btnClipbrdCopyClick);
+    connectGuarded(btnClipbrdPaste, &QPushButton::clicked, this,
+                   &ZayavkaPage::btnClipbrdPasteClick);
 }
 
 QWidget *ZayavkaPage::buildAddress() {
@@ -279,6 +219,7 @@ QWidget *ZayavkaPage::buildAddress() {
     eCodeOfPlace->setObjectName(QStringLiteral("eCodeOfPlace"));
     eCodeOfPlace->setProperty("HelpKeyword", QStringLiteral("Код місця проведення"));
     eCodeOfPlace->setValidator(new PlaceNumberValidator(eCodeOfPlace));
+    eCodeOfPlace->setMaxLength(registration::RegisterTextLimit);
     eCodeOfPlace->setFixedWidth(50);
 
     int row = 0;
@@ -290,37 +231,23 @@ QWidget *ZayavkaPage::buildAddress() {
     code->addWidget(eCodeOfPlace);
     code->addStretch(1);
     grid->addLayout(code, row++, 1);
-    const std::pair<const char *, ApplicationRow::Text> fields[] = {
-        {"Назва закладу", ApplicationRow::NameOfSchool},
-        {"Індекс", ApplicationRow::PostIndex},
-        {"Район", ApplicationRow::District},
-        {"Населений пункт", ApplicationRow::Town},
-        {"Вулиця, будинок", ApplicationRow::Street},
-        {"Тел", ApplicationRow::Tel},
-        {"Факс", ApplicationRow::Fax},
-        {"Email", ApplicationRow::Email},
-    };
-    addEdits(grid, row, fields);
+    addEdits(grid, row, registration::EditGroup::Address);
     return box;
 }
 
-void ZayavkaPage::addEdits(QGridLayout *grid, int row,
-                           std::span<const std::pair<const char *, ApplicationRow::Text>> fields) {
-    for (const auto &[label, c] : fields) {
-        grid->addWidget(caption(QString::fromUtf8(label), grid->parentWidget()), row, 0);
-        grid->addWidget(m_edits[c], row++, 1);
+void ZayavkaPage::addEdits(QGridLayout *grid, int row, registration::EditGroup group) {
+    for (const registration::EditColumn &e : registration::editColumns()) {
+        if (e.group != group)
+            continue;
+        grid->addWidget(caption(registration::captionOf(e), grid->parentWidget()), row, 0);
+        grid->addWidget(m_edits[e.column], row++, 1);
     }
 }
 
 QWidget *ZayavkaPage::buildCoordinator() {
     auto *box = new QGroupBox(QStringLiteral("Координатор"), this);
     auto *grid = new QGridLayout(box);
-    const std::pair<const char *, ApplicationRow::Text> fields[] = {
-        {"Прізвище", ApplicationRow::Surname},    {"Ім'я", ApplicationRow::FirstName},
-        {"По батькові", ApplicationRow::MidName}, {"Тел.роб", ApplicationRow::WorkPhone},
-        {"Тел.дом", ApplicationRow::HomePhone},   {"Тел.моб", ApplicationRow::MobilePhone},
-    };
-    addEdits(grid, 0, fields);
+    addEdits(grid, 0, registration::EditGroup::Coordinator);
     return box;
 }
 
@@ -328,12 +255,15 @@ QWidget *ZayavkaPage::buildPayment() {
     auto *box = new QGroupBox(QStringLiteral("Оплата"), this);
     auto *grid = new QGridLayout(box);
     bPay = namedButton(box, "bPay", QStringLiteral("Сума"));
-    grid->addWidget(caption(QStringLiteral("До оплати"), box), 0, 0);
+    const auto label = [box](ApplicationRow::Text column) {
+        return caption(registration::captionOf(registration::editColumn(column)), box);
+    };
+    grid->addWidget(label(ApplicationRow::Pay), 0, 0);
     grid->addWidget(ePay, 0, 1);
     grid->addWidget(bPay, 0, 2);
-    grid->addWidget(caption(QStringLiteral("Оплачено"), box), 1, 0);
+    grid->addWidget(label(ApplicationRow::Paid), 1, 0);
     grid->addWidget(ePaid, 1, 1);
-    grid->addWidget(caption(QStringLiteral("Борг"), box), 2, 0);
+    grid->addWidget(label(ApplicationRow::Debt), 2, 0);
     grid->addWidget(eDebt, 2, 1);
     return box;
 }
@@ -345,50 +275,8 @@ QWidget *ZayavkaPage::buildGrid() {
     auto *label = caption(QStringLiteral("Кількість\nучасників"), box);
     layout->addWidget(label, 0, 0, Qt::AlignTop);
 
-    mgrid = new QTableWidget(3, 9, box);
-    mgrid->setObjectName(QStringLiteral("mgrid"));
-    mgrid->horizontalHeader()->hide();
-    mgrid->verticalHeader()->hide();
-    mgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    mgrid->setFrameShape(QFrame::NoFrame);
-    mgrid->setTabKeyNavigation(true);
-    mgrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    mgrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    mgrid->setItemDelegate(new CellDelegate(mgrid));
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(16);
-    font.setBold(true);
-    mgrid->setFont(font);
-    mgrid->setFixedSize(689, 3 * 25);
-    // Rows of 25 pixels whatever the font.
-    mgrid->verticalHeader()->setMinimumSectionSize(1);
-    mgrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    mgrid->verticalHeader()->setDefaultSectionSize(25);
-    // Column 0 takes 126 pixels, the classes share the rest; the last is 8
-    // pixels narrower.
-    const int w = (mgrid->width() - 126) / 8;
-    mgrid->setColumnWidth(0, 126);
-    for (int c = 1; c <= 8; ++c)
-        mgrid->setColumnWidth(c, c == 8 ? w - 8 : w);
-
-    const QStringList headings{QStringLiteral("Клас"), QStringLiteral("7"),  QStringLiteral("8"),
-                               QStringLiteral("9"),    QStringLiteral("9ф"), QStringLiteral("10"),
-                               QStringLiteral("10ф"),  QStringLiteral("11"), QStringLiteral("11ф")};
-    const QStringList languages{QStringLiteral("Українська"), QStringLiteral("Російська")};
-    const auto heading = [](const QString &text) {
-        auto *item = new QTableWidgetItem(text);
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(vcl::toQColor(settings::clSkyBlue));
-        return item;
-    };
-    for (int c = 0; c < 9; ++c)
-        mgrid->setItem(0, c, heading(headings[c]));
-    for (int r = 1; r <= 2; ++r) {
-        mgrid->setItem(r, 0, heading(languages[r - 1]));
-        for (int c = 1; c <= 8; ++c)
-            mgrid->setItem(r, c, new QTableWidgetItem);
-    }
+    mgrid = new ParticipantsGrid(box);
+    connectGuarded(mgrid, &QTableWidget::itemChanged, this, &ZayavkaPage::mgridSetEditText);
     layout->addWidget(mgrid, 0, 1);
     lblItogo = new QLabel(registration::totalText(0), box);
     lblItogo->setObjectName(QStringLiteral("lblItogo"));
@@ -402,9 +290,12 @@ QWidget *ZayavkaPage::buildGrid() {
 void ZayavkaPage::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
     // A restored window shows the page again: the first showing's work runs once.
+    // It may open an error box, so it runs once the window stands: a modal
+    // box inside a show event runs deferred deletes while Qt is still showing
+    // the window's children.
     if (!m_formShown) {
         m_formShown = true;
-        FormShow();
+        QTimer::singleShot(0, this, [this] { guarded([this] { FormShow(); }, this); });
     }
     TuneOrderForm();
 }
@@ -413,14 +304,7 @@ void ZayavkaPage::FormShow() {
     eTaboYear->setText(m_context.registrationYear);
     // The participants grid takes the focus with its editor open, once the
     // page stands on screen.
-    QTimer::singleShot(0, mgrid, [this] {
-        mgrid->setFocus();
-        // A new current cell opens its editor by itself.
-        if (mgrid->currentRow() == 1 && mgrid->currentColumn() == 1)
-            mgrid->editItem(mgrid->item(1, 1));
-        else
-            mgrid->setCurrentCell(1, 1);
-    });
+    QTimer::singleShot(0, mgrid, [this] { mgrid->focusFirstCell(); });
     m_tab.setDb(m_context.db);
     LoadNamesOfSchools();
     // The snapshot matches the empty tab.
@@ -443,14 +327,14 @@ void ZayavkaPage::LoadNamesOfSchools() {
 
 void ZayavkaPage::LoadNamesOfRegions() {
     cbOblasti->clear();
-    lbOblasti->clear();
+    QStringList names;
     for (int number = 1; number <= contest::RegionCount; ++number) {
         const QString name =
             ui(contest::RegionName(QByteArray::number(number)).value_or(QByteArray()));
         cbOblasti->addItem(name, number);
-        lbOblasti->addItem(name);
+        names << name;
     }
-    lbOblasti->setCurrentRow(0);
+    m_regions->setRegions(names);
     cbOblasti->setCurrentIndex(-1);
 }
 
@@ -469,14 +353,6 @@ void ZayavkaPage::selectName(int index) {
 
 // --- the tab's content ------------------------------------------------------
 
-QStringList ZayavkaPage::cells() const {
-    QStringList out;
-    for (int r = 1; r <= 2; ++r)
-        for (int c = 1; c <= registration::ClassColumns; ++c)
-            out << mgrid->item(r, c)->text();
-    return out;
-}
-
 registration::TabFields ZayavkaPage::collect() const {
     registration::TabFields fields;
     fields.regionIndex = cbOblasti->currentIndex();
@@ -484,7 +360,7 @@ registration::TabFields ZayavkaPage::collect() const {
     fields.codeOfPlace = eCodeOfPlace->text();
     for (int i = 0; i < m_edits.size(); ++i)
         fields.texts[size_t(i)] = m_edits[i]->text();
-    const QStringList counts = cells();
+    const QStringList counts = mgrid->counts();
     for (int i = 0; i < counts.size(); ++i)
         fields.texts[size_t(ApplicationRow::FirstCountColumn + i)] = counts[i];
     return fields;
@@ -499,9 +375,10 @@ void ZayavkaPage::fill(const ApplicationRow &row) {
     // ePay and ePaid recompute the debt; eDebt then shows the stored one.
     for (int i = 0; i < m_edits.size(); ++i)
         m_edits[i]->setText(row.texts[size_t(i)]);
+    QStringList counts;
     for (int i = 0; i < registration::CountCells; ++i)
-        mgrid->item(1 + i / registration::ClassColumns, 1 + i % registration::ClassColumns)
-            ->setText(row.texts[size_t(ApplicationRow::FirstCountColumn + i)]);
+        counts << row.texts[size_t(ApplicationRow::FirstCountColumn + i)];
+    mgrid->setCounts(counts);
 }
 
 bool ZayavkaPage::LoadZayavka(int placeNumber, int regionNumber) {
@@ -522,11 +399,9 @@ void ZayavkaPage::ClearFields() {
     pnCodOblasti->clear();
     eCodeOfPlace->clear();
     // Emptying the amounts runs the debt computation.
-    for (ApplicationRow::Text c : kEntryOrder)
-        m_edits[c]->clear();
-    for (int r = 1; r <= 2; ++r)
-        for (int c = 1; c <= registration::ClassColumns; ++c)
-            mgrid->item(r, c)->setText(QString());
+    for (const registration::EditColumn &e : registration::editColumns())
+        m_edits[e.column]->clear();
+    mgrid->clearCounts();
     SetQuantity();
 }
 
@@ -554,12 +429,12 @@ bool ZayavkaPage::closeQuery() {
 }
 
 std::optional<int> ZayavkaPage::chosenStatsRegion() {
-    const QListWidgetItem *item = lbOblasti->currentItem();
-    if (!item || !item->isSelected()) {
+    const std::optional<QString> name = m_regions->chosenName();
+    if (!name) {
         MessageBoxes::error(registration::chooseRegionMessage(), this);
         return std::nullopt;
     }
-    return contest::RegionIndex(bytesOf(item->text()));
+    return contest::RegionIndex(bytesOf(*name));
 }
 
 // --- handlers ---------------------------------------------------------------
@@ -631,14 +506,9 @@ bool ZayavkaPage::SaveApp() {
     const registration::ApplicationTab::SaveOutcome outcome = m_tab.save(collect());
     if (!outcome.saved) {
         QWidget *field = outcome.focus == Field::CodeOfPlace ? eCodeOfPlace : nullptr;
-        const std::pair<Field, ApplicationRow::Text> edits[] = {
-            {Field::NameOfSchool, ApplicationRow::NameOfSchool},
-            {Field::Surname, ApplicationRow::Surname},
-            {Field::FirstName, ApplicationRow::FirstName},
-            {Field::PostIndex, ApplicationRow::PostIndex}};
-        for (const auto &[f, column] : edits)
-            if (outcome.focus == f)
-                field = m_edits[column];
+        if (const std::optional<ApplicationRow::Text> column =
+                registration::columnOf(outcome.focus))
+            field = m_edits[*column];
         // Only a field that can take the focus gets it (the question may come
         // while another tab is shown).
         if (field && field->isVisible() && field->isEnabled())
@@ -672,11 +542,14 @@ void ZayavkaPage::btnDeleteClick() {
     if (outcome.removedIndex >= 0)
         m_names->removeRow(outcome.removedIndex);
     ClearFields();
+    // The emptied tab is the snapshot, as at the start: a first action that
+    // loads nothing leaves no change behind to ask about.
+    CollectParams();
     TuneOrderForm();
 }
 
 void ZayavkaPage::SetQuantity() {
-    lblItogo->setText(registration::totalText(registration::totalOf(cells())));
+    lblItogo->setText(registration::totalText(registration::totalOf(mgrid->counts())));
 }
 
 void ZayavkaPage::mgridSetEditText() {
@@ -685,8 +558,8 @@ void ZayavkaPage::mgridSetEditText() {
 
 void ZayavkaPage::bPayClick() {
     ePaid->setFocus();
-    const std::optional<double> amount =
-        registration::amountToPay(registration::totalOf(cells()), m_context.participantPrice);
+    const std::optional<double> amount = registration::amountToPay(
+        registration::totalOf(mgrid->counts()), m_context.participantPrice);
     if (!amount) {
         MessageBoxes::error(msg::invalidNumericInput(), this);
         return;
@@ -734,8 +607,7 @@ void ZayavkaPage::btnPrintAllClick() {
     m_context.printer->setDialogParent(this);
     QImage last;
     const report::FormsOutcome outcome = report::printRegionForms(
-        *m_context.printer, *m_context.db, *region, lbOblasti->currentItem()->text(),
-        eTaboYear->text(),
+        *m_context.printer, *m_context.db, *region, *m_regions->chosenName(), eTaboYear->text(),
         formpicture::painter(formpicture::blankFormPath(), formpicture::screenDpi(), &last));
     formsPrinted(outcome, last);
 }
@@ -763,7 +635,7 @@ void ZayavkaPage::ShowStat(const QString &regionName) {
 void ZayavkaPage::btnStatisticsClick() {
     if (!chosenStatsRegion())
         return;
-    ShowStat(lbOblasti->currentItem()->text());
+    ShowStat(*m_regions->chosenName());
 }
 
 void ZayavkaPage::btnPrintableZakladyClick() {
@@ -777,16 +649,13 @@ void ZayavkaPage::btnClipbrdCopyClick() {
     // The chosen region's name, never typed text; none chosen gives an empty one.
     const QString region =
         fields.regionIndex >= 0 ? cbOblasti->itemText(fields.regionIndex) : QString();
-    auto *data = new QMimeData;
-    data->setData(registration::clipboardFormat(),
-                  registration::writeSchoolDocument(registration::schoolTexts(fields, region)));
-    // Replaces whatever the clipboard held, in every format.
-    QGuiApplication::clipboard()->setMimeData(data);
+    if (const QString error = m_exchange->copy(registration::schoolTexts(fields, region));
+        !error.isEmpty())
+        MessageBoxes::error(error, this);
 }
 
 void ZayavkaPage::tmPasteTimer() {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    btnClipbrdPaste->setEnabled(data && data->hasFormat(registration::clipboardFormat()));
+    btnClipbrdPaste->setEnabled(m_exchange->holdsApplication());
 }
 
 void ZayavkaPage::btnClipbrdPasteClick() {
@@ -794,11 +663,10 @@ void ZayavkaPage::btnClipbrdPasteClick() {
         return;
     // Whatever the clipboard holds, the tab is a new application from here.
     startNewApplication();
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (!data || !data->hasFormat(registration::clipboardFormat()))
+    const std::optional<registration::SchoolReading> read = m_exchange->read();
+    if (!read)
         return;
-    const registration::SchoolReading reading =
-        registration::readSchoolDocument(data->data(registration::clipboardFormat()));
+    const registration::SchoolReading &reading = *read;
     for (int i = 0; i < reading.usable; ++i) {
         const registration::SchoolField &field = registration::schoolFields()[size_t(i)];
         const QString &text = reading.texts[size_t(i)];

@@ -4,34 +4,37 @@
 // the participants per class and language. The tab's state, the snapshot, the
 // names list and every statement live in registration::ApplicationTab; this
 // page reads its widgets into registration::TabFields (collect), fills them
-// from a row (fill) and shows what the core answers.
+// from a row (fill) and shows what the core answers. The edits come from the
+// register's column table (registration/RegisterColumns.h); the participants
+// grid, the region panel and the clipboard exchange are classes of their own,
+// whose actions reach the page's handlers.
 //
-// The names list and the region lists are loaded when the page is first
-// shown; the enabled states are applied at every showing.
+// The names list and the region lists are loaded once the page first stands
+// on screen (queued after its first showing, never inside it); the enabled
+// states are applied at every showing.
 
 #include "registration/ApplicationTab.h"
+#include "registration/RegisterColumns.h"
 #include "report/ApplicationForms.h"
 
 #include <QWidget>
 #include <memory>
 #include <optional>
-#include <span>
-#include <utility>
 
 class QComboBox;
 class QGridLayout;
 class QImage;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QStandardItemModel;
-class QTableWidget;
-class QTimer;
 
 namespace workstation {
 
 struct WorkstationContext;
+class ClipboardExchange;
+class ParticipantsGrid;
+class RegionPanel;
 class TMyDialogForm;
 class TStatForm;
 class RegistrationPrompts;
@@ -92,9 +95,8 @@ private:
     QWidget *buildCoordinator();
     QWidget *buildPayment();
     QWidget *buildGrid();
-    // Rows of caption and edit from `row` on.
-    void addEdits(QGridLayout *grid, int row,
-                  std::span<const std::pair<const char *, db::ApplicationRow::Text>> fields);
+    // Rows of caption and edit from `row` on, for the edits of one group.
+    void addEdits(QGridLayout *grid, int row, registration::EditGroup group);
     QLineEdit *edit(const char *name, const QString &displayName = {});
 
     void FormShow();
@@ -109,7 +111,6 @@ private:
     bool SaveApp();
     void TuneOrderForm();
     void SetQuantity();
-    QStringList cells() const;
     // Shows how a print of application forms ended; the tab stays as it was.
     void formsPrinted(const report::FormsOutcome &outcome, const QImage &lastForm);
     // Mirrors one names-list entry of the core into cbNazvy.
@@ -128,10 +129,7 @@ private:
     QStandardItemModel *m_names = nullptr;
     QLineEdit *eSearch = nullptr;
     QPushButton *btnSearch = nullptr;
-    QListWidget *lbOblasti = nullptr;
-    QPushButton *btnStatistics = nullptr;
-    QPushButton *btnPrintableZaklady = nullptr;
-    QPushButton *btnPrintAll = nullptr;
+    RegionPanel *m_regions = nullptr;
     QComboBox *cbOblasti = nullptr;
     QLabel *pnCodOblasti = nullptr;
     QLineEdit *eCodeOfPlace = nullptr;
@@ -141,7 +139,7 @@ private:
     QPushButton *bPay = nullptr;
     QLineEdit *ePaid = nullptr;
     QLineEdit *eDebt = nullptr;
-    QTableWidget *mgrid = nullptr;
+    ParticipantsGrid *mgrid = nullptr;
     QLabel *lblItogo = nullptr;
     QPushButton *btnNew = nullptr;
     QPushButton *btnSave = nullptr;
@@ -149,7 +147,7 @@ private:
     QPushButton *btnPrint = nullptr;
     QPushButton *btnClipbrdCopy = nullptr;
     QPushButton *btnClipbrdPaste = nullptr;
-    QTimer *tmPaste = nullptr;
+    ClipboardExchange *m_exchange = nullptr;
     QLabel *imgPrintAll = nullptr;
 };
 

@@ -256,6 +256,7 @@ void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
     QVERIFY(!content.found);
     QVERIFY(content.complete());
     QCOMPARE(content.records, AnswerList{formats::newEntryRecord()});
+    QCOMPARE(content.read, 0);     // the new record did not come from the file
     QVERIFY(!QFile::exists(path)); // not created before the first save
 
     // A place whose only record was incomplete was saved as 0 bytes.
@@ -264,6 +265,7 @@ void TestAnswerFile::missingOrEmptyFileGivesOneNewRecord() {
     content = formats::loadEntryAnswers(path);
     QVERIFY(content.found);
     QCOMPARE(content.records, AnswerList{formats::newEntryRecord()});
+    QCOMPARE(content.read, 0);
     QCOMPARE(content.records[0].Answers[0].bytes(), QByteArray("00000"));
 }
 
@@ -297,6 +299,7 @@ void TestAnswerFile::readFailureKeepsWholeRecords() {
     QVERIFY(!content.complete());
     QVERIFY(!content.status.error().isEmpty());
     QCOMPARE(content.records, AnswerList{twoRecords().first()});
+    QCOMPARE(content.read, 1);
 
     FailingDevice atOnce;
     atOnce.open(QIODevice::ReadOnly);

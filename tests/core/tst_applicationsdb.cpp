@@ -5,6 +5,7 @@
 #include "db/ApplicationsDb.h"
 #include "db/PlaceDirectory.h"
 #include "support/Register.h"
+#include "support/TestFiles.h"
 #include "text/Cp1251.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
-#include <unistd.h>
 
 using db::ApplicationRow;
 using db::ApplicationsDb;
@@ -277,13 +277,14 @@ private slots:
     }
 
     void readOnlyFileReadsButRefusesChanges() {
-        if (::geteuid() == 0)
-            QSKIP("file permissions do not bind the super-user");
         {
             ApplicationsDb db(m_path);
             QVERIFY(db.insert(rowWith(1, 1, QStringLiteral("x"))).ok());
         }
         QFile::setPermissions(m_path, QFile::ReadOwner);
+        PermissionsBindRoot bind;
+        if (QFile probe(m_path); probe.open(QIODevice::ReadWrite))
+            QSKIP("file permissions do not bind this user");
         ApplicationsDb db(m_path);
         QVERIFY(db.exists(1, 1).ok());
         const db::DbStatus insert = db.insert(rowWith(2, 1, QStringLiteral("y")));

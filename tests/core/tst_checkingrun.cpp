@@ -13,11 +13,11 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <QTest>
 
-using stats::ResultStore;
 using namespace checking;
 
 namespace {
@@ -76,25 +76,39 @@ private slots:
     void resultFileCannotBeWritten();
     void emptyAndMissingPlaces();
     void emptyFolderDoesNothing();
+    void threadsGiveTheSameRun_data();
+    void threadsGiveTheSameRun();
 };
 
 void TestCheckingRun::listsOnlyAnswerFiles() {
     QTemporaryDir tmp;
     const QString dir = tmp.path();
-    for (const char *name :
-         {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat", "03001.DAT",
-          "04001.dat", "04001.Dat", "0500a.dat", "06001.txt", "07001.data", "08001.dat.bak"})
+    for (const char *name : {"01005.dat", "1005.dat", "ab123.dat", "correct.dat", "great.dat",
+                             "03001.DAT", "04001.dat", "04001.Dat", "0500a.dat", "06001.txt",
+                             "07001.data", "08001.dat.bak", "10001.dAt", "10001.DAT", "10001.Dat"})
         writeFile(dir + u'/' + QLatin1StringView(name), "x");
     QDir(dir).mkdir(QStringLiteral("02001.dat"));
 
-    QCOMPARE(listAnswerFiles(dir), (QList<QByteArray>{"01005", "02001", "03001", "04001"}));
-    QCOMPARE(findAnswerFile(dir, "01005"), dir + QStringLiteral("/01005.dat"));
-    QCOMPARE(findAnswerFile(dir, "03001"), dir + QStringLiteral("/03001.DAT"));
-    QCOMPARE(findAnswerFile(dir, "04001"), dir + QStringLiteral("/04001.dat"));
-    QCOMPARE(findAnswerFile(dir, "02001"), QString()); // a folder is no answer file
-    QCOMPARE(findAnswerFile(dir, "09001"), QString());
-    QCOMPARE(findAnswerFile(dir, "../01005"), QString());
-    QCOMPARE(findAnswerFile(dir, "1005"), QString());
+    QCOMPARE(listAnswerFiles(dir),
+             (QList<QByteArray>{"01005", "02001", "03001", "04001", "10001"}));
+    // One place at a time, and the run's index of the folder listed once.
+    const AnswerFileIndex index(dir);
+    const QList<std::pair<QByteArray, QString>> lookups = {
+        {"01005", dir + QStringLiteral("/01005.dat")},
+        {"03001", dir + QStringLiteral("/03001.DAT")},
+        {"04001", dir + QStringLiteral("/04001.dat")},
+        {"02001", QString()}, // a folder is no answer file
+        {"09001", QString()},
+        {"../01005", QString()},
+        {"1005", QString()}};
+    for (const auto &[code, path] : lookups) {
+        QCOMPARE(findAnswerFile(dir, code), path);
+        QCOMPARE(index.find(code), path);
+    }
+    // Of several other-case names, one that exists.
+    QVERIFY(QFileInfo(findAnswerFile(dir, "10001")).isFile());
+    QCOMPARE(index.find("10001"), dir + QStringLiteral("/10001.DAT"));
+    QCOMPARE(AnswerFileIndex(QString()).find("01005"), QString());
 }
 
 void TestCheckingRun::keyReader_data() {
@@ -178,8 +192,7 @@ void TestCheckingRun::goldenRun() {
     hooks.placeFound = [&](const QByteArray &code) { found << code; };
     hooks.beforeWriting = [&] { writingAfterPlaces = int(found.size()); };
 
-    ResultStore lists;
-    const RunResult result = runCheck(lists, dir, places, key, contest::Limits(), hooks);
+    const RunResult result = runCheck(dir, places, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(pumped, (QList<int>{0, 1, 2, 3, 4, 5}));
     QCOMPARE(found, (QList<QByteArray>{"01005", "01006", "02001", "02002", "30001"}));
@@ -209,13 +222,13 @@ void TestCheckingRun::goldenRun() {
     QCOMPARE(message.text,
              QStringLiteral("При перевірці виявлено помилки!\n\rКількість помилок: 4."));
 
-    // Read back from shkola.dat: places in checking order, regions, contest.
+    // The run's lists: places in checking order, regions, contest.
+    QVERIFY(result.started);
     QStringList codes;
-    for (const auto &record : lists.ShkolaList)
+    for (const auto &record : result.lists.ShkolaList)
         codes << QString::fromLatin1(record->Code.view());
     QCOMPARE(codes, QStringList({"01005", "01006", "02001", "02002", "30001", "1", "2", "00"}));
-    QCOMPARE(lists.TotalShkola().PupilsTotal, 8);
-    QVERIFY(lists.ReloadGreatByCode && lists.ReloadGreatByScore && !lists.ReloadShkola);
+    QCOMPARE(result.lists.ShkolaList.last().PupilsTotal, 8);
 }
 
 void TestCheckingRun::countsOnThreeLevels() {
@@ -224,8 +237,8 @@ void TestCheckingRun::countsOnThreeLevels() {
     copyRunInput(dir);
     AnswerKey key;
     QVERIFY(loadCorrectFile(dir, key).ok());
-    ResultStore lists;
-    runCheck(lists, dir, listAnswerFiles(dir), key, contest::Limits());
+    const RunResult result = runCheck(dir, listAnswerFiles(dir), key, contest::Limits());
+    const DataLists &lists = result.lists;
 
     // Lists: 01005 01006 02001 02002 30001 | 1 2 | 00
     QCOMPARE(lists.ZadachiList.count(), 8);
@@ -397,11 +410,10 @@ void TestCheckingRun::unreadablePlaceFile() {
         QFile file(badFile);
         QVERIFY(file.resize(fault.toLongLong()));
     }
-    ResultStore lists;
     RunResult result;
     {
         const PermissionsBindRoot permissions;
-        result = runCheck(lists, tmp.path(), places, key, contest::Limits(), hooks);
+        result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
     }
     QVERIFY(!result.stopped);
     QCOMPARE(result.failedPlaces, QList<QByteArray>{"01006"});
@@ -412,7 +424,7 @@ void TestCheckingRun::unreadablePlaceFile() {
     const FinalMessage final = finalMessageOf(result);
     QVERIFY(final.isError);
     QCOMPARE(final.text, message);
-    for (const auto &record : lists.ShkolaList)
+    for (const auto &record : result.lists.ShkolaList)
         QVERIFY(record->Code.view() != "01006");
 }
 
@@ -421,9 +433,9 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(t, "01000");
-    ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const DataLists &lists = state.lists;
     const QByteArray bytes =
         pupil("a", "6", "01000") + pupil("b", "6", "01000") + pupil("c", "6", "00000");
     FailingDevice great({}, -1, 1);
@@ -459,9 +471,9 @@ void TestCheckingRun::placeFileEndsInsideRecord() {
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArrayList, pupilCodes);
     AnswerKey key;
-    ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const DataLists &lists = state.lists;
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "01001", bytes, great));
@@ -484,7 +496,7 @@ void TestCheckingRun::resultFileCannotBeWritten_data() {
     QTest::addColumn<QString>("blocked"); // made a folder
     QTest::addColumn<QStringList>("written");
     QTest::addColumn<QStringList>("notWritten");
-    QTest::addColumn<bool>("listsCleared");
+    QTest::addColumn<bool>("listsMade");
     QTest::addColumn<QString>("error"); // %1: the blocked path
     const QString denied = QStringLiteral("File access denied");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
@@ -503,22 +515,21 @@ void TestCheckingRun::resultFileCannotBeWritten() {
     QFETCH(QString, blocked);
     QFETCH(QStringList, written);
     QFETCH(QStringList, notWritten);
-    QFETCH(bool, listsCleared);
+    QFETCH(bool, listsMade);
     QFETCH(QString, error);
     QTemporaryDir tmp;
     copyRunInput(tmp.path());
     QVERIFY(QDir(tmp.path()).mkdir(blocked));
     AnswerKey key;
-    ResultStore lists;
-    lists.ShkolaList.add()->Code = "old";
-    const RunResult result = runCheck(lists, tmp.path(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(tmp.path(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QCOMPARE(result.stopError, error.replace(QStringLiteral("%1"), tmp.filePath(blocked)));
     for (const QString &name : written)
         QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
     for (const QString &name : notWritten)
         QVERIFY2(!QFileInfo::exists(tmp.filePath(name)), qPrintable(name));
-    QCOMPARE(lists.ShkolaList[0].Code.view() == "old", !listsCleared);
+    QCOMPARE(result.started, listsMade);
+    QCOMPARE(result.lists.ShkolaList.count(), listsMade ? 3 : 0);
 }
 
 void TestCheckingRun::emptyAndMissingPlaces() {
@@ -526,12 +537,11 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     QTemporaryDir tmp;
     writeFile(tmp.filePath(QStringLiteral("01001.dat")), QByteArray());
     AnswerKey key;
-    ResultStore lists;
     int found = 0;
     RunHooks hooks;
     hooks.placeFound = [&](const QByteArray &) { ++found; };
     const RunResult result =
-        runCheck(lists, tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
+        runCheck(tmp.path(), {"01001", "01002"}, key, contest::Limits(), hooks);
     QVERIFY(!result.stopped);
     QCOMPARE(found, 1);
     QCOMPARE(result.placesChosen, 2);
@@ -540,7 +550,7 @@ void TestCheckingRun::emptyAndMissingPlaces() {
     QCOMPARE(checking::summaryLines(result)[7], QStringLiteral("Найбільше учасників: 0"));
     // The place's zero records are written; no region and no contest record.
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))).count("\r\n"), 38);
-    QCOMPARE(lists.ShkolaList.count(), 1);
+    QCOMPARE(result.lists.ShkolaList.count(), 1);
     QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("great.dat"))), QByteArray());
     const FinalMessage final = finalMessageOf(result);
     QVERIFY(!final.isError);
@@ -554,12 +564,86 @@ void TestCheckingRun::emptyFolderDoesNothing() {
     QCOMPARE(key.entry(1).toByteArray(), QByteArray("00100"));
     QVERIFY(listAnswerFiles(QString()).isEmpty());
     QCOMPARE(findAnswerFile(QString(), "01005"), QString());
-    ResultStore lists;
-    lists.ShkolaList.add();
-    const RunResult result = runCheck(lists, QString(), {"01005"}, key, contest::Limits());
+    const RunResult result = runCheck(QString(), {"01005"}, key, contest::Limits());
     QVERIFY(result.stopped);
     QVERIFY(result.stopError.isEmpty());
-    QCOMPARE(lists.ShkolaList.count(), 1);
+    QVERIFY(!result.started);
+}
+
+void TestCheckingRun::threadsGiveTheSameRun_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("5 threads") << 5;
+    QTest::newRow("one a core") << 0;
+}
+
+void TestCheckingRun::threadsGiveTheSameRun() {
+    // Generated places of varied size: error rows of each kind, a place outside
+    // the regions, one that cannot be read, one chosen twice, one missing.
+    QFETCH(int, threads);
+    QTemporaryDir tmp;
+    std::uint32_t seed = 11;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    const QByteArrayList classes = {"6", "7", "8", "9", "10", "11", "9f", "10c", "", "12"};
+    QByteArray key;
+    for (int i = 0; i < 270; ++i)
+        key += QByteArrayList{"10000", "01000", "00100", "00010", "00001"}[next(5)] + "\r\n";
+    writeFile(tmp.filePath(QStringLiteral("correct.dat")), key);
+    QList<QByteArray> places;
+    for (int p = 0; p < 60; ++p) {
+        const QByteArray code = QByteArray::number((p % 27 + 1) * 1000 + p).rightJustified(5, '0');
+        QByteArray bytes;
+        for (int u = next(40); u > 0; --u) {
+            bytes += QByteArray::number(next(100000)) + "\r\nS" + QByteArray::number(next(4)) +
+                     "\r\nF\r\nP\r\n" + classes[next(10)] + "\r\n";
+            for (int t = 0; t < 30; ++t)
+                bytes +=
+                    QByteArrayList{"10000", "01000", "00000", "11000", "0100", "01x00"}[next(6)] +
+                    "\r\n";
+            bytes += "\r\n";
+        }
+        writeFile(tmp.filePath(QString::fromLatin1(code) + QStringLiteral(".dat")), bytes);
+        places << code;
+    }
+    places << places[7] << "25999";
+    AnswerKey answerKey;
+    QVERIFY(loadCorrectFile(tmp.path(), answerKey).ok());
+    const auto run = [&](int count, const QString &dir, QList<int> &positions) {
+        for (const QString &name : QDir(tmp.path()).entryList(QDir::Files))
+            QFile::copy(tmp.filePath(name), dir + u'/' + name);
+        RunHooks hooks;
+        hooks.threads = count;
+        hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
+            if (path.endsWith(QStringLiteral("05004.dat"))) {
+                *error = QStringLiteral("I/O error 5");
+                return std::nullopt;
+            }
+            return fileBytes(path);
+        };
+        hooks.beforePlace = [&](int position) { positions << position; };
+        return runCheck(dir, places, answerKey, contest::Limits(), hooks);
+    };
+    QTemporaryDir one, many;
+    QList<int> serialPositions, parallelPositions;
+    const RunResult serial = run(1, one.path(), serialPositions);
+    const RunResult parallel = run(threads, many.path(), parallelPositions);
+    QCOMPARE(parallelPositions, serialPositions);
+    QCOMPARE(serialPositions.size(), places.size());
+    QVERIFY(!serial.errors.isEmpty());
+    QCOMPARE(serial.failedPlaces, QList<QByteArray>{"05004"});
+    QCOMPARE(parallel.errors, serial.errors);
+    QCOMPARE(parallel.failedPlaces, serial.failedPlaces);
+    QCOMPARE(parallel.failureTexts, serial.failureTexts);
+    QCOMPARE(memoText(parallel), memoText(serial));
+    for (const char *name :
+         {"great.dat", "shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"}) {
+        const QString file = QLatin1StringView(name);
+        QVERIFY2(!fileBytes(one.filePath(file)).isEmpty(), name);
+        QVERIFY2(fileBytes(many.filePath(file)) == fileBytes(one.filePath(file)), name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckingRun)

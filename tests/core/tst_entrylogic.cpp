@@ -527,36 +527,39 @@ void TestEntryLogic::folderOutsideCodePageIsRefused() {
 void TestEntryLogic::partlyReadFileIsNotSavedOverSilently_data() {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("written");
-    QTest::newRow("no keeps the file") << int(Prompts::No) << false;
-    QTest::newRow("yes replaces it") << int(Prompts::Yes) << true;
+    QTest::addColumn<QString>("folder"); // below the temporary folder
+    QTest::newRow("no keeps the file") << int(Prompts::No) << false << u"data"_qs;
+    QTest::newRow("yes replaces it") << int(Prompts::Yes) << true << u"data"_qs;
+    // The texts name the file as it is, whatever its path holds.
+    QTest::newRow("a folder named with %1") << int(Prompts::No) << false << u"507 %1 off%2"_qs;
 }
 
 void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
     QFETCH(int, answer);
     QFETCH(bool, written);
-    QTemporaryDir dir;
+    QFETCH(QString, folder);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkdir(folder));
+    const QDir dir(root.filePath(folder));
     const QString path = dir.filePath(u"10100.dat"_qs);
     const QByteArray whole = fixture(u"two_records.dat"_qs);
     writeFile(path, whole);
     // The medium fails half-way into the second record.
     const qsizetype failAt = whole.indexOf(b("Коваль"));
-    auto loader = [failAt](const QString &file) {
+    auto reader = [failAt](const QString &file, formats::AnswerMarks marks) {
         FailingDevice device(fileBytes(file), failAt);
         device.open(QIODevice::ReadOnly);
-        formats::AnswerFileContent content =
-            formats::readAnswerRecords(device, formats::AnswerMarks::Normalize);
-        if (content.records.isEmpty())
-            content.records.append(formats::newEntryRecord());
-        return content;
+        return formats::readAnswerRecords(device, marks);
     };
     ScriptedPrompts prompts;
-    EntrySession s(prompts, dir.path(), loader);
+    EntrySession s(prompts, dir.path(), reader);
     QCOMPARE(s.openPlace(u"10100"_qs), EntrySession::OpenResult::Opened);
     QVERIFY(s.readIncomplete());
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Warning);
-    QCOMPARE(prompts.shown.first().text,
-             EntrySession::partialReadMessage(path, u"I/O error 5"_qs, s.answerList().size()));
+    QCOMPARE(prompts.shown.first().text, u"\n\rФайл "_qs + path +
+                                             u" прочитано не повністю (I/O error 5).\n\r"
+                                             "Завантажено записів: 1."_qs);
     QVERIFY(!s.answerList().isEmpty());
     QCOMPARE(s.answerList().first().Surname.bytes(), b("Шевченко"));
 
@@ -567,6 +570,10 @@ void TestEntryLogic::partlyReadFileIsNotSavedOverSilently() {
              written ? EntrySession::SaveResult::Written : EntrySession::SaveResult::Refused);
     QCOMPARE(prompts.shown.size(), 1);
     QCOMPARE(prompts.shown.first().kind, Prompts::Kind::Confirm);
+    QCOMPARE(prompts.shown.first().text,
+             u"\n\rФайл "_qs + path +
+                 u" було прочитано не повністю.\n\rЯкщо записати його зараз, решту його даних "
+                 "буде втрачено.\n\rЗаписати замість нього записів: 1?"_qs);
     QCOMPARE(prompts.shown.first().buttons, Prompts::Yes | Prompts::No);
     QCOMPARE(prompts.shown.first().defaultButton, int(Prompts::No)); // Enter keeps the file
     QCOMPARE(s.modified(), !written);

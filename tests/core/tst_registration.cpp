@@ -7,6 +7,7 @@
 #include "contest/Vocabulary.h"
 #include "registration/ApplicationTab.h"
 #include "registration/Payment.h"
+#include "registration/RegisterColumns.h"
 
 #include "support/Register.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using db::ApplicationRow;
 using registration::ApplicationTab;
@@ -66,6 +68,7 @@ private slots:
     void debt();
 
     void namesListSortedByKey();
+    void editTableHoldsEachColumnOnce();
     void searchKey_data();
     void searchKey();
     void nextFreePlace_data();
@@ -86,6 +89,8 @@ private slots:
     void deleting_data();
     void deleting();
     void deleteFailureKeepsEverything();
+    void deleteTakesTheLoadedKey_data();
+    void deleteTakesTheLoadedKey();
     void loadNotFound();
 
 private:
@@ -235,6 +240,23 @@ void TestRegistration::namesListSortedByKey() {
     QCOMPARE(list.remove(3, 1), -1);
     QCOMPARE(list.indexOf(4, 4), 4);
     QCOMPARE(list.size(), 5);
+}
+
+// The tab's edits come from one table: each text column before the counts
+// once, each with its edit name and display name, the payment last.
+void TestRegistration::editTableHoldsEachColumnOnce() {
+    QList<int> columns;
+    for (const registration::EditColumn &e : registration::editColumns()) {
+        columns << e.column;
+        QVERIFY(QByteArray(e.editName).startsWith('e'));
+        QVERIFY(!registration::displayNameOf(e).isEmpty());
+    }
+    QCOMPARE(columns.size(), ApplicationRow::FirstCountColumn);
+    std::sort(columns.begin(), columns.end());
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(columns[i], i);
+    QCOMPARE(registration::editColumns().back().column, ApplicationRow::Debt);
+    QCOMPARE(registration::displayName(Field::PostIndex), QStringLiteral("Індекс"));
 }
 
 void TestRegistration::searchKey_data() {
@@ -620,10 +642,46 @@ void TestRegistration::deleteFailureKeepsEverything() {
     QVERIFY(!tab.noRecord());
 
     // An empty tab in the stored state has no key to delete.
+    ApplicationTab fresh(m_db.get());
+    QVERIFY(fresh.dataStored(TabFields(), prompts, [] { return false; }));
     prompts.answers = {msg::Prompts::Yes};
-    const ApplicationTab::DeleteOutcome empty = tab.remove(TabFields(), prompts);
+    const ApplicationTab::DeleteOutcome empty = fresh.remove(TabFields(), prompts);
     QVERIFY(!empty.deleted);
     QCOMPARE(empty.error, QStringLiteral("'' is not a valid integer value"));
+}
+
+void TestRegistration::deleteTakesTheLoadedKey_data() {
+    QTest::addColumn<int>("region");
+    QTest::addColumn<bool>("saveFirst");
+    // Another program stored a region no list holds: the tab shows "00".
+    QTest::newRow("region outside the list, loaded") << 30 << false;
+    QTest::newRow("region in the list, loaded") << 2 << false;
+    QTest::newRow("region in the list, saved after loading") << 2 << true;
+}
+
+// The deletion removes the row the tab shows, never another row the tab's
+// fields happen to name.
+void TestRegistration::deleteTakesTheLoadedKey() {
+    QFETCH(int, region);
+    QFETCH(bool, saveFirst);
+    addRows({registerRow(region, 3, QStringLiteral("Ліцей")),
+             registerRow(0, 3, QStringLiteral("Ліцей нульової області"))});
+    ApplicationTab tab(m_db.get());
+    ScriptedPrompts prompts;
+    QVERIFY(tab.loadNames().ok());
+    QVERIFY(tab.dataStored(TabFields(), prompts, [] { return false; }));
+    const TabFields f = fieldsOf(*tab.load(3, region));
+    tab.setNewApplication(false);
+    if (saveFirst)
+        QVERIFY(tab.save(f).saved);
+    prompts.answers = {msg::Prompts::Yes};
+    const ApplicationTab::DeleteOutcome outcome = tab.remove(f, prompts);
+    QVERIFY(outcome.error.isEmpty());
+    QVERIFY(outcome.deleted);
+    QCOMPARE(rowCount(), 1);
+    QVERIFY(!database().application(3, region)->has_value());
+    QVERIFY(database().application(3, 0)->has_value());
+    QCOMPARE(namesOf(tab.names()), QStringList{QStringLiteral("Ліцей нульової області")});
 }
 
 void TestRegistration::loadNotFound() {

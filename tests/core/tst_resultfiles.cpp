@@ -111,6 +111,8 @@ private slots:
 
     void greatReaderTolerance_data();
     void greatReaderTolerance();
+    void sortedFilesKeepTheListOrder_data();
+    void sortedFilesKeepTheListOrder();
     void trailingEmptyLine_data();
     void trailingEmptyLine();
 
@@ -261,6 +263,56 @@ void TestResultFiles::greatReaderTolerance() {
         QCOMPARE(list.last().Klas.bytes(), klas);
         QCOMPARE(list.last().Score, score);
     }
+
+    // The sorted file reads great.dat by the same rules.
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), input));
+    const Report report = makeGreatByCodeFile(dir.path());
+    QCOMPARE(report.errors, error.isEmpty() ? QStringList() : QStringList{error});
+    if (error.isEmpty()) {
+        list.sort(contest::CompareUchInfoByCode);
+        QCOMPARE(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))),
+                 greatBytes(list));
+    }
+}
+
+void TestResultFiles::sortedFilesKeepTheListOrder_data() {
+    QTest::addColumn<int>("pupils");
+    QTest::addColumn<bool>("byScore");
+    // Few distinct codes, scores and surnames: many records compare equal, and
+    // their order is the list sort's. The large rows read great.dat in parts.
+    for (const int pupils : {2, 3000, 90000}) {
+        QTest::addRow("by code, %d", pupils) << pupils << false;
+        QTest::addRow("by score, %d", pupils) << pupils << true;
+    }
+}
+
+void TestResultFiles::sortedFilesKeepTheListOrder() {
+    QFETCH(int, pupils);
+    QFETCH(bool, byScore);
+    RecordList<TUchInfo> list;
+    std::uint32_t seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
+    };
+    for (int i = 0; i < pupils; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + next(3)).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(next(40));
+        r->Surname = QByteArray("S") + QByteArray::number(next(5));
+        r->FirstName = QByteArray::number(i); // tells the records apart
+        r->Klas = QByteArray::number(6 + next(6));
+        r->Score = 0.25 * next(12);
+    }
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(list)));
+    const Report report =
+        byScore ? makeGreatByScoreFile(dir.path()) : makeGreatByCodeFile(dir.path());
+    QVERIFY(report.ok());
+    list.sort(byScore ? contest::CompareUchInfoByScore : contest::CompareUchInfoByCode);
+    const QString sorted = byScore ? QStringLiteral("great2.dat") : QStringLiteral("great1.dat");
+    QVERIFY(fileBytes(fileio::join(dir.path(), sorted)) == greatBytes(list));
 }
 
 void TestResultFiles::trailingEmptyLine_data() {

@@ -63,6 +63,8 @@ private slots:
     void refused();
     void elementHoldingElements_data();
     void elementHoldingElements();
+    void copyRefusesWhatWouldBeLost_data();
+    void copyRefusesWhatWouldBeLost();
 };
 
 void TestSchoolDocument::writtenBytes() {
@@ -126,6 +128,8 @@ void TestSchoolDocument::reading_data() {
     some[1] = u"5"_qs;
     some[2] = u"Школа № 1"_qs;
     some[9] = u"a@b.c"_qs;
+    SchoolTexts withFax = some;
+    withFax[8] = u"<y b='2'/>"_qs;
     SchoolTexts coordinator = some;
     coordinator[10] = u"Коваль"_qs;
     coordinator[15] = u"050"_qs;
@@ -143,9 +147,10 @@ void TestSchoolDocument::reading_data() {
     QTest::newRow("any document element, first of two elements, CDATA")
         << document(utf8("<Region>КРИМ</Region><CodeOfPlace>5</CodeOfPlace>"
                          "<Name><![CDATA[Школа № 1]]></Name><Name>друга</Name>"
-                         "<Email>a@<!-- c -->b.c</Email>"),
+                         "<Email>a@<!-- c -->b.c</Email><!-- <x a=\"1\"> -->"
+                         "<Fax><![CDATA[<y b='2'/>]]></Fax>"),
                     "application")
-        << some;
+        << withFax;
     QTest::newRow("trailing NULs, byte-order mark")
         << QByteArray("\xEF\xBB\xBF") +
                document(utf8("<Region>КРИМ</Region><CodeOfPlace>5</CodeOfPlace>"
@@ -158,7 +163,8 @@ void TestSchoolDocument::reading_data() {
         "<CodeOfPlace>5</CodeOfPlace><Name>Школа № 1</Name><Email>a@b.c</Email></school>"_qs);
     QTest::newRow("UTF-16") << utf16 << some;
     QTest::newRow("UTF-16, ended by NULs") << utf16 + QByteArray(2, '\0') << some;
-    QTest::newRow("empty elements and none") << document("<Region/><Name></Name>") << SchoolTexts{};
+    QTest::newRow("empty elements and none")
+        << document("<Region/><Name></Name ><Town\r\n/>") << SchoolTexts{};
 }
 
 void TestSchoolDocument::reading() {
@@ -192,6 +198,25 @@ void TestSchoolDocument::refused_data() {
     // reading: nothing at all is filled.
     QTest::newRow("control character before an element holding elements")
         << document("<Region>a\tb</Region><Name><b/></Name>") << characters;
+    // The format has no attributes; many of them would take the reader
+    // minutes, so they are refused before the document is parsed.
+    const QString attributes = registration::attributesMessage();
+    QTest::newRow("attribute on the document element")
+        << QByteArray("<?xml version=\"1.0\"?><school id=\"1\"><Name>a</Name></school>")
+        << attributes;
+    QTest::newRow("attribute on an empty element") << document("<Region\nx='1'/>") << attributes;
+    QTest::newRow("namespace declaration")
+        << document("<Coordinator xmlns=\"urn:x\"><Surname>a</Surname></Coordinator>")
+        << attributes;
+    QByteArray many = "<Name";
+    for (int i = 0; i < 50000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("fifty thousand attributes") << document(many + ">a</Name>") << attributes;
+    QStringEncoder toUtf16(QStringEncoder::Utf16BE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("attribute, UTF-16")
+        << QByteArray(toUtf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+                              "<school><Name lang=\"uk\">a</Name></school>"_qs))
+        << attributes;
     QTest::newRow("not well-formed")
         << document("<Name>a</Nam>") << u"Opening and ending tag mismatch."_qs;
     QTest::newRow("undeclared entity")
@@ -205,6 +230,36 @@ void TestSchoolDocument::refused() {
     const SchoolReading reading = registration::readSchoolDocument(bytes);
     QTEST(reading.error, "error");
     QCOMPARE(reading.usable, 0);
+}
+
+void TestSchoolDocument::copyRefusesWhatWouldBeLost_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("carriable");
+    QTest::newRow("plain, quotes and blanks") << u"Ліцей \"Ерудит\"  & <1>"_qs << true;
+    // XML 1.0 cannot carry these at all: the writer would drop them.
+    for (char16_t ch : {0x00, 0x01, 0x08, 0x0B, 0x0C, 0x0E, 0x1A, 0x1F})
+        QTest::addRow("control character %02x", unsigned(ch))
+            << u"a"_qs + QChar(ch) + u"b"_qs << false;
+    // These travel, but the paste refuses them.
+    for (char16_t ch : {u'\t', u'\r', u'\n'})
+        QTest::addRow("control character %02x", unsigned(ch))
+            << u"a"_qs + QChar(ch) + u"b"_qs << false;
+    QTest::newRow("outside Windows-1251") << u"漢字"_qs << false;
+}
+
+void TestSchoolDocument::copyRefusesWhatWouldBeLost() {
+    QFETCH(QString, text);
+    QFETCH(bool, carriable);
+    for (int field = 0; field < registration::SchoolFieldCount; ++field) {
+        SchoolTexts texts = sampleTexts();
+        texts[size_t(field)] = text;
+        QCOMPARE(registration::carriable(texts), carriable);
+        // What may be copied comes back whole.
+        if (carriable)
+            QCOMPARE(
+                registration::readSchoolDocument(registration::writeSchoolDocument(texts)).texts,
+                texts);
+    }
 }
 
 void TestSchoolDocument::elementHoldingElements_data() {

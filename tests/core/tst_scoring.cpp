@@ -76,6 +76,8 @@ void TestScoring::taskPoints() {
     QFETCH(int, task);
     QFETCH(double, points);
     QCOMPARE(checking::taskPoints(task, answer, key), points);
+    // The run adds from the table made of the same function.
+    QCOMPARE(checking::Points.points[task][int(checking::taskOutcome(answer, key))], points);
 }
 
 void TestScoring::scoreBin_data() {
@@ -173,9 +175,9 @@ void TestScoring::sheet() {
         key.setEntry(t, "01000");
         key.setEntry(180 + t, "01000");
     }
-    stats::ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
+    const checking::DataLists &lists = state.lists;
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "01001", sheetFile(klas, answers(pattern)), great));
@@ -220,9 +222,8 @@ void TestScoring::greatRecordHasTheResultFileForm() {
     AnswerKey key;
     for (int t = 1; t <= 30; ++t)
         key.setEntry(210 + t, "01000");
-    stats::ResultStore lists;
     const contest::Limits limits;
-    RunState state(lists, key, limits);
+    RunState state(key, limits);
     QBuffer great;
     great.open(QIODevice::WriteOnly);
     QVERIFY(checkPlaceBytes(state, "02001", bytes + "\r\n", great));

@@ -90,10 +90,6 @@ private slots:
     void stringToFont();
     void fontToString_data();
     void fontToString();
-    void nextToken_data();
-    void nextToken();
-    void isDelimiter_data();
-    void isDelimiter();
     void limitKeys();
     void price_data();
     void price();
@@ -131,6 +127,13 @@ void TestSettings::stringToFont_data() {
         << b("0|-16|Таймс|1|96|12|nnnn") << font(0, -16, b("Таймс"), 1, 96, "nnnn") << QString();
     QTest::newRow("doubled delimiter is one")
         << QByteArray("0||-13|Arial|0|96|10|ynnn") << arialBold() << QString();
+    QTest::newRow("leading delimiters skipped")
+        << QByteArray("||0|-13|Arial|0|96|10|ynnn") << arialBold() << QString();
+    QTest::newRow("only a bar delimits")
+        << QByteArray("0|-13|Times;New, Roman|0|96|10|nnnn")
+        << font(0, -13, "Times;New, Roman", 0, 96, "nnnn") << QString();
+    QTest::newRow("only delimiters")
+        << QByteArray("|||") << designed << QStringLiteral("'' is not a valid integer value");
     // An empty name shifts the fields: pitch 96, pixels per inch 10, and the
     // style letters fail as the size; the fields before stay set.
     QTest::newRow("empty name shifts")
@@ -193,55 +196,6 @@ void TestSettings::fontToString() {
         back.height = font.height;
     }
     QCOMPARE(back, font);
-}
-
-void TestSettings::nextToken_data() {
-    QTest::addColumn<QByteArray>("delimiters");
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("token");
-    QTest::addColumn<QByteArray>("rest");
-    QTest::newRow("plain") << QByteArray("|") << QByteArray("a|b|") << QByteArray("a")
-                           << QByteArray("b|");
-    QTest::newRow("leading delimiters")
-        << QByteArray("|") << QByteArray("||a|b") << QByteArray("a") << QByteArray("b");
-    QTest::newRow("empty field skipped")
-        << QByteArray("|") << QByteArray("a||b") << QByteArray("a") << QByteArray("|b");
-    QTest::newRow("last token") << QByteArray("|") << QByteArray("abc") << QByteArray("abc")
-                                << QByteArray();
-    QTest::newRow("only delimiters")
-        << QByteArray("|") << QByteArray("||") << QByteArray() << QByteArray();
-    QTest::newRow("empty") << QByteArray("|") << QByteArray() << QByteArray() << QByteArray();
-    QTest::newRow("two delimiters")
-        << QByteArray("|;") << QByteArray(";a;b|c") << QByteArray("a") << QByteArray("b|c");
-}
-
-void TestSettings::nextToken() {
-    QFETCH(QByteArray, delimiters);
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, token);
-    QFETCH(QByteArray, rest);
-    QByteArray t = "stale";
-    settings::NextToken(delimiters, text, t);
-    QCOMPARE(t, token);
-    QCOMPARE(text, rest);
-}
-
-void TestSettings::isDelimiter_data() {
-    QTest::addColumn<QByteArray>("character");
-    QTest::addColumn<QByteArray>("delimiters");
-    QTest::addColumn<bool>("result");
-    QTest::newRow("bar") << QByteArray("|") << QByteArray("|") << true;
-    QTest::newRow("second delimiter") << QByteArray(";") << QByteArray("|;") << true;
-    QTest::newRow("other") << QByteArray("x") << QByteArray("|;") << false;
-    QTest::newRow("two characters") << QByteArray("||") << QByteArray("|") << false;
-    QTest::newRow("empty") << QByteArray() << QByteArray("|") << false;
-}
-
-void TestSettings::isDelimiter() {
-    QFETCH(QByteArray, character);
-    QFETCH(QByteArray, delimiters);
-    QFETCH(bool, result);
-    QCOMPARE(settings::IsDelimiter(character, delimiters), result);
 }
 
 void TestSettings::limitKeys() {

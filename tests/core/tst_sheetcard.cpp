@@ -2,6 +2,7 @@
 // rescoring it, the cell texts and which tiles are lit.
 
 #include "checking/AnswerKey.h"
+#include "checking/PlaceCheck.h"
 #include "formats/AnswerFile.h"
 #include "formats/ResultFiles.h"
 #include "stats/SheetCard.h"
@@ -301,6 +302,23 @@ private slots:
         QCOMPARE(byNumber.error, QStringLiteral("File access denied"));
         stats::PupilRow row{"01005", "1005001", w(u"Шевченко"), w(u"Олена"), "6", {}};
         QCOMPARE(stats::findPupilSheet(dir.path(), row).outcome, stats::SheetLookup::ReadError);
+    }
+
+    // A file larger than the checking run reads is refused unread, as the run
+    // refuses it, by the card and by the viewer.
+    void oversizedFileIsRefusedUnread() {
+        QTemporaryDir dir;
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("01005.dat"));
+        QVERIFY(writeFile(path, formats::answerFileBytes({record("6")})));
+        // A sparse file: its size without the disk space.
+        QVERIFY(QFile::resize(path, checking::MaxPlaceFileSize + 1));
+        const stats::SheetLookup byNumber = stats::findSheetByNumber(dir.path(), "01005", 1);
+        QCOMPARE(byNumber.outcome, stats::SheetLookup::ReadError);
+        QCOMPARE(byNumber.error, QStringLiteral("Out of memory"));
+        stats::PupilRow row{"01005", "1005001", w(u"Шевченко"), w(u"Олена"), "6", {}};
+        const stats::SheetLookup byRow = stats::findPupilSheet(dir.path(), row);
+        QCOMPARE(byRow.outcome, stats::SheetLookup::ReadError);
+        QCOMPARE(byRow.error, QStringLiteral("Out of memory"));
     }
 };
 

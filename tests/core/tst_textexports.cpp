@@ -217,8 +217,14 @@ void TestTextExports::scoreFollowsTheLocale() {
     pupil->FirstName = cp1251::lit("Роман");
     pupil->Klas = "7";
     pupil->Score = 1030.25;
+    TUchInfo *same = source.add();
+    *same = *pupil;
     QCOMPARE(pupilBytes(PupilList::build(source, {}, contest::Limits())),
-             lines({"Жук Роман    01001    7    1030,25"}));
+             lines({"Жук Роман    01001    7    1030,25", "Жук Роман    01001    7    1030,25"}));
+    // Each export formats in the locale of its time.
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(pupilBytes(PupilList::build(source, {}, contest::Limits())),
+             lines({"Жук Роман    01001    7    1030.25", "Жук Роман    01001    7    1030.25"}));
 }
 
 void TestTextExports::pupilsFileName_data() {

@@ -12,6 +12,7 @@
 #include "settings/ProgramDir.h"
 #include "text/Cp1251.h"
 
+#include "support/ModalDriver.h"
 #include "support/TestFiles.h"
 #include <QAction>
 #include <QApplication>
@@ -55,21 +56,6 @@ QStringList shownTexts() {
 void typeText(QWidget *w, const QString &text) {
     for (QChar ch : text)
         QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-}
-
-// Runs `act` on the next modal dialog of type T once it is up.
-template <class T> void whenModal(std::function<void(T *)> act) {
-    auto tries = std::make_shared<int>(0);
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, tries, poll] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            act(d);
-            return;
-        }
-        if (++*tries < 200)
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
 }
 
 // A program folder whose settings name a data folder, and the window on it.

@@ -15,11 +15,18 @@
 #include "workstation/dialogs/ChartOptionsForm.h"
 
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -115,6 +122,10 @@ private slots:
     void pagePictures();
     void failedSaveRestoresTheLook_data();
     void failedSaveRestoresTheLook();
+    void axisLabelsWhole_data();
+    void axisLabelsWhole();
+    void fontDialogKeys();
+    void leastWindowSize();
     void screenshots();
 
 private:
@@ -669,6 +680,198 @@ void TestChartOptions::failedSaveRestoresTheLook() {
     QCOMPARE(participants->frameStyle(), QFrame::Panel | QFrame::Raised);
     QCOMPARE(participants->grab().toImage(), before);
     QVERIFY(!QFile::exists(QStringLiteral("00_k.bmp")));
+}
+
+// Task numbers and score limits in an axis font up to 14 points are drawn
+// whole in the window of the default size, and so in the picture.
+void TestChartOptions::axisLabelsWhole_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("options");
+    QTest::addColumn<QByteArray>("picture");
+    QTest::addColumn<QByteArray>("chart");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QStringList>("labels");
+    QStringList tasks, limits;
+    for (int t = 1; t <= 30; ++t)
+        tasks << QString::number(t);
+    for (int b = 0; b <= 15; ++b)
+        limits << QString::number(10 * b);
+    for (int points : {12, 14}) {
+        QTest::addRow("tasks, %d points", points)
+            << QByteArray("tsZadachi") << QByteArray("BitBtn20") << QByteArray("BitBtn3")
+            << QByteArray("Chart2") << points << tasks;
+        QTest::addRow("scores, %d points", points)
+            << QByteArray("tsBaly") << QByteArray("BitBtn4") << QByteArray("BitBtn19")
+            << QByteArray("Chart6") << points << limits;
+    }
+}
+
+void TestChartOptions::axisLabelsWhole() {
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, options);
+    QFETCH(QByteArray, picture);
+    QFETCH(QByteArray, chart);
+    QFETCH(int, points);
+    QFETCH(QStringList, labels);
+    pickers::setFontDialog([points](const pickers::FontAndColour &shown, QWidget *) {
+        return std::optional<pickers::FontAndColour>{
+            {QFont(QStringLiteral("Arial"), points), shown.colour}};
+    });
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->resize(1000, 720);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show(page.constData());
+    QVERIFY(onDialog(button(options.constData()), [](ChartOptionsForm &dialog) {
+        child<QPushButton>(dialog, QStringLiteral("BitBtn3"))->click();
+        ok(dialog);
+    }));
+    ChartPanel *panel = this->chart(chart.constData());
+    QCOMPARE(panel->state().bottomAxisFont.size(), points);
+
+    // What the bottom axis shows: its labels' texts, left to right.
+    const auto shown = [&] {
+        QChart *qchart = panel->findChild<QChartView *>()->chart();
+        QList<QGraphicsTextItem *> items;
+        for (QGraphicsItem *item : qchart->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                text && text->isVisible() && text->scenePos().y() > qchart->plotArea().bottom())
+                items << text;
+        std::sort(items.begin(), items.end(), [](QGraphicsItem *a, QGraphicsItem *b) {
+            return a->scenePos().x() < b->scenePos().x();
+        });
+        QStringList out;
+        for (QGraphicsTextItem *item : items)
+            out << item->toPlainText();
+        return out;
+    };
+    QTest::qWait(20);
+    QCOMPARE(shown(), labels);
+    button(picture.constData())->click();
+    QCOMPARE(texts(), QStringList());
+    QCOMPARE(shown(), labels);
+}
+
+// In the platform's font dialog "Шрифт" over a chart option dialog, Escape
+// cancels the font dialog and Enter confirms it, wherever the focus is in
+// it; the option dialog stays open either way.
+void TestChartOptions::fontDialogKeys() {
+    pickers::setFontDialog({});
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show("tsZadachi");
+    const settings::VclFont before = m_form->chartStyles().Chart[2].legendFont;
+
+    // Waits for the font dialog over `options` and works on it.
+    const auto onFontDialog = [](ChartOptionsForm &options,
+                                 const std::function<void(QDialog &)> &act) {
+        bool shown = false;
+        QTimer timer;
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog == &options)
+                return;
+            timer.stop();
+            shown = true;
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Шрифт"));
+            act(*dialog);
+            if (dialog->isVisible()) {
+                dialog->reject();
+                QFAIL("the font dialog stayed open");
+            }
+        });
+        timer.start();
+        child<QPushButton>(options, QStringLiteral("BitBtn3"))->click();
+        return shown;
+    };
+    const auto sampleFont = [](ChartOptionsForm &options) {
+        return child<QWidget>(options, QStringLiteral("Panel2"))->font();
+    };
+    // The size field of the font chooser (the field that takes numbers),
+    // once a family of this system is chosen (a size alone for a family not
+    // installed changes nothing).
+    const auto sizeEdit = [](QDialog &dialog) {
+        auto *chooser = dialog.findChild<QFontDialog *>();
+        chooser->setCurrentFont(QFont(QFontInfo(QApplication::font()).family(), 8));
+        QLineEdit *edit = nullptr;
+        for (QLineEdit *e : chooser->findChildren<QLineEdit *>())
+            if (e->validator())
+                edit = e;
+        return edit;
+    };
+
+    QVERIFY(onDialog(button("BitBtn20"), [&](ChartOptionsForm &options) {
+        const QFont sample = sampleFont(options);
+        // Escape, after a size was chosen: the sample stays as it was.
+        QVERIFY(onFontDialog(options, [&](QDialog &fonts) {
+            QLineEdit *size = sizeEdit(fonts);
+            QVERIFY(size && size->isVisible());
+            size->selectAll();
+            QTest::keyClicks(size, "13");
+            QTest::keyClick(size, Qt::Key_Escape);
+        }));
+        QVERIFY(options.isVisible());
+        QCOMPARE(sampleFont(options), sample);
+        // Enter: the chosen font is the sample's.
+        QVERIFY(onFontDialog(options, [&](QDialog &fonts) {
+            QLineEdit *size = sizeEdit(fonts);
+            size->selectAll();
+            QTest::keyClicks(size, "13");
+            QTest::keyClick(size, Qt::Key_Return);
+        }));
+        QVERIFY(options.isVisible());
+        QCOMPARE(sampleFont(options).pointSize(), 13);
+        child<QPushButton>(options, QStringLiteral("BitBtn2"))->click();
+    }));
+    QCOMPARE(m_form->chartStyles().Chart[2].legendFont, before);
+}
+
+// At its least size the window shows every control of every page whole and
+// apart from the others.
+void TestChartOptions::leastWindowSize() {
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->resize(300, 200);
+    QTest::qWait(20);
+    QCOMPARE(m_form->size(), m_form->minimumSize());
+    auto *pages = child<QTabWidget>(*m_form, QStringLiteral("PageControl1"));
+    QStringList faults;
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QTest::qWait(20);
+        const QString page = pages->widget(i)->objectName();
+        const QList<QWidget *> widgets = pages->widget(i)->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            if (!w->isVisible() || w->isWindow())
+                continue;
+            const auto nameOf = [&](QWidget *x) {
+                return QString::fromLatin1(x->metaObject()->className()) + u' ' + x->objectName() +
+                       u' ' + QString::number(x->x()) + u',' + QString::number(x->y()) + u' ' +
+                       QString::number(x->width()) + u'x' + QString::number(x->height());
+            };
+            // Within a layout: no smaller than it can be.
+            const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+            if (w->parentWidget()->layout() && w->parentWidget()->layout()->indexOf(w) >= 0 &&
+                (w->width() < std::min(least.width(), w->maximumWidth()) ||
+                 w->height() < std::min(least.height(), w->maximumHeight())))
+                faults << page + QStringLiteral(": squeezed ") + nameOf(w);
+            for (QObject *o : w->parentWidget()->children()) {
+                auto *sibling = qobject_cast<QWidget *>(o);
+                if (!sibling || sibling >= w || !sibling->isVisible() || sibling->isWindow())
+                    continue;
+                if (sibling->geometry().intersects(w->geometry()))
+                    faults << page + QStringLiteral(": ") + nameOf(w) + QStringLiteral(" on ") +
+                                  nameOf(sibling);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 void TestChartOptions::screenshots() {

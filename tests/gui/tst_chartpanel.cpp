@@ -12,6 +12,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
@@ -19,7 +20,10 @@
 #include <QPieSeries>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QValueAxis>
 
 using stats::ChartState;
@@ -72,10 +76,11 @@ ChartState pieChart(QList<double> values) {
 }
 
 // The title as the chart shows it: its rich text read back as plain text,
-// fixed blanks as blanks.
+// fixed blanks as blanks, without the blank line that may keep room under it.
 QString shownTitle(QChart *chart) {
     return QTextDocumentFragment::fromHtml(chart->title())
         .toPlainText()
+        .section(QLatin1Char('\n'), 0, 0)
         .replace(QChar(0x00A0), QLatin1Char(' '));
 }
 
@@ -196,6 +201,61 @@ private slots:
         QCOMPARE(axis->labelsColor(), QColor(0, 0, 0x80));
     }
 
+    // A mark at the top of the value axis stays clear of the title.
+    void markAtTheTop_data() {
+        QTest::addColumn<stats::ValueRange>("range");
+        QTest::addColumn<QList<double>>("values");
+        QTest::addColumn<int>("markPoints");
+        QTest::newRow("fixed 0 to 100, a task all solved")
+            << stats::ValueRange::Fixed << QList<double>{40, 100, 75} << 8;
+        QTest::newRow("automatic maximum, the tallest bar")
+            << stats::ValueRange::ZeroToAutomatic << QList<double>{12.5, 50, 7} << 8;
+        QTest::newRow("a large mark font")
+            << stats::ValueRange::Fixed << QList<double>{100, 3} << 14;
+    }
+
+    void markAtTheTop() {
+        QFETCH(stats::ValueRange, range);
+        QFETCH(QList<double>, values);
+        QFETCH(int, markPoints);
+        ChartState state = barChart({barSeries(QStringLiteral("Задачі"), 0x0000FFFF, values,
+                                               stats::MarkFormat::OneDecimal)},
+                                    {});
+        state.title = QStringLiteral("Всі області разом,  всі класи разом");
+        state.titleFont.bold = true;
+        state.series[0].markFont.setSize(markPoints);
+        state.valueRange = range;
+        state.valueMax = 100;
+        ChartPanel panel;
+        panel.resize(978, 571);
+        panel.render(state);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QChart *chart = chartOf(panel);
+
+        QRectF title;
+        for (QGraphicsItem *item : chart->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+                text && text->isVisible() && text->toPlainText().startsWith(shownTitle(chart))) {
+                const QTextBlock block = text->document()->begin();
+                const QRectF line =
+                    block.layout()->lineAt(0).rect().translated(block.layout()->position());
+                title = text->mapRectToScene(line);
+            }
+        QVERIFY(!title.isEmpty());
+        const QString top = stats::markText(*std::max_element(values.begin(), values.end()),
+                                            stats::MarkFormat::OneDecimal);
+        bool found = false;
+        for (QGraphicsItem *item : chart->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+                text && text->text() == top) {
+                found = true;
+                const QRectF mark = text->mapRectToScene(text->boundingRect());
+                QVERIFY2(mark.top() >= title.bottom(), qPrintable(top));
+            }
+        QVERIFY(found);
+    }
+
     void valueAxis_data() {
         QTest::addColumn<stats::ValueRange>("range");
         QTest::addColumn<QList<double>>("values");
@@ -245,6 +305,72 @@ private slots:
         QCOMPARE(chart->legend()->markers().size(), slices);
         for (QPieSlice *slice : pie->slices())
             QVERIFY(!slice->isLabelVisible());
+    }
+
+    // The regions pie of a national contest at the size it has in the window
+    // of the default size: every region and the rest have their whole legend
+    // entry, apart from each other, on screen and in the picture.
+    void pieLegend_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("footLines");
+        QTest::newRow("designed font") << 8 << 0;
+        QTest::newRow("designed font, the rest listed") << 8 << 3;
+        QTest::newRow("14 points") << 14 << 0;
+        QTest::newRow("14 points, the rest listed") << 14 << 3;
+    }
+
+    void pieLegend() {
+        QFETCH(int, points);
+        QFETCH(int, footLines);
+        ChartState state = pieChart(QList<double>(25, 240.0));
+        for (int i = 0; i < 25; ++i)
+            state.slices[i].label = QStringLiteral("Дніпропетровська область %1").arg(i + 1);
+        state.slices.append({QStringLiteral("Решта областей"), 30, 0x0088FF80});
+        state.legendFont.name = "Arial";
+        state.legendFont.setSize(points);
+        state.footFont = state.legendFont;
+        state.foot = QStringList(footLines, QStringLiteral("Решта областей:  Крим (3), "));
+        state.footVisible = footLines > 0;
+        ChartPanel panel;
+        panel.resize(978, 568);
+        panel.render(state);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTest::qWait(20);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("oblasti.bmp"));
+        QCOMPARE(panel.saveBmp(path), QString());
+        const QImage picture(path, "BMP");
+        QCOMPARE(picture.size(), panel.size());
+
+        QList<QRect> taken;
+        for (qsizetype i = 0; i < state.slices.size(); ++i) {
+            const QString name = QStringLiteral("LegendEntry%1").arg(i + 1);
+            auto *entry = panel.findChild<QLabel *>(name);
+            QVERIFY2(entry && entry->isVisible(), qPrintable(name));
+            QCOMPARE(entry->text(), state.slices[i].label);
+            const QRect box(entry->mapTo(&panel, QPoint(0, 0)), entry->size());
+            QVERIFY2(panel.rect().contains(box), qPrintable(name));
+            QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(name));
+            QVERIFY2(entry->height() >= entry->fontMetrics().height(), qPrintable(name));
+            for (const QRect &other : std::as_const(taken))
+                QVERIFY2(!other.intersects(box), qPrintable(name));
+            taken.append(box);
+            // The entry's text is in the picture, dark on white.
+            int dark = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    dark += qGray(picture.pixel(x, y)) < 128;
+            QVERIFY2(dark > 20, qPrintable(name));
+        }
+        if (footLines > 0) {
+            auto *foot = panel.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(foot && foot->isVisible());
+            const QRect footBox = foot->geometry();
+            for (const QRect &entry : std::as_const(taken))
+                QVERIFY(!entry.intersects(footBox));
+        }
     }
 
     void foot() {

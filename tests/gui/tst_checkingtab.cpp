@@ -3,12 +3,14 @@
 // error tab and message boxes, and what the window refuses while a run works.
 
 #include "common/MessageBoxes.h"
+#include "workstation/EventPump.h"
 #include "workstation/MainForm.h"
 
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -52,6 +54,9 @@ private slots:
     void failedResultFileKeepsCheckDisabled();
     void runStoppedBeforeGreatKeepsPreviousErrors();
     void missingKeyIsReported();
+    void progressBarLeavesItsLabelReadable();
+    void pumpRunsAtAHumanRate_data();
+    void pumpRunsAtAHumanRate();
 
 private:
     void openFolder(TMainForm &form);
@@ -371,6 +376,63 @@ void TestCheckingTab::missingKeyIsReported() {
              QStringLiteral("\n\rВідсутній файл правильних відповідей correct.dat!"));
     QCOMPARE(child<QListWidget>(form, "Box1")->count(), 6);
     QVERIFY(enabled(form, "BitBtn6"));
+}
+
+void TestCheckingTab::progressBarLeavesItsLabelReadable() {
+    TMainForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    openFolder(form);
+    child<QTabWidget>(form, "PageControl1")->setCurrentWidget(child<QWidget>(form, "tsMain"));
+    click(form, "BitBtn6");
+    // Looked at while the run lets the window paint.
+    QString label;
+    bool whole = false, apart = false, shown = false;
+    QTimer::singleShot(0, &form, [&] {
+        auto *panel = child<QLabel>(form, "StatusBar1Panel1");
+        auto *place = child<QLabel>(form, "StatusBar1Panel0");
+        auto *bar = child<QProgressBar>(form, "ProgressBar1");
+        label = panel->text();
+        whole = panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(label);
+        apart = !bar->geometry().intersects(panel->geometry()) &&
+                !bar->geometry().intersects(place->geometry()) &&
+                !panel->geometry().intersects(place->geometry());
+        shown = bar->isVisible() && panel->isVisible();
+    });
+    click(form, "BitBtn9");
+    QCOMPARE(label, QStringLiteral("Перевірка: "));
+    QVERIFY(whole);
+    QVERIFY(apart);
+    QVERIFY(shown);
+}
+
+void TestCheckingTab::pumpRunsAtAHumanRate_data() {
+    // The clock (ms) at each step, and the steps at which the events ran.
+    QTest::addColumn<QList<qint64>>("times");
+    QTest::addColumn<QList<bool>>("pumped");
+    QTest::newRow("first step") << QList<qint64>{1000} << QList<bool>{true};
+    QTest::newRow("every 50 ms") << QList<qint64>{0, 1, 20, 49, 50, 51, 99, 100, 400, 410}
+                                 << QList<bool>{true,  false, false, false, true,
+                                                false, false, true,  true,  false};
+    QTest::newRow("a slow job at every step")
+        << QList<qint64>{0, 60, 120, 180} << QList<bool>{true, true, true, true};
+}
+
+void TestCheckingTab::pumpRunsAtAHumanRate() {
+    QFETCH(QList<qint64>, times);
+    QFETCH(QList<bool>, pumped);
+    qint64 now = 0;
+    int delivered = 0;
+    workstation::EventPump pump([&] { return now; });
+    for (qsizetype i = 0; i < times.size(); ++i) {
+        now = times[i];
+        QTimer::singleShot(0, this, [&] { ++delivered; });
+        QCOMPARE(pump.step(), pumped[i]);
+        QCOMPARE(delivered == i + 1, bool(pumped[i]));
+    }
+    // The end lets whatever is left run.
+    pump.finish();
+    QCOMPARE(delivered, times.size());
 }
 
 QTEST_MAIN(TestCheckingTab)

@@ -10,6 +10,7 @@
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
 #include "report/ApplicationForms.h"
+#include "support/ModalDriver.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -47,6 +49,13 @@ bool writeGreyBlank(const QString &path, QImage::Format format = QImage::Format_
         image = image.convertToFormat(QImage::Format_Mono);
     }
     return image.save(path, "BMP");
+}
+
+// The bytes of the grey blank.
+QByteArray greyBlankBytes(QImage::Format format = QImage::Format_RGB32) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blank.bmp"));
+    return writeGreyBlank(path, format) ? fileBytes(path) : QByteArray();
 }
 
 report::FormContent sampleForm() {
@@ -126,6 +135,8 @@ private slots:
     void printButton();
     void printAllButton_data();
     void printAllButton();
+    void fileNotWrittenWhole_data();
+    void fileNotWrittenWhole();
 
 private:
     template <class T> T *child(const char *name) {
@@ -237,6 +248,15 @@ void TestFormPrinting::blankProblems_data() {
         png.save(&buffer, "PNG");
     }
     QTest::newRow("a PNG") << true << pngBytes << QStringLiteral("Bitmap image is not valid");
+    // A bitmap cut short: its header announces more pixel data than it holds.
+    const QByteArray whole = greyBlankBytes();
+    QTest::newRow("cut after 3000 bytes")
+        << true << whole.left(3000) << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("last byte missing")
+        << true << whole.left(whole.size() - 1) << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("a 1-bit bitmap cut short")
+        << true << greyBlankBytes(QImage::Format_Mono).chopped(8)
+        << QStringLiteral("Bitmap image is not valid");
 }
 
 void TestFormPrinting::blankProblems() {
@@ -292,6 +312,7 @@ void TestFormPrinting::printButton_data() {
     QTest::newRow("blank missing")
         << "missing" << QStringLiteral("Cannot open file \"%1\". No such file or directory");
     QTest::newRow("blank no bitmap") << "invalid" << QStringLiteral("Bitmap image is not valid");
+    QTest::newRow("blank cut short") << "cut" << QStringLiteral("Bitmap image is not valid");
 }
 
 void TestFormPrinting::printButton() {
@@ -310,6 +331,8 @@ void TestFormPrinting::printButton() {
         QVERIFY(QFile::remove(formpicture::blankFormPath()));
     else if (blank == QStringLiteral("invalid"))
         QVERIFY(writeFile(formpicture::blankFormPath(), QByteArray("BM no bitmap")));
+    else if (blank == QStringLiteral("cut"))
+        QVERIFY(writeFile(formpicture::blankFormPath(), greyBlankBytes().left(3000)));
 
     // Landscape chosen: the form still prints in portrait.
     m_printer->printer().setPageOrientation(QPageLayout::Landscape);
@@ -388,6 +411,54 @@ void TestFormPrinting::printAllButton() {
     const registration::TabFields after = m_page->collect();
     QVERIFY(after.texts == before.texts);
     QCOMPARE(after.regionIndex, before.regionIndex);
+}
+
+void TestFormPrinting::fileNotWrittenWhole_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("realBox");
+    QTest::newRow("one form, the real box") << QStringLiteral("btnPrint") << true;
+    QTest::newRow("a region's forms") << QStringLiteral("btnPrintAll") << false;
+}
+
+void TestFormPrinting::fileNotWrittenWhole() {
+    // The disk fills up while the forms are written: the error names the file
+    // and the system's reason, and the old file stays as it was.
+    QFETCH(QString, button);
+    QFETCH(bool, realBox);
+    openPage();
+    child<QListWidget>("lbOblasti")->setCurrentRow(6);
+    // An application on the tab, for the one form.
+    auto *names = child<QComboBox>("cbNazvy");
+    const int index = names->findText(QStringLiteral("Гімназія № 4"));
+    names->setCurrentIndex(index);
+    emit names->activated(index);
+    QVERIFY(child<QPushButton>(button.toLatin1().constData())->isEnabled());
+    const QByteArray old("%PDF-1.4 the forms printed before\n%%EOF\n");
+    QVERIFY(writeFile(pdfPath(), old));
+    const QString expected = QStringLiteral("Cannot create file \"%1\". File too large")
+                                 .arg(QDir::toNativeSeparators(pdfPath()));
+    QString boxText;
+    if (realBox) {
+        MessageBoxes::setScripted(false);
+        whenModal<QMessageBox>([&](QMessageBox *box) {
+            boxText = box->text();
+            clickButton(box, QStringLiteral("OK"));
+        });
+    } else {
+        MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    }
+    {
+        WriteFault full;
+        child<QPushButton>(button.toLatin1().constData())->click();
+    }
+    MessageBoxes::setScripted(true);
+    if (!realBox) {
+        QCOMPARE(MessageBoxes::shown().size(), 2);
+        boxText = MessageBoxes::shown()[1].text;
+    }
+    QCOMPARE(boxText, expected);
+    QCOMPARE(fileBytes(pdfPath()), old);
+    QCOMPARE(m_dialogs, 1);
 }
 
 QTEST_MAIN(TestFormPrinting)

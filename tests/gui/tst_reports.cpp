@@ -13,7 +13,9 @@
 #include "report/PupilReport.h"
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
+#include "support/ModalDriver.h"
 #include "support/TestFiles.h"
+#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
 #include "workstation/MainForm.h"
@@ -28,14 +30,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
+
+const QByteArray OldPdf = QByteArrayLiteral("%PDF-1.4 an older report, whole\n%%EOF\n");
+
+// What the error box says for a file that could not be written.
+QString notWritten(const QString &path, const QString &reason) {
+    return QStringLiteral("Cannot create file \"%1\". %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
 
 // The dialog answered OK with a PDF file at 600 dpi on A4.
 ReportPrinter::Dialog pdfDialog(const QString &path) {
@@ -66,6 +81,50 @@ int pdfPages(const QString &path) {
 
 QString pdfText(const QString &path) {
     return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// The footers ("стор. N") of a PDF's pages, page by page.
+QStringList pageFooters(const QString &path) {
+    QStringList out;
+    static const QRegularExpression footer(QStringLiteral("стор\\. (\\d+)"));
+    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (const QString &page : pages) {
+        const QRegularExpressionMatch m = footer.match(page);
+        out << (m.hasMatch() ? m.captured(1) : QStringLiteral("?"));
+    }
+    return out;
+}
+
+// What the user sets in the real print dialog: the file, the pages (from 0:
+// all) and the copies; then OK.
+struct DialogChoice {
+    QString file;
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+};
+
+void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDialogOptions *seen,
+                       int *maxPage = nullptr, bool *allPages = nullptr) {
+    whenModal<QPrintDialog>([=](QPrintDialog *dialog) {
+        *seen = dialog->options();
+        if (maxPage)
+            *maxPage = dialog->maxPage();
+        if (allPages)
+            *allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
+        namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
+        if (choice.from > 0) {
+            namedChild<QRadioButton>(dialog, QStringLiteral("printRange"))->setChecked(true);
+            namedChild<QSpinBox>(dialog, QStringLiteral("from"))->setValue(choice.from);
+            namedChild<QSpinBox>(dialog, QStringLiteral("to"))->setValue(choice.to);
+        }
+        namedChild<QSpinBox>(dialog, QStringLiteral("copies"))->setValue(choice.copies);
+        namedChild<QCheckBox>(dialog, QStringLiteral("collate"))->setChecked(choice.collate);
+        dialog->accept();
+    });
 }
 
 stats::TextGrid classGrid(int rows) {
@@ -135,6 +194,14 @@ private slots:
     void printButtons_data();
     void printButtons();
     void printerStaysSet();
+    void fileNotWrittenWhole_data();
+    void fileNotWrittenWhole();
+    void printButtonShowsWriteFailure();
+    void dialogChoicesArePrinted_data();
+    void dialogChoicesArePrinted();
+    void formsDialogOffersOnePage();
+    void colourModeOfTheJob_data();
+    void colourModeOfTheJob();
     void printFontDialog_data();
     void printFontDialog();
     void aboutTabShowsTheLogo();
@@ -326,12 +393,14 @@ void TestReports::pupilsPrintButton() {
     QVERIFY(pdfText(pdf).contains(QStringLiteral("01001, стор. 1")));
     QVERIFY(printer.printer().printerState() != QPrinter::Active);
 
-    // A printer that cannot begin.
+    // A file that cannot be made.
     MessageBoxes::clear();
-    printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("none/x.pdf"))));
+    const QString missing = m_dir.filePath(QStringLiteral("none/x.pdf"));
+    printer.setDialog(pdfDialog(missing));
     button->click();
     QCOMPARE(MessageBoxes::shown().size(), 1);
-    QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+    QCOMPARE(MessageBoxes::shown()[0].text,
+             notWritten(missing, QStringLiteral("No such file or directory")));
 }
 
 void TestReports::pupilsPrintOptions() {
@@ -425,7 +494,9 @@ void TestReports::printButtons() {
     if (outcome == QStringLiteral("failed")) {
         QCOMPARE(MessageBoxes::shown().size(), 1);
         QCOMPARE(MessageBoxes::shown()[0].title, QStringLiteral("Error"));
-        QCOMPARE(MessageBoxes::shown()[0].text, QStringLiteral("Printer selected is not valid"));
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 notWritten(m_dir.filePath(QStringLiteral("none/x.pdf")),
+                            QStringLiteral("No such file or directory")));
         QVERIFY(printer.printer().printerState() != QPrinter::Active);
     } else {
         QVERIFY(MessageBoxes::shown().isEmpty());
@@ -449,6 +520,206 @@ void TestReports::printerStaysSet() {
              report::Outcome::Printed);
     QCOMPARE(printer.printer().docName(), QStringLiteral("Solvar Stats"));
     QCOMPARE(printer.printer().pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+void TestReports::fileNotWrittenWhole_data() {
+    QTest::addColumn<QString>("report");
+    for (const char *report : {"classes", "schools", "pupils", "summary"})
+        QTest::newRow(report) << QString::fromLatin1(report);
+}
+
+void TestReports::fileNotWrittenWhole() {
+    // The disk fills up while the report is written: the report fails with
+    // the system's reason, the old file stays as it was and no temporary file
+    // is left beside it.
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(writeFile(pdf, OldPdf));
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    const stats::TextGrid classes = classGrid(3);
+    const stats::TextGrid schools = schoolGrid(3);
+    contest::RecordList<contest::TUchInfo> pupils;
+    addPupils(pupils, 3);
+    stats::PupilChoice choice;
+    choice.place = QByteArray("01001");
+    const stats::PupilList rows = stats::PupilList::build(pupils, choice, contest::Limits());
+    const contest::TShkola record = place01001();
+    report::PupilReport r;
+    r.place = QStringLiteral("01001");
+    r.choice = choice;
+    r.list = &rows;
+    r.record = &record;
+    r.printList = report == QStringLiteral("pupils");
+    r.logo = reportPicture(solvarLogo());
+    const auto print = [&] {
+        const settings::VclFont font = settings::designedPrintFont();
+        if (report == QStringLiteral("classes"))
+            return report::printClassTable(printer, font, classes, false);
+        if (report == QStringLiteral("schools"))
+            return report::printSchoolTable(printer, font, schools, false);
+        return report::printPupilReport(printer, font, r).outcome;
+    };
+    {
+        WriteFault full;
+        QCOMPARE(print(), report::Outcome::PrinterFailed);
+    }
+    QCOMPARE(printer.failureText(), notWritten(pdf, QStringLiteral("File too large")));
+    QCOMPARE(fileBytes(pdf), OldPdf);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("report.pdf")});
+    QVERIFY(printer.printer().printerState() != QPrinter::Active);
+    // With room again the same printer replaces the file with the whole report.
+    QCOMPARE(print(), report::Outcome::Printed);
+    QCOMPARE(printer.failureText(), QStringLiteral("Printer selected is not valid"));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("стор. 1")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("report.pdf")});
+}
+
+void TestReports::printButtonShowsWriteFailure() {
+    // The classes page shown, its print button pressed on a full disk: the real
+    // error box names the file and the reason, and the old file stays whole.
+    MessageBoxes::setScripted(false);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("classes.pdf"));
+    QVERIFY(writeFile(pdf, OldPdf));
+    workstation::WorkstationContext context;
+    ReportPrinter printer;
+    printer.setDialog(pdfDialog(pdf));
+    context.printer = &printer;
+    workstation::LevelsPage page(context);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QString boxText;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+        boxText = box->text();
+        clickButton(box, QStringLiteral("OK"));
+    });
+    {
+        WriteFault full;
+        page.findChild<QPushButton *>(QStringLiteral("btLevelsPrint"))->click();
+    }
+    QCOMPARE(boxText, notWritten(pdf, QStringLiteral("File too large")));
+    QCOMPARE(fileBytes(pdf), OldPdf);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             {QStringLiteral("classes.pdf")});
+}
+
+void TestReports::dialogChoicesArePrinted_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QStringList>("pages"); // the footers' numbers; empty: no file
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << QStringList{"1", "2", "3"};
+    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << QStringList{"2"};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QStringList{"2", "3"};
+    QTest::newRow("two copies, collated")
+        << 0 << 0 << 2 << true << QStringList{"1", "2", "3", "1", "2", "3"};
+    QTest::newRow("two copies, uncollated")
+        << 0 << 0 << 2 << false << QStringList{"1", "1", "2", "2", "3", "3"};
+    QTest::newRow("page 3, three copies") << 3 << 3 << 3 << false << QStringList{"3", "3", "3"};
+    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << QStringList();
+}
+
+void TestReports::dialogChoicesArePrinted() {
+    // The class table of three pages printed through the real print dialog:
+    // the pages and copies chosen there are what the file holds.
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QStringList, pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
+    ReportPrinter printer;
+    printer.printer().setResolution(600);
+    printer.printer().setPageSize(QPageSize(QPageSize::A4));
+    const std::optional<report::PageMeasures> m =
+        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
+    QVERIFY(m);
+    const int p = m->truncLimit();
+    const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
+
+    QAbstractPrintDialog::PrintDialogOptions seen;
+    answerPrintDialog({pdf, from, to, copies, collate}, &seen);
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(QFile::exists(pdf), !pages.isEmpty());
+    if (!pages.isEmpty())
+        QCOMPARE(pageFooters(pdf), pages);
+    // The dialog shows the copies chosen next time.
+    QCOMPARE(printer.printer().copyCount(), copies);
+    QVERIFY(printer.printer().printerState() != QPrinter::Active);
+}
+
+void TestReports::formsDialogOffersOnePage() {
+    // The application forms' dialog offers page 1 only and opens on all pages,
+    // whatever range a report left; two copies of a form are two pages of the
+    // file.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
+    ReportPrinter printer;
+    printer.printer().setPrintRange(QPrinter::PageRange);
+    printer.printer().setFromTo(2, 2);
+    QAbstractPrintDialog::PrintDialogOptions seen;
+    int maxPage = 0;
+    bool allPages = false;
+    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage, &allPages);
+    QVERIFY(printer.choosePrinterForPages(1));
+    QCOMPARE(maxPage, 1);
+    QVERIFY(allPages);
+    QCOMPARE(printer.printer().fromPage(), 1);
+    QCOMPARE(printer.printer().toPage(), 1);
+    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(printer.beginDoc());
+    printer.setFont(settings::designedPrintFont());
+    printer.textOut(100, 100, QStringLiteral("стор. 1"));
+    QVERIFY(printer.endDoc());
+    QCOMPARE(pageFooters(pdf), (QStringList{"1", "1"}));
+}
+
+void TestReports::colourModeOfTheJob_data() {
+    QTest::addColumn<bool>("grayscale");
+    QTest::newRow("colour") << false;
+    QTest::newRow("grayscale") << true;
+}
+
+void TestReports::colourModeOfTheJob() {
+    // A red picture printed to a file in the colour mode chosen in the dialog,
+    // read back as pixels.
+    QFETCH(bool, grayscale);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("mode.pdf"));
+    ReportPrinter printer;
+    printer.setDialog([&](QPrinter &p) {
+        pdfDialog(pdf)(p);
+        p.setColorMode(grayscale ? QPrinter::GrayScale : QPrinter::Color);
+        return true;
+    });
+    QVERIFY(printer.choosePrinter());
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(printer.beginDoc());
+    printer.stretchDraw(QRect(0, 0, 2000, 2000), reportPicture(red));
+    QVERIFY(printer.endDoc());
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, prefix});
+    QVERIFY(render.waitForFinished(60000) && render.exitCode() == 0);
+    const QImage page(prefix + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    // The picture's middle, inside the margins of the printable area.
+    const QColor middle = page.pixelColor(page.width() / 5, page.height() / 8);
+    QCOMPARE(middle.red() == middle.green() && middle.green() == middle.blue(), grayscale);
+    QVERIFY(middle.red() > 50);
 }
 
 void TestReports::printFontDialog_data() {

@@ -231,6 +231,50 @@ private slots:
         QCOMPARE(MessageBoxes::shown()[0].text, message);
     }
 
+    void longNamesShowTheirStart_data() {
+        QTest::addColumn<bool>("card");
+        QTest::newRow("result card") << true;
+        QTest::newRow("sheet viewer") << false;
+    }
+    // Names of 20 wide letters in the disabled name fields: each field shows
+    // the name from its first letter, which the user could not scroll back to.
+    void longNamesShowTheirStart() {
+        QFETCH(bool, card);
+        QTemporaryDir dir;
+        const QString surname(20, QChar(u'Ш'));
+        const QString firstName(20, QChar(u'Щ'));
+        formats::TAnswer record = formats::newEntryRecord();
+        record.PupilCode = "1005001";
+        record.Surname = cp1251::encode(surname);
+        record.FirstName = cp1251::encode(firstName);
+        record.Klas = "6";
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("01005.dat")),
+                          formats::answerFileBytes({record})));
+        std::unique_ptr<QDialog> form;
+        if (card)
+            form = workstation::makePupilCard(
+                nullptr, dir.path(), runKey(),
+                {"01005", "1005001", record.Surname.bytes(), record.FirstName.bytes(), "6", "0"});
+        else
+            form =
+                workstation::makeSheetViewer(nullptr, dir.path(), runKey(), QStringLiteral("01005"),
+                                             QStringLiteral("1"), QStringLiteral("6"));
+        QVERIFY(form);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (const auto &[name, text] :
+             {std::pair{"Edit3", surname}, std::pair{"Edit4", firstName}}) {
+            auto *edit = form->findChild<QLineEdit *>(QLatin1String(name));
+            QVERIFY(edit);
+            QVERIFY(!edit->isEnabled());
+            QCOMPARE(edit->text(), text);
+            QCOMPARE(edit->cursorPosition(), 0);
+            // The first letter lies at the field's left edge, not scrolled off.
+            const int left = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+            QVERIFY2(left > -5 && left < 10, qPrintable(QString::number(left)));
+        }
+    }
+
     void viewerFromTheErrorGrid_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("opens");

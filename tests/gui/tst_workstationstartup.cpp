@@ -10,6 +10,7 @@
 #include "db/ApplicationsDb.h"
 #include "options_editor/MainFrm.h"
 #include "settings/ProgramDir.h"
+#include "support/RealBoxes.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
@@ -18,6 +19,7 @@
 
 #include "support/FolderDialogDriver.h"
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -88,6 +90,8 @@ private slots:
 
     void startUp_data();
     void startUp();
+    void startsOverABrokenRegister_data();
+    void startsOverABrokenRegister();
     void settingsReachTheirHolders();
     void marksFollow_data();
     void marksFollow();
@@ -235,6 +239,14 @@ void TestWorkstationStartup::startUp_data() {
         << Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny", "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}}
         << true << QStringList{QStringLiteral("'z' is not a valid integer value")} << full << 12.5f
         << arial;
+    QTest::newRow("print font and chart font not numbers, in the file's order")
+        << true
+        << badFont + Edits{{"Chart2_Font=0|-11|Verdana|0|96|8|nnny",
+                            "Chart2_Font=0|-11|Verdana|z|96|8|nnny"}}
+        << true
+        << QStringList{QStringLiteral("'x' is not a valid integer value"),
+                       QStringLiteral("'z' is not a valid integer value")}
+        << full << 12.5f << QByteArray("0|-13|Arial|0|96|10|nnnn");
     QTest::newRow("register missing")
         << true << Edits() << false << QStringList{DatabaseText} << full << 12.5f << arial;
     QTest::newRow("every step failing, in order")
@@ -286,6 +298,43 @@ void TestWorkstationStartup::startUp() {
     // The register is never created by the programs.
     QCOMPARE(QFile::exists(dbPath()), withDb);
     MessageBoxes::clear();
+}
+
+void TestWorkstationStartup::startsOverABrokenRegister_data() {
+    QTest::addColumn<QByteArray>("registerBytes"); // empty: no register
+    QTest::newRow("register missing") << QByteArray();
+    QTest::newRow("register damaged") << QByteArray("no database here\r\n").repeated(100);
+}
+
+// The real window shown over a register that cannot be opened, its real boxes
+// answered: the names list and both region lists stay empty and the program
+// goes on.
+void TestWorkstationStartup::startsOverABrokenRegister() {
+    QFETCH(QByteArray, registerBytes);
+    QVERIFY(writeFile(iniPath(), settings(QStringLiteral("full.ini"))));
+    if (!registerBytes.isEmpty())
+        QVERIFY(writeFile(dbPath(), registerBytes));
+    const QString failure = db::ApplicationsDb(dbPath()).namesOfSchools().error().text;
+    QVERIFY(!failure.isEmpty());
+    {
+        RealBoxes boxes;
+        auto form = start();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The place directory at start-up, then the names list once the window stands.
+        QTRY_COMPARE(boxes.texts().size(), 2);
+        QCOMPARE(boxes.texts(), QStringList(2, failure));
+        QCOMPARE(child<QComboBox>(*form, "cbNazvy")->count(), 0);
+        QCOMPARE(child<QComboBox>(*form, "cbOblasti")->count(), 0);
+        QCOMPARE(child<QListWidget>(*form, "lbOblasti")->count(), 0);
+        // The window goes on working.
+        QTest::qWait(50);
+        child<QPushButton>(*form, "btnNew")->click();
+        QVERIFY(child<QComboBox>(*form, "cbOblasti")->isEnabled());
+        QCOMPARE(boxes.texts().size(), 2);
+    }
+    QCOMPARE(fileBytes(dbPath()),
+             registerBytes.isEmpty() ? QByteArray("<missing>") : registerBytes);
 }
 
 void TestWorkstationStartup::settingsReachTheirHolders() {

@@ -9,6 +9,7 @@
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
 #include "settings/ProgramDir.h"
+#include "support/RealBoxes.h"
 #include "support/Register.h"
 #include "support/RegistrationWindow.h"
 #include "support/TestFiles.h"
@@ -22,11 +23,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -61,10 +64,17 @@ private slots:
     void search();
     void regionChoice_data();
     void regionChoice();
+    void digitTypedIntoCell_data();
+    void digitTypedIntoCell();
     void payment();
     void amountBeyondRangeIsNotWritten();
     void loadingShowsStoredDebt();
     void deleting();
+    void deletingRowOutsideTheRegions();
+    void emptiedTabCountsAsUnchanged();
+    void longTextsKeptWhole();
+    void focusAfterRefusedSave_data();
+    void focusAfterRefusedSave();
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
@@ -509,6 +519,157 @@ void TestZayavka::deleting() {
     edit("eTown")->setText(QStringLiteral("ще"));
     activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
     QCOMPARE(shownTexts(), QStringList());
+}
+
+void TestZayavka::digitTypedIntoCell_data() {
+    QTest::addColumn<QString>("before"); // what the user clicked before typing
+    QTest::newRow("the current cell") << "current";
+    QTest::newRow("the current cell again, after a pause") << "again";
+    QTest::newRow("another cell") << "other";
+}
+
+// After "Новий" (its click takes the focus, which closes the cell's edit), a
+// digit typed into a cell starts its edit at once, whatever was clicked
+// before, as in a spreadsheet.
+void TestZayavka::digitTypedIntoCell() {
+    QFETCH(QString, before);
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *grid = child<QTableWidget>("mgrid");
+    QTRY_COMPARE(grid->currentRow(), 1);
+    QTest::mouseClick(child<QPushButton>("btnNew"), Qt::LeftButton);
+    QTRY_VERIFY(!grid->findChild<QLineEdit *>() || !grid->findChild<QLineEdit *>()->isVisible());
+    int row = grid->currentRow();
+    int column = grid->currentColumn();
+    if (before == u"other") {
+        row = 2;
+        column = 3;
+    }
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    if (before == u"again") {
+        // The user looks up, then clicks the cell once more and types at once.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 200);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    // Enter commits the edit once the event loop runs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(cell(row, column), QStringLiteral("7"));
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 7"));
+}
+
+// A row of a region no list holds loads with the panel showing "00"; the
+// deletion removes that row, not the row of region 0 with the same place.
+void TestZayavka::deletingRowOutsideTheRegions() {
+    {
+        db::ApplicationsDb db(registerPath());
+        QVERIFY(db.insert(registerRow(0, 2, QStringLiteral("Школа нульової області"))).ok());
+    }
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Школа поза областями")));
+    QCOMPARE(child<QLabel>("pnCodOblasti")->text(), QStringLiteral("00"));
+    {
+        RealBoxes boxes(QStringLiteral("Так"));
+        click("btnDelete");
+        QCOMPARE(boxes.texts(), QStringList{registration::deleteQuestion()});
+    }
+    db::ApplicationsDb db(registerPath());
+    QVERIFY(!db.application(2, 30)->has_value());
+    QVERIFY(db.application(2, 0)->has_value());
+    QCOMPARE(nameIndex(QStringLiteral("Школа поза областями")), -1);
+    QVERIFY(nameIndex(QStringLiteral("Школа нульової області")) >= 0);
+    QCOMPARE(edit("eNameOfSchool")->text(), QString());
+}
+
+// After a deletion the emptied tab is its own snapshot: a first action that
+// loads nothing leaves a tab that later actions find unchanged.
+void TestZayavka::emptiedTabCountsAsUnchanged() {
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Гімназія № 5")));
+    MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+    click("btnDelete");
+    edit("eSearch")->setText(QStringLiteral("10005"));
+    click("btnSearch");
+    click("btnNew");
+    QCOMPARE(shownTexts(),
+             (QStringList{registration::deleteQuestion(), registration::notFoundMessage(5)}));
+}
+
+// Texts longer than a line edit's default limit of 32,767 characters load,
+// save and come back whole, in the edits and in the participant cells.
+void TestZayavka::longTextsKeptWhole() {
+    const QString street = QStringLiteral("вул. Довга, ").repeated(4000);
+    const QString cellText = QStringLiteral("1").repeated(40000);
+    QVERIFY(street.size() > 32767);
+    ApplicationRow row = registerRow(2, 8, QStringLiteral("Ліцей довгих назв"));
+    row[ApplicationRow::Street] = street;
+    row[ApplicationRow::KlassUkrN7] = cellText;
+    {
+        db::ApplicationsDb db(registerPath());
+        QVERIFY(db.insert(row).ok());
+    }
+    start();
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей довгих назв")));
+    QCOMPARE(edit("eStreet")->text(), street);
+    // Typing into the cell's editor starts from the whole text.
+    auto *grid = child<QTableWidget>("mgrid");
+    grid->setCurrentCell(1, 1);
+    grid->editItem(grid->item(1, 1));
+    auto *editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), cellText);
+    editor->setText(editor->text() + QStringLiteral("2"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(cell(1, 1).size(), cellText.size() + 1);
+    edit("eTown")->setText(QStringLiteral("Довгопілля"));
+    click("btnSave");
+    QCOMPARE(shownTexts(), QStringList{registration::savedMessage()});
+    db::ApplicationsDb db(registerPath());
+    const ApplicationRow stored = **db.application(8, 2);
+    QCOMPARE(stored[ApplicationRow::Street], street);
+    QCOMPARE(stored[ApplicationRow::KlassUkrN7], cellText + QStringLiteral("2"));
+    QCOMPARE(stored[ApplicationRow::Town], QStringLiteral("Довгопілля"));
+}
+
+void TestZayavka::focusAfterRefusedSave_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("focused"); // empty: the focus stays where it was
+    QTest::newRow("empty name") << "name"
+                                << "eNameOfSchool";
+    QTest::newRow("letters in the postal code") << "postal"
+                                                << "ePostIndex";
+    QTest::newRow("question while another tab is shown") << "other tab"
+                                                         << "";
+}
+
+// A refused save puts the focus on the field its message names, when that
+// field can take it.
+void TestZayavka::focusAfterRefusedSave() {
+    QFETCH(QString, fault);
+    QFETCH(QString, focused);
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    activate("cbNazvy", nameIndex(QStringLiteral("Ліцей № 5")));
+    edit("eEmail")->setFocus();
+    if (fault == u"postal")
+        edit("ePostIndex")->setText(QStringLiteral("01a01"));
+    else
+        edit("eNameOfSchool")->clear();
+    QWidget *before = QApplication::focusWidget();
+    if (fault == u"other tab") {
+        child<QTabWidget>("PageControl1")->setCurrentIndex(1);
+        before = QApplication::focusWidget();
+        MessageBoxes::setNextAnswer(MessageBoxes::Yes);
+        QVERIFY(!m_form->close());
+    } else {
+        click("btnSave");
+    }
+    QCOMPARE(shownTexts().size(), fault == u"other tab" ? 2 : 1);
+    QWidget *expected = focused.isEmpty() ? before : edit(qPrintable(focused));
+    QCOMPARE(QApplication::focusWidget(), expected);
 }
 
 void TestZayavka::closingWindow_data() {

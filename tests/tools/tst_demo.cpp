@@ -2,13 +2,18 @@
 // keyed it, the same bytes on every run, and the launcher when the register in
 // the program folder is damaged.
 
+#include "db/ApplicationsDb.h"
 #include "entry/PupilCode.h"
 #include "formats/AnswerFile.h"
+#include "registration/Payment.h"
+#include "settings/IniFile.h"
+#include "settings/StatSettings.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -59,6 +64,8 @@ class TestDemo : public QObject {
 private slots:
     void pupilCodesCountUpAsProposed();
     void sameBytesEveryRun();
+    void readsInEveryLocale_data();
+    void readsInEveryLocale();
     void damagedRegister();
     void launcherOpensProgramWithDamagedRegister();
 };
@@ -105,6 +112,58 @@ void TestDemo::sameBytesEveryRun() {
         QVERIFY2(fileBytes(root.filePath(u"data1/"_qs + name)) ==
                      fileBytes(root.filePath(u"data2/"_qs + name)),
                  qPrintable(name));
+}
+
+// The demo made in one locale opens in the other: its price reads (no error
+// at start-up) and the register's amounts are numbers (no red field).
+void TestDemo::readsInEveryLocale_data() {
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QLocale>("read");
+    const QLocale c = QLocale::c();
+    const QLocale uk(QLocale::Ukrainian, QLocale::Ukraine);
+    QTest::newRow("made under C, read under uk_UA") << u"C.UTF-8"_qs << uk;
+    QTest::newRow("made under uk_UA, read under C") << u"uk_UA.UTF-8"_qs << c;
+    QTest::newRow("made under uk_UA, read under uk_UA") << u"uk_UA.UTF-8"_qs << uk;
+}
+
+void TestDemo::readsInEveryLocale() {
+    QFETCH(QString, made);
+    QFETCH(QLocale, read);
+    QTemporaryDir root;
+    const QString program = root.filePath(u"bin"_qs);
+    QVERIFY(QDir().mkpath(program));
+    const QString mdb = QDir(program).filePath(u"Addresses.mdb"_qs);
+    QVERIFY(makeRegister(mdb));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LANG"})
+        env.insert(QLatin1String(name), made);
+    QCOMPARE(run(Demo, {program, root.filePath(u"data"_qs)}, {}, env).exitCode, 0);
+
+    const QLocale before;
+    QLocale::setDefault(read);
+    const settings::IniFile ini(QDir(program).filePath(statsettings::fileName()));
+    const statsettings::PriceSetting price = statsettings::readPrice(ini);
+    db::ApplicationsDb db(mdb, true);
+    const auto names = db.namesOfSchools();
+    QStringList faults;
+    if (!price.status.ok())
+        faults << price.status.error();
+    if (!names || names->isEmpty())
+        faults << u"no register rows"_qs;
+    for (const db::ApplicationName &name : names ? *names : QList<db::ApplicationName>()) {
+        const auto row = db.application(name.CodeOfPlace, name.CodeOfRegion);
+        if (!row || !*row) {
+            faults << name.NameOfSchool;
+            continue;
+        }
+        const registration::DebtView view = registration::debtOf((**row)[db::ApplicationRow::Pay],
+                                                                 (**row)[db::ApplicationRow::Paid]);
+        if (!view.payValid || !view.paidValid)
+            faults << (**row)[db::ApplicationRow::Pay] + u" / "_qs +
+                          (**row)[db::ApplicationRow::Paid];
+    }
+    QLocale::setDefault(before);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
 }
 
 // A register that is no database is left alone; the data and the settings are

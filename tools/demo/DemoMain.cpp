@@ -53,8 +53,11 @@ const DemoPlace kRegisterOnly[] = {
     {20, 5, 0}, {5, 1, 0},  {5, 2, 0},  {5, 999, 0}, {14, 1, 0}, {14, 6, 0},
 };
 
-// GENERAL / Price of the demo settings.
-constexpr float kPrice = 12.5f;
+// GENERAL / Price of the demo settings. The programs read the price and the
+// amounts with the decimal separator of the locale they run in: a whole price
+// (and so whole amounts, half of which is whole too) reads in every locale,
+// whichever locale made the demo.
+constexpr float kPrice = 12.0f;
 
 int fail(const QString &text) {
     std::fprintf(stderr, "solvar-demo: %s\n", text.toUtf8().constData());

@@ -49,4 +49,30 @@ QString findAnswerFile(const QString &folder, QByteArrayView code) {
     return {};
 }
 
+AnswerFileIndex::AnswerFileIndex(const QString &folder) : m_folder(folder) {
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (!isAnswerFileName(name) || !entry.isFile())
+            continue;
+        const QByteArray code = name.left(5).toLatin1();
+        const auto found = m_names.constFind(code);
+        const bool lower = name.endsWith(QStringLiteral(".dat"));
+        // The lower-case name wins; of the others the smallest.
+        if (found == m_names.cend() || lower ||
+            (!found->endsWith(QStringLiteral(".dat")) && name < *found))
+            m_names.insert(code, name);
+    }
+}
+
+QString AnswerFileIndex::find(QByteArrayView code) const {
+    if (m_folder.isEmpty() || !contest::isPlaceCode(code))
+        return {};
+    const auto found = m_names.constFind(code.toByteArray());
+    return found == m_names.cend() ? QString() : fileio::join(m_folder, *found);
+}
+
 } // namespace checking

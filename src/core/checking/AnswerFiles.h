@@ -11,6 +11,7 @@
 // An empty folder text lists nothing and yields no path.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -24,5 +25,20 @@ QList<QByteArray> listAnswerFiles(const QString &folder);
 // such file (missing, or a folder of that name), or the code is not a place
 // code.
 QString findAnswerFile(const QString &folder, QByteArrayView code);
+
+// The same look-up for many places: the folder is listed once, when the index
+// is made, so a run over thousands of places whose names are not in lower case
+// does not list it again for each of them. Of several other-case names of one
+// code the smallest by name is taken.
+class AnswerFileIndex {
+public:
+    explicit AnswerFileIndex(const QString &folder);
+    // As findAnswerFile, for the folder as it was listed.
+    QString find(QByteArrayView code) const;
+
+private:
+    QString m_folder;
+    QHash<QByteArray, QString> m_names; // code -> the file's name
+};
 
 } // namespace checking

@@ -8,8 +8,15 @@
 #include "text/Messages.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace checking {
 
@@ -44,8 +51,99 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
-                       const QList<QByteArray> &places, const AnswerKey &key,
+// A chosen place whose answer file was found, and what scoring it gave.
+struct PlaceJob {
+    QByteArray code;
+    QString path;
+    PlaceTally tally;
+    bool missing = false;
+    bool done = false;
+};
+
+// Scores the found places on worker threads, a few places ahead of the place
+// the run adds, so that no more than a few tallies wait in memory. Joins its
+// threads when it goes, also when the run ends early.
+class PlacePool {
+public:
+    PlacePool(const Scorer &scorer, const ReadFileFn &readFile, std::vector<PlaceJob> &jobs,
+              int threads)
+        : m_scorer(scorer), m_readFile(readFile), m_jobs(jobs),
+          m_ahead(static_cast<size_t>(threads) * 4) {
+        try {
+            for (int i = 0; i < threads; ++i)
+                m_threads.emplace_back([this] { work(); });
+        } catch (const std::system_error &) {
+            // Fewer threads, or none: wait() scores what is left itself.
+        }
+    }
+    ~PlacePool() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    PlacePool(const PlacePool &) = delete;
+    PlacePool &operator=(const PlacePool &) = delete;
+
+    // Job i, scored.
+    PlaceJob &wait(size_t i) {
+        std::unique_lock lock(m_mutex);
+        if (m_threads.empty() && m_next <= i) {
+            m_next = i + 1;
+            lock.unlock();
+            score(m_jobs[i]);
+            return m_jobs[i];
+        }
+        m_changed.wait(lock, [&] { return m_jobs[i].done; });
+        return m_jobs[i];
+    }
+    // Job i was added to the run: its tally goes, a later place may start.
+    void release(size_t i) {
+        m_jobs[i].tally = PlaceTally();
+        {
+            const std::lock_guard lock(m_mutex);
+            m_added = i + 1;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    void score(PlaceJob &job) {
+        scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
+    }
+    void work() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [&] {
+                return m_stop || (m_next < m_jobs.size() && m_next < m_added + m_ahead);
+            });
+            if (m_stop)
+                return;
+            PlaceJob &job = m_jobs[m_next++];
+            lock.unlock();
+            score(job);
+            lock.lock();
+            job.done = true;
+            m_changed.notify_all();
+        }
+    }
+
+    const Scorer &m_scorer;
+    const ReadFileFn &m_readFile;
+    std::vector<PlaceJob> &m_jobs;
+    const size_t m_ahead;
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    size_t m_next = 0;  // the next job to score
+    size_t m_added = 0; // jobs added to the run
+    bool m_stop = false;
+};
+
+RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                        const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
     result.placesChosen = static_cast<int>(places.size());
@@ -62,33 +160,64 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
         return result;
     }
 
-    lists.ShkolaList.clear();
-    lists.ZadachiList.clear();
-    lists.BalyList.clear();
-    lists.VidpovidList.clear();
-
-    RunState state(lists, key, limits);
+    result.started = true;
+    RunState state(key, limits);
+    DataLists &lists = state.lists;
     if (hooks.readFile)
         state.readFile = hooks.readFile;
 
     removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great1File)));
     removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
 
+    // The folder is listed once for the whole run; the places found are
+    // scored ahead on the pool and added here in the chosen order.
+    const AnswerFileIndex answerFiles(folder);
+    std::vector<PlaceJob> jobs;
+    std::vector<int> jobOf(static_cast<size_t>(places.size()), -1);
+    for (int position = 0; position < places.size(); ++position) {
+        QString path = answerFiles.find(places[position]);
+        if (path.isEmpty())
+            continue;
+        jobOf[static_cast<size_t>(position)] = static_cast<int>(jobs.size());
+        jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
+        jobs.back().tally.makeRecords();
+    }
+    int threads =
+        hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
+    threads = std::min(threads, static_cast<int>(jobs.size()));
+    PlacePool pool(state.scorer, state.readFile, jobs, threads > 1 ? threads : 0);
+
     for (int position = 0; position < places.size(); ++position) {
         if (hooks.beforePlace)
             hooks.beforePlace(position);
-        const QByteArray &code = places[position];
-        const QString path = findAnswerFile(folder, code);
-        if (path.isEmpty())
+        const int j = jobOf[static_cast<size_t>(position)];
+        if (j < 0)
             continue;
+        const QByteArray &code = places[position];
         if (hooks.placeFound)
             hooks.placeFound(code);
-        bool missing = false;
-        QString error;
-        if (!CheckPlaceFile(state, code, path, great, &error, &missing) && !missing) {
-            result.failedPlaces.append(code);
-            result.failureTexts.append(error);
+        PlaceJob &job = pool.wait(static_cast<size_t>(j));
+        if (!job.missing) {
+            QString error;
+            bool added = false;
+            try {
+                const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
+                    QString ignored;
+                    return state.readFile ? state.readFile(job.path, &ignored)
+                                          : fileio::readAll(job.path, &ignored);
+                };
+                added = addPlace(state, code, job.tally, great, again, &error);
+            } catch (const std::bad_alloc &) {
+                error = msg::outOfMemory();
+            } catch (const std::exception &e) {
+                error = QString::fromLocal8Bit(e.what());
+            }
+            if (!added) {
+                result.failedPlaces.append(code);
+                result.failureTexts.append(error);
+            }
         }
+        pool.release(static_cast<size_t>(j));
     }
     great.close();
 
@@ -113,36 +242,33 @@ RunResult runUnguarded(stats::ResultStore &lists, const QString &folder,
     result.mostExcellent = state.mostExcellent;
     result.mostGood = state.mostGood;
     result.errors = std::move(state.errors);
+    result.lists = std::move(state.lists);
 
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    text::Status status = resultfiles::SaveShkolaFile(folder, lists.ShkolaList);
+    const DataLists &written = result.lists;
+    text::Status status = resultfiles::SaveShkolaFile(folder, written.ShkolaList);
     if (status)
-        status = resultfiles::SaveZadachiFile(folder, lists.ZadachiList);
+        status = resultfiles::SaveZadachiFile(folder, written.ZadachiList);
     if (status)
-        status = resultfiles::SaveBalyFile(folder, lists.BalyList);
+        status = resultfiles::SaveBalyFile(folder, written.BalyList);
     if (status)
-        status = resultfiles::SaveVidpovidFile(folder, lists.VidpovidList);
+        status = resultfiles::SaveVidpovidFile(folder, written.VidpovidList);
     if (!status) {
         result.stopped = true;
         result.stopError = status.error();
-        return result;
     }
-
-    lists.markStale();
-    result.loadErrors = lists.LoadShkolaFile(folder).errors;
     return result;
 }
 
 } // namespace
 
-RunResult runCheck(stats::ResultStore &lists, const QString &folder,
-                   const QList<QByteArray> &places, const AnswerKey &key,
+RunResult runCheck(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks) {
     // A place that fails is caught by its own check; what is left stops the run.
     try {
-        return runUnguarded(lists, folder, places, key, limits, hooks);
+        return runUnguarded(folder, places, key, limits, hooks);
     } catch (const std::bad_alloc &) {
         RunResult result;
         result.placesChosen = static_cast<int>(places.size());

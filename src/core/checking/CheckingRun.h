@@ -2,20 +2,25 @@
 // The checking run: scores every pupil of the chosen places against the answer
 // key and writes the run's result files into the data folder. In order:
 //  - great.dat is created anew (it is appended to place by place and flushed
-//    after each place); the four data lists are emptied; one aggregate per
-//    region and one for the contest are made; great1.dat and great2.dat are
-//    deleted (the pupils tab sorts great.dat again when it needs them);
+//    after each place); the run's four data lists start empty; one aggregate
+//    per region and one for the contest are made; great1.dat and great2.dat
+//    are deleted (the pupils tab sorts great.dat again when it needs them);
 //  - each chosen place in the given order: the window may process its events
 //    (hooks.beforePlace), then, when the place's answer file exists, it is
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
 //    passed over; a place that fails for whatever reason (unreadable, too
-//    large, out of memory) is remembered with its text and the run goes on;
+//    large, out of memory) is remembered with its text and the run goes on.
+//    The folder is listed once, when the places begin. Places are scored on a
+//    pool of threads ahead of this loop, but added to the run, to great.dat
+//    and to the error rows here, one by one in the given order, so every file
+//    and every text is the same as when they are checked one after another;
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
 //    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
-//    baly.dat and vidpovid.dat are written in this order; the reload flags are
-//    set and the sorted place lists discarded; ShkolaList is read again from
-//    shkola.dat.
+//    baly.dat and vidpovid.dat are written in this order.
+// The lists come back in the result: the caller puts them in place of its own
+// (once great.dat was created, also when the run stopped later), and after a
+// run that wrote its files marks its views stale and reads shkola.dat again.
 // A failure outside the places (great.dat cannot be created, a result file
 // cannot be written, memory runs out) stops the run there with the platform's
 // text; what was done before stays. Nothing here shows anything: the window shows the result.
@@ -38,8 +43,12 @@ struct RunHooks {
     std::function<void(const QByteArray &code)> placeFound;
     // After the places, before the result files are written.
     std::function<void()> beforeWriting;
-    // How place files are read (mapped when empty).
+    // How place files are read (read whole when empty); called on the threads
+    // that score.
     ReadFileFn readFile;
+    // How many places are scored at once: 0 for one a core, 1 for the
+    // window's thread alone. The files come out the same whatever it is.
+    int threads = 0;
 };
 
 struct RunResult {
@@ -60,15 +69,16 @@ struct RunResult {
     QList<ErrorRow> errors;
     QList<QByteArray> failedPlaces; // places that could not be checked, in order
     QStringList failureTexts;       // why each of them failed ("File access denied", ...)
-    QStringList loadErrors;         // what reading shkola.dat back reported
+
+    bool started = false; // great.dat was created: `lists` are the run's
+    DataLists lists;
 
     bool errorsFound() const { return !errors.isEmpty(); }
 };
 
 // Runs the check of `places` (place codes, in the order of the chosen list)
 // in `folder`. An empty folder does nothing (stopped, no text).
-RunResult runCheck(stats::ResultStore &lists, const QString &folder,
-                   const QList<QByteArray> &places, const AnswerKey &key,
+RunResult runCheck(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                    const contest::Limits &limits, const RunHooks &hooks = {});
 
 // The eleven summary lines of a finished run.

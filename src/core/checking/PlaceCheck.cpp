@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <type_traits>
 
 namespace checking {
 
@@ -32,19 +33,7 @@ void Tracker::update(std::int32_t value, QByteArrayView code) {
     }
 }
 
-RunState::RunState(stats::ResultStore &lists_, const AnswerKey &key, const contest::Limits &limits_)
-    : lists(lists_), limits(limits_) {
-    for (int slot = 1; slot <= ContestSlot; ++slot) {
-        const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
-        regionShkola[slot] = std::make_unique<contest::TShkola>();
-        regionShkola[slot]->Code = code;
-        regionZadacha[slot] = std::make_unique<contest::TZadacha>();
-        regionZadacha[slot]->Code = code;
-        regionBaly[slot] = std::make_unique<contest::TBaly>();
-        regionBaly[slot]->Code = code;
-        regionVidpovid[slot] = std::make_unique<contest::TVidpovid>();
-        regionVidpovid[slot]->Code = code;
-    }
+Scorer::Scorer(const AnswerKey &key, const contest::Limits &limits_) : limits(limits_) {
     for (int c = 1; c <= contest::ClassCount; ++c)
         for (int t = 1; t <= contest::TaskCount; ++t) {
             const QByteArrayView entry = key.entry(c, t);
@@ -58,6 +47,20 @@ RunState::RunState(stats::ResultStore &lists_, const AnswerKey &key, const conte
                     rightAnswers[c][t] |= 1u << m;
             }
         }
+}
+
+RunState::RunState(const AnswerKey &key, const contest::Limits &limits) : scorer(key, limits) {
+    for (int slot = 1; slot <= ContestSlot; ++slot) {
+        const QByteArray code = slot == ContestSlot ? QByteArray("00") : QByteArray::number(slot);
+        regionShkola[slot] = std::make_unique<contest::TShkola>();
+        regionShkola[slot]->Code = code;
+        regionZadacha[slot] = std::make_unique<contest::TZadacha>();
+        regionZadacha[slot]->Code = code;
+        regionBaly[slot] = std::make_unique<contest::TBaly>();
+        regionBaly[slot]->Code = code;
+        regionVidpovid[slot] = std::make_unique<contest::TVidpovid>();
+        regionVidpovid[slot]->Code = code;
+    }
 }
 
 namespace {
@@ -97,17 +100,17 @@ struct ClassCache {
     }
 };
 
-void addErrorRow(RunState &state, QByteArrayView placeCode, int record, QByteArrayView pupilCode,
+// Numbered when the place is added to the run.
+void addErrorRow(PlaceTally &tally, QByteArrayView placeCode, int record, QByteArrayView pupilCode,
                  QByteArrayView surname, QByteArrayView firstName, QByteArrayView klas) {
     ErrorRow row;
-    row.number = static_cast<int>(state.errors.size()) + 1;
     row.placeCode = placeCode.toByteArray();
     row.record = record;
     row.pupilCode = pupilCode.toByteArray();
     row.surname = surname.toByteArray();
     row.firstName = firstName.toByteArray();
     row.klas = klas.toByteArray();
-    state.errors.append(std::move(row));
+    tally.errors.append(std::move(row));
 }
 
 void skipLines(text::TextReader &reader, int n) {
@@ -121,129 +124,232 @@ QString writeError() {
 
 } // namespace
 
-bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
-                     QString *error) {
+void PlaceTally::makeRecords() {
+    shkola = std::make_unique<contest::TShkola>();
+    zadacha = std::make_unique<contest::TZadacha>();
+    baly = std::make_unique<contest::TBaly>();
+    vidpovid = std::make_unique<contest::TVidpovid>();
+}
+
+void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
+                PlaceTally &tally, int stopAtPupil) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
     const bool inRegion = region >= 1 && region <= contest::RegionCount;
+    tally.region = inRegion ? region : 0;
     const QByteArrayView code =
         placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
 
-    auto shkola = std::make_unique<contest::TShkola>();
-    auto zadacha = std::make_unique<contest::TZadacha>();
-    auto baly = std::make_unique<contest::TBaly>();
-    auto vidpovid = std::make_unique<contest::TVidpovid>();
-    shkola->Code = code;
-    zadacha->Code = code;
-    baly->Code = code;
-    vidpovid->Code = code;
-
-    // The three levels every scored pupil counts in: place, region, contest.
-    const int slot = inRegion ? region : RunState::ContestSlot;
-    contest::TShkola *const s[3] = {shkola.get(), state.regionShkola[slot].get(),
-                                    state.regionShkola[RunState::ContestSlot].get()};
-    contest::TZadacha *const z[3] = {zadacha.get(), state.regionZadacha[slot].get(),
-                                     state.regionZadacha[RunState::ContestSlot].get()};
-    contest::TBaly *const b[3] = {baly.get(), state.regionBaly[slot].get(),
-                                  state.regionBaly[RunState::ContestSlot].get()};
-    contest::TVidpovid *const v[3] = {vidpovid.get(), state.regionVidpovid[slot].get(),
-                                      state.regionVidpovid[RunState::ContestSlot].get()};
+    // Records made beforehand (empty) are used as they are.
+    if (!tally.shkola)
+        tally.makeRecords();
+    contest::TShkola &s = *tally.shkola;
+    contest::TZadacha &z = *tally.zadacha;
+    contest::TBaly &b = *tally.baly;
+    contest::TVidpovid &v = *tally.vidpovid;
+    s.Code = code;
+    z.Code = code;
+    b.Code = code;
+    v.Code = code;
 
     text::TextReader reader(bytes);
-    // One pupil's great.dat record; the device buffers the writes.
-    text::TextWriter record;
+    // The records of the place's pupils, one after another.
+    text::TextWriter records;
+    records.reserve(bytes.size() / 4);
     Field<contest::PupilCodeCapacity> pupilCode;
     Field<contest::NameCapacity> surname;
     Field<contest::NameCapacity> firstName;
     ClassCache klass;
     int recordNumber = 0;
-    std::int32_t placeMaxResults = 0;
+    int scored = 0;
 
-    while (!reader.atEnd()) {
-        ++recordNumber;
-        pupilCode.set(reader.readLineView(contest::PupilCodeCapacity));
-        surname.set(reader.readLineView(contest::NameCapacity));
-        firstName.set(reader.readLineView(contest::NameCapacity));
-        reader.skipLine(); // patronymic
-        // The class rule works byte by byte, so cutting the line to three bytes
-        // first gives the same class text.
-        klass.lookUp(reader.readLineView(contest::KlasCapacity));
-        const int c = klass.classIndex;
+    // Memory that runs out leaves the tally with the records scored so far.
+    try {
+        while (!reader.atEnd()) {
+            ++recordNumber;
+            pupilCode.set(reader.readLineView(contest::PupilCodeCapacity));
+            surname.set(reader.readLineView(contest::NameCapacity));
+            firstName.set(reader.readLineView(contest::NameCapacity));
+            reader.skipLine(); // patronymic
+            // The class rule works byte by byte, so cutting the line to three bytes
+            // first gives the same class text.
+            klass.lookUp(reader.readLineView(contest::KlasCapacity));
+            const int c = klass.classIndex;
 
-        if (c == 0 || !inRegion) {
-            addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(),
-                        firstName.view(), klass.klas);
-            skipLines(reader, contest::TaskCount + 1);
-            continue;
-        }
-
-        double score = StartScore;
-        int linesLeft = contest::TaskCount;
-        for (int t = 1; t <= contest::TaskCount; ++t) {
-            const QByteArrayView answer = reader.readLineView(MaskLength);
-            --linesLeft;
-            if (answer.size() != MaskLength) {
-                addErrorRow(state, code, recordNumber, pupilCode.view(), surname.view(),
+            if (c == 0 || !inRegion) {
+                addErrorRow(tally, code, recordNumber, pupilCode.view(), surname.view(),
                             firstName.view(), klass.klas);
-                break;
+                skipLines(reader, contest::TaskCount + 1);
+                continue;
             }
-            // The marked options as bits, and whether the answer is made of
-            // "0" and "1" only.
-            unsigned marks = 0;
-            bool plain = true;
-            for (int k = 0; k < MaskLength; ++k) {
-                const char ch = answer[k];
-                marks |= unsigned(ch == '1') << k;
-                plain &= (ch == '0') | (ch == '1');
-            }
-            const bool right =
-                plain ? ((state.rightAnswers[c][t] >> marks) & 1u) != 0
-                      : isRightAnswer(answer,
-                                      QByteArrayView(state.keyMasks[c][t].data(), MaskLength));
-            // Right earns the weight, "00000" nothing, anything else costs a
-            // quarter of it; chosen without branching, as answers vary at random.
-            const int w = taskWeight(t);
-            const double points[3] = {-0.25 * w, 0.0, double(w)};
-            const int r = right ? 1 : 0;
-            score += points[2 * r + ((1 - r) & int(plain && marks == 0))];
-            for (contest::TZadacha *level : z)
-                level->Correct[c][t] += r;
-            // Every marked option counts, right or not.
-            for (; marks; marks &= marks - 1) {
-                const int k = std::countr_zero(marks) + 1;
-                for (contest::TVidpovid *level : v)
-                    ++level->Marks[c][t][k];
-            }
-        }
-        skipLines(reader, linesLeft + 1); // unread answers and the closing line
 
-        record.clear();
-        resultfiles::writeGreatRecord(record, code, pupilCode.view(), surname.view(),
-                                      firstName.view(), klass.klas, score);
+            double score = StartScore;
+            int linesLeft = contest::TaskCount;
+            for (int t = 1; t <= contest::TaskCount; ++t) {
+                const QByteArrayView answer = reader.readLineView(MaskLength);
+                --linesLeft;
+                if (answer.size() != MaskLength) {
+                    addErrorRow(tally, code, recordNumber, pupilCode.view(), surname.view(),
+                                firstName.view(), klass.klas);
+                    break;
+                }
+                // The marked options as bits, and whether the answer is made of
+                // "0" and "1" only.
+                unsigned marks = 0;
+                bool plain = true;
+                for (int k = 0; k < MaskLength; ++k) {
+                    const char ch = answer[k];
+                    marks |= unsigned(ch == '1') << k;
+                    plain &= (ch == '0') | (ch == '1');
+                }
+                const bool right =
+                    plain ? ((scorer.rightAnswers[c][t] >> marks) & 1u) != 0
+                          : isRightAnswer(answer,
+                                          QByteArrayView(scorer.keyMasks[c][t].data(), MaskLength));
+                // Right earns the weight, "00000" nothing, anything else costs a
+                // quarter of it; chosen without branching, as answers vary at random.
+                const int r = right ? 1 : 0;
+                score += Points.points[t][2 * r + ((1 - r) & int(plain && marks == 0))];
+                z.Correct[c][t] += r;
+                // Every marked option counts, right or not.
+                for (; marks; marks &= marks - 1)
+                    ++v.Marks[c][t][std::countr_zero(marks) + 1];
+            }
+            skipLines(reader, linesLeft + 1); // unread answers and the closing line
+
+            if (scored == stopAtPupil)
+                break;
+            ++scored;
+            resultfiles::writeGreatRecord(records, code, pupilCode.view(), surname.view(),
+                                          firstName.view(), klass.klas, score);
+            tally.recordEnds.push_back(records.bytes().size());
+
+            ++b.Bins[c][scoreBin(score)];
+            ++s.Pupils[c];
+            s.ScoreSum[c] += score;
+            if (contest::IsGood(klass.klas, score, scorer.limits))
+                ++s.Good[c];
+            if (contest::IsExcellent(klass.klas, score, scorer.limits))
+                ++s.Excellent[c];
+            if (score == MaxScore)
+                ++tally.maxResults;
+            if (score < StartScore)
+                ++tally.minResults;
+        }
+    } catch (const std::bad_alloc &) {
+        tally.great = records.take();
+        throw;
+    }
+    tally.great = records.take();
+    tally.complete = stopAtPupil < 0;
+}
+
+namespace {
+
+// The records and counts of the pupils scored before the failure stay.
+void failTally(PlaceTally &tally, const QString &error) {
+    tally.complete = false;
+    tally.error = error;
+}
+
+} // namespace
+
+void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArrayView placeCode,
+                    const QString &path, PlaceTally &tally, bool *missing) {
+    *missing = false;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        *missing = true;
+        return;
+    }
+    if (info.size() > MaxPlaceFileSize) {
+        failTally(tally, msg::outOfMemory());
+        return;
+    }
+    try {
+        QString readError;
+        if (readFile) {
+            std::optional<QByteArray> bytes = readFile(path, &readError);
+            if (!bytes)
+                return failTally(tally, readError);
+            scorePlace(scorer, placeCode, *bytes, tally);
+            return;
+        }
+        // Read, not mapped: a place file is small, and mapping and unmapping
+        // thousands of files stalls every thread of the process.
+        std::optional<QByteArray> bytes = fileio::readAll(path, &readError);
+        if (!bytes)
+            return failTally(tally, readError);
+        scorePlace(scorer, placeCode, *bytes, tally);
+    } catch (const std::bad_alloc &) {
+        failTally(tally, msg::outOfMemory());
+    } catch (const std::exception &e) {
+        failTally(tally, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+namespace {
+
+template <class Table> void addTable(Table &into, const Table &from) {
+    for (int i = 1; i <= Table::size(); ++i) {
+        if constexpr (std::is_arithmetic_v<std::remove_cvref_t<decltype(from[i])>>)
+            into[i] += from[i];
+        else
+            addTable(into[i], from[i]);
+    }
+}
+
+// What the place's pupils add to its region and the contest.
+void addCounts(RunState &state, const PlaceTally &tally) {
+    state.maxResultCount += tally.maxResults;
+    state.minResultCount += tally.minResults;
+    for (ErrorRow row : tally.errors) {
+        row.number = static_cast<int>(state.errors.size()) + 1;
+        state.errors.append(std::move(row));
+    }
+    // Nothing was read, or the place lies outside the regions and scored no pupil.
+    if (!tally.shkola || tally.region == 0)
+        return;
+    for (const int slot : {tally.region, int(RunState::ContestSlot)}) {
+        contest::TShkola &s = *state.regionShkola[slot];
+        addTable(s.Pupils, tally.shkola->Pupils);
+        addTable(s.ScoreSum, tally.shkola->ScoreSum);
+        addTable(s.Good, tally.shkola->Good);
+        addTable(s.Excellent, tally.shkola->Excellent);
+        addTable(state.regionZadacha[slot]->Correct, tally.zadacha->Correct);
+        addTable(state.regionBaly[slot]->Bins, tally.baly->Bins);
+        addTable(state.regionVidpovid[slot]->Marks, tally.vidpovid->Marks);
+    }
+}
+
+} // namespace
+
+bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
+              const BytesAgainFn &bytesAgain, QString *error) {
+    // great.dat takes the records pupil by pupil.
+    qsizetype start = 0;
+    for (size_t k = 0; k < tally.recordEnds.size(); ++k) {
+        const qsizetype end = tally.recordEnds[k];
         errno = 0;
-        if (great.write(record.bytes()) != record.bytes().size()) {
+        if (great.write(tally.great.constData() + start, end - start) != end - start) {
             if (error)
                 *error = writeError();
+            // The place counts up to that pupil.
+            if (std::optional<QByteArray> bytes = bytesAgain ? bytesAgain() : std::nullopt) {
+                PlaceTally partial;
+                scorePlace(state.scorer, placeCode, *bytes, partial, static_cast<int>(k));
+                addCounts(state, partial);
+            } else {
+                addCounts(state, tally);
+            }
             return false;
         }
-
-        const int bin = scoreBin(score);
-        const bool good = contest::IsGood(klass.klas, score, state.limits);
-        const bool excellent = contest::IsExcellent(klass.klas, score, state.limits);
-        for (int level = 0; level < 3; ++level) {
-            ++b[level]->Bins[c][bin];
-            ++s[level]->Pupils[c];
-            s[level]->ScoreSum[c] += score;
-            if (good)
-                ++s[level]->Good[c];
-            if (excellent)
-                ++s[level]->Excellent[c];
-        }
-        if (score == MaxScore) {
-            ++state.maxResultCount;
-            ++placeMaxResults;
-        }
-        if (score < StartScore)
-            ++state.minResultCount;
+        start = end;
+    }
+    addCounts(state, tally);
+    if (!tally.complete) {
+        if (error)
+            *error = tally.error;
+        return false;
     }
 
     // The place's records must reach the disk before the place counts.
@@ -256,85 +362,76 @@ bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes
         }
     }
 
+    contest::TShkola &shkola = *tally.shkola;
     for (int c = 1; c <= contest::ClassCount; ++c) {
-        shkola->PupilsTotal += shkola->Pupils[c];
-        shkola->GoodTotal += shkola->Good[c];
-        shkola->ExcellentTotal += shkola->Excellent[c];
-        shkola->ScoreSumTotal += shkola->ScoreSum[c];
+        shkola.PupilsTotal += shkola.Pupils[c];
+        shkola.GoodTotal += shkola.Good[c];
+        shkola.ExcellentTotal += shkola.Excellent[c];
+        shkola.ScoreSumTotal += shkola.ScoreSum[c];
     }
-    if (inRegion) {
-        for (contest::TShkola *level : {s[1], s[2]}) {
-            level->PupilsTotal += shkola->PupilsTotal;
-            level->GoodTotal += shkola->GoodTotal;
-            level->ExcellentTotal += shkola->ExcellentTotal;
-            level->ScoreSumTotal += shkola->ScoreSumTotal;
+    if (tally.region != 0) {
+        for (const int slot : {tally.region, int(RunState::ContestSlot)}) {
+            contest::TShkola &level = *state.regionShkola[slot];
+            level.PupilsTotal += shkola.PupilsTotal;
+            level.GoodTotal += shkola.GoodTotal;
+            level.ExcellentTotal += shkola.ExcellentTotal;
+            level.ScoreSumTotal += shkola.ScoreSumTotal;
         }
     }
 
-    const std::int32_t goodTotal = shkola->GoodTotal;
-    const std::int32_t excellentTotal = shkola->ExcellentTotal;
-    const std::int32_t pupilsTotal = shkola->PupilsTotal;
-    state.lists.ShkolaList.add(std::move(shkola));
-    state.lists.ZadachiList.add(std::move(zadacha));
-    state.lists.BalyList.add(std::move(baly));
-    state.lists.VidpovidList.add(std::move(vidpovid));
-
-    state.mostGood.update(goodTotal, code);
-    state.mostExcellent.update(excellentTotal, code);
-    state.mostMaxResults.update(placeMaxResults, code);
-    state.mostPupils.update(pupilsTotal, code);
+    const QByteArrayView code =
+        placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
+    state.mostGood.update(shkola.GoodTotal, code);
+    state.mostExcellent.update(shkola.ExcellentTotal, code);
+    state.mostMaxResults.update(tally.maxResults, code);
+    state.mostPupils.update(shkola.PupilsTotal, code);
+    state.lists.ShkolaList.add(std::move(tally.shkola));
+    state.lists.ZadachiList.add(std::move(tally.zadacha));
+    state.lists.BalyList.add(std::move(tally.baly));
+    state.lists.VidpovidList.add(std::move(tally.vidpovid));
     return true;
 }
 
-namespace {
-
-bool checkPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
-                    QIODevice &great, QString *error) {
-    QString readError;
-    if (state.readFile) {
-        std::optional<QByteArray> bytes = state.readFile(path, &readError);
-        if (!bytes) {
-            if (error)
-                *error = readError;
-            return false;
-        }
-        return checkPlaceBytes(state, placeCode, std::move(*bytes), great, error);
-    }
-    // Mapped, not copied: the file is read straight from the file cache.
-    const auto file = fileio::FileBytes::open(path, &readError);
-    if (!file) {
-        if (error)
-            *error = readError;
-        return false;
-    }
-    return checkPlaceBytes(state, placeCode, file->bytes(), great, error);
-}
-
-} // namespace
-
-bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
-                    QIODevice &great, QString *error, bool *missing) {
-    if (missing)
-        *missing = false;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile()) {
-        if (missing)
-            *missing = true;
-        return false;
-    }
-    if (info.size() > MaxPlaceFileSize) {
-        if (error)
-            *error = msg::outOfMemory();
-        return false;
-    }
+bool checkPlaceBytes(RunState &state, QByteArrayView placeCode, QByteArray bytes, QIODevice &great,
+                     QString *error) {
     try {
-        return checkPlaceFile(state, placeCode, path, great, error);
+        PlaceTally tally;
+        try {
+            scorePlace(state.scorer, placeCode, bytes, tally);
+        } catch (const std::bad_alloc &) {
+            failTally(tally, msg::outOfMemory());
+        }
+        return addPlace(
+            state, placeCode, tally, great, [&] { return std::optional(bytes); }, error);
     } catch (const std::bad_alloc &) {
         if (error)
             *error = msg::outOfMemory();
-    } catch (const std::exception &e) {
+    }
+    return false;
+}
+
+bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &path,
+                    QIODevice &great, QString *error, bool *missing) {
+    bool isMissing = false;
+    if (missing)
+        *missing = false;
+    try {
+        PlaceTally tally;
+        scorePlaceFile(state.scorer, state.readFile, placeCode, path, tally, &isMissing);
+        if (isMissing) {
+            if (missing)
+                *missing = true;
+            return false;
+        }
+        const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
+            QString ignored;
+            return state.readFile ? state.readFile(path, &ignored)
+                                  : fileio::readAll(path, &ignored);
+        };
+        return addPlace(state, placeCode, tally, great, again, error);
+    } catch (const std::bad_alloc &) {
         if (error)
-            *error = QString::fromLocal8Bit(e.what());
+            *error = msg::outOfMemory();
     }
     return false;
 }

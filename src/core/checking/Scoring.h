@@ -10,7 +10,9 @@
 //    not right costs a quarter of the weight.
 //  - A sheet starts at 30 points, so it lies between 0 and 150 and is always a
 //    multiple of 0.25 (exact in a double).
-// The checking run and the pupil result card both score with these functions.
+// taskPoints is the one statement of the points: the pupil result card calls
+// it for each task, and the checking run adds from a table built from it at
+// compile time (PointsTable).
 
 #include "contest/Vocabulary.h"
 
@@ -48,15 +50,37 @@ inline bool isEmptyAnswer(QByteArrayView answer) {
            answer[2] == '0' && answer[3] == '0' && answer[4] == '0';
 }
 
-// Points of task 1..30: the weight, 0, or minus a quarter of the weight.
-inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key) {
+// How an answer to a task counts; the values index PointsTable.
+enum class TaskOutcome { Wrong = 0, Empty = 1, Right = 2 };
+
+// Points of task 1..30: the weight when right, 0 for the empty answer, minus a
+// quarter of the weight otherwise.
+constexpr double taskPoints(int task, TaskOutcome outcome) {
     const int w = taskWeight(task);
-    if (isRightAnswer(answer, key))
-        return w;
-    if (isEmptyAnswer(answer))
-        return 0.0;
-    return -0.25 * w;
+    return outcome == TaskOutcome::Right ? double(w)
+                                         : (outcome == TaskOutcome::Empty ? 0.0 : -0.25 * w);
 }
+
+inline TaskOutcome taskOutcome(QByteArrayView answer, QByteArrayView key) {
+    if (isRightAnswer(answer, key))
+        return TaskOutcome::Right;
+    return isEmptyAnswer(answer) ? TaskOutcome::Empty : TaskOutcome::Wrong;
+}
+
+inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key) {
+    return taskPoints(task, taskOutcome(answer, key));
+}
+
+// taskPoints of every task 1..30 and outcome, [task][outcome].
+struct PointsTable {
+    double points[31][3] = {};
+    constexpr PointsTable() {
+        for (int t = 1; t <= 30; ++t)
+            for (int o = 0; o < 3; ++o)
+                points[t][o] = taskPoints(t, static_cast<TaskOutcome>(o));
+    }
+};
+inline constexpr PointsTable Points;
 
 // Bin of ten points 1..15 of a score 0..150; exactly 150 falls in bin 15.
 inline int scoreBin(double score) {

@@ -15,11 +15,8 @@ namespace {
 using Kind = msg::Prompts::Kind;
 } // namespace
 
-EntrySession::EntrySession(msg::Prompts &prompts, QString dataDir, Loader loader)
-    : m_prompts(prompts), m_loader(loader ? std::move(loader) : Loader([](const QString &path) {
-          return formats::readAnswerFile(path, formats::AnswerMarks::Normalize);
-      })),
-      m_dataDir(std::move(dataDir)) {}
+EntrySession::EntrySession(msg::Prompts &prompts, QString dataDir, formats::AnswerReader reader)
+    : m_prompts(prompts), m_reader(std::move(reader)), m_dataDir(std::move(dataDir)) {}
 
 const TAnswer &EntrySession::currentAnswer() const {
     if (m_currentIndex >= 0 && m_currentIndex < m_answerList.size())
@@ -79,19 +76,17 @@ EntrySession::OpenResult EntrySession::openPlace(const QString &code) {
 }
 
 void EntrySession::LoadAnswers() {
-    formats::AnswerFileContent content = m_loader(m_openFilePath);
-    m_answerList = std::move(content.records);
-    const qsizetype read = m_answerList.size();
     // A place without records starts with one new record.
-    if (m_answerList.isEmpty())
-        m_answerList.append(formats::newEntryRecord());
+    formats::AnswerFileContent content = formats::loadEntryAnswers(m_openFilePath, m_reader);
+    m_answerList = std::move(content.records);
     // What could be read stays open; the operator is told that the rest of the
     // file is missing, and a save asks before it replaces the file.
     m_readIncomplete = !content.complete();
     if (m_readIncomplete)
         ask(Kind::Warning,
-            read == 0 ? unreadFileMessage(m_openFilePath, content.status.error())
-                      : partialReadMessage(m_openFilePath, content.status.error(), read),
+            content.read == 0
+                ? unreadFileMessage(m_openFilePath, content.status.error())
+                : partialReadMessage(m_openFilePath, content.status.error(), content.read),
             msg::Prompts::Ok);
 }
 
@@ -343,9 +338,9 @@ QString EntrySession::folderNotAllowedMessage(const QString &folder) {
 
 QString EntrySession::partialReadMessage(const QString &file, const QString &error,
                                          qsizetype records) {
+    // One substitution: a path or an error text holding "%1" stays as it is.
     return QStringLiteral("\n\rФайл %1 прочитано не повністю (%2).\n\rЗавантажено записів: %3.")
-        .arg(file, error)
-        .arg(records);
+        .arg(file, error, QString::number(records));
 }
 
 QString EntrySession::unreadFileMessage(const QString &file, const QString &error) {
@@ -358,8 +353,7 @@ QString EntrySession::overwritePartialQuestion(const QString &file, qsizetype re
     return QStringLiteral("\n\rФайл %1 було прочитано не повністю.\n\rЯкщо записати його зараз, "
                           "решту його даних буде втрачено.\n\r"
                           "Записати замість нього записів: %2?")
-        .arg(file)
-        .arg(records);
+        .arg(file, QString::number(records));
 }
 
 } // namespace entry

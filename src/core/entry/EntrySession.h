@@ -28,11 +28,11 @@ namespace entry {
 
 class EntrySession {
 public:
-    // Reads the records of a place file (readAnswerFile with the answers
-    // normalised by default; tests hand in a reader that fails part-way).
-    using Loader = std::function<formats::AnswerFileContent(const QString &path)>;
-
-    explicit EntrySession(msg::Prompts &prompts, QString dataDir = {}, Loader loader = {});
+    // The open place is read by formats::loadEntryAnswers; `reader` reads the
+    // file under it (readAnswerFile when empty; tests hand in one that fails
+    // part-way).
+    explicit EntrySession(msg::Prompts &prompts, QString dataDir = {},
+                          formats::AnswerReader reader = {});
 
     // --- state ---------------------------------------------------------------
     const QByteArray &openPlaceCode() const { return m_openPlaceCode; }
@@ -145,7 +145,7 @@ private:
                              msg::Prompts::Button defaultButton = msg::Prompts::NoButton);
 
     msg::Prompts &m_prompts;
-    Loader m_loader;
+    formats::AnswerReader m_reader;
     QString m_dataDir;
     QByteArray m_openPlaceCode;
     QString m_openFilePath;

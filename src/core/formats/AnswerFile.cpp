@@ -124,6 +124,7 @@ AnswerFileContent readAnswerRecords(QIODevice &device, AnswerMarks marks) {
         bytes.truncate(lastLf + 1);
         content.records = parseRecords(bytes, marks, true);
     }
+    content.read = content.records.size();
     return content;
 }
 
@@ -143,8 +144,10 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
     return readAnswerRecords(file, marks);
 }
 
-AnswerFileContent loadEntryAnswers(const QString &path) {
-    AnswerFileContent content = readAnswerFile(path, AnswerMarks::Normalize);
+AnswerFileContent loadEntryAnswers(const QString &path, const AnswerReader &reader) {
+    AnswerFileContent content = reader ? reader(path, AnswerMarks::Normalize)
+                                       : readAnswerFile(path, AnswerMarks::Normalize);
+    content.read = content.records.size();
     if (content.records.isEmpty())
         content.records.append(newEntryRecord());
     return content;

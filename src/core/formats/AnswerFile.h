@@ -24,6 +24,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QIODevice;
 
@@ -69,6 +70,7 @@ AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
 // What reading an answer file gave.
 struct AnswerFileContent {
     AnswerList records;  // the records read (on a failure: the whole records read before it)
+    qsizetype read = 0;  // how many of them came from the file
     bool found = false;  // the file exists
     text::Status status; // ok, or the failure ("File access denied", "I/O error %d", ...)
     bool complete() const { return status.ok(); }
@@ -80,11 +82,16 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks);
 // Reads the records of an open device to its end or to its first read failure.
 AnswerFileContent readAnswerRecords(QIODevice &device, AnswerMarks marks);
 
+// Reads a place file the way readAnswerFile does; tests put a reader over a
+// failing medium in its place.
+using AnswerReader = std::function<AnswerFileContent(const QString &path, AnswerMarks marks)>;
+
 // The entry program's reading of the open place: answers normalised; a missing
-// file or a file without records gives one new record (newEntryRecord). On a
-// read failure the records read before it are kept (at least the one new
-// record) and status holds the error.
-AnswerFileContent loadEntryAnswers(const QString &path);
+// file or a file without records gives one new record (newEntryRecord), which
+// `read` does not count. On a read failure the records read before it are
+// kept (at least the one new record) and status holds the error. An empty
+// reader is readAnswerFile.
+AnswerFileContent loadEntryAnswers(const QString &path, const AnswerReader &reader = {});
 
 // "<folder>/<placeCode>.dat", the plain name the entry program opens and
 // saves a place by; nothing is looked up on disk (checking::findAnswerFile

@@ -8,6 +8,7 @@
 #include "text/TextReader.h"
 
 #include <QFileInfo>
+#include <vector>
 
 using contest::RecordList;
 using contest::TBaly;
@@ -145,24 +146,35 @@ QByteArray balyBytes(const RecordList<TBaly> &list) {
 
 // ---- readers ------------------------------------------------------------------
 
+namespace {
+
+// One pupil's record of great.dat; false when its score is no number.
+bool readGreatRecord(text::TextReader &in, TUchInfo &rec) {
+    rec.PlaceCode = in.readLineView(contest::PlaceCodeCapacity);
+    rec.PupilCode = in.readLineView(contest::PupilCodeCapacity);
+    rec.Surname = in.readLineView(contest::NameCapacity);
+    rec.FirstName = in.readLineView(contest::NameCapacity);
+    // The rule maps byte by byte, so the first three bytes of the whole
+    // normalised line are the normalised first three bytes.
+    const QByteArrayView klas = in.readLineView(contest::KlasCapacity);
+    char normalized[contest::KlasCapacity];
+    for (qsizetype i = 0; i < klas.size(); ++i)
+        normalized[i] = contest::normalizeClassByte(klas[i]);
+    rec.Klas = QByteArrayView(normalized, klas.size());
+    if (!in.readReal(rec.Score))
+        return false;
+    in.skipLine();
+    return true;
+}
+
+} // namespace
+
 Status readGreatRecords(const QByteArray &bytes, RecordList<TUchInfo> &into) {
     text::TextReader in(bytes);
     while (!in.atEnd()) {
         auto rec = std::make_unique<TUchInfo>();
-        rec->PlaceCode = in.readLineView(contest::PlaceCodeCapacity);
-        rec->PupilCode = in.readLineView(contest::PupilCodeCapacity);
-        rec->Surname = in.readLineView(contest::NameCapacity);
-        rec->FirstName = in.readLineView(contest::NameCapacity);
-        // The rule maps byte by byte, so the first three bytes of the whole
-        // normalised line are the normalised first three bytes.
-        const QByteArrayView klas = in.readLineView(contest::KlasCapacity);
-        char normalized[contest::KlasCapacity];
-        for (qsizetype i = 0; i < klas.size(); ++i)
-            normalized[i] = contest::normalizeClassByte(klas[i]);
-        rec->Klas = QByteArrayView(normalized, klas.size());
-        if (!in.readReal(rec->Score))
+        if (!readGreatRecord(in, *rec))
             return Status::failure(in.error());
-        in.skipLine();
         into.add(std::move(rec));
     }
     return {};
@@ -286,27 +298,113 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
 
 namespace {
 
+// The pupils of great.dat in one array: no record of its own per pupil.
+using Pupils = std::vector<TUchInfo>;
+
+// Reads great.dat from start to end once, giving the memory of the mapped
+// pages back as it goes: the pupils are held once, not twice.
+Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
+    constexpr qsizetype Chunk = qsizetype(4) << 20;
+    const QByteArray &bytes = file.bytes();
+    // Where the text ends (byte 1A) and how many lines it has: a record takes
+    // at least seven, which bounds the array without growing it.
+    qsizetype end = bytes.size();
+    qsizetype lines = 1;
+    for (qsizetype at = 0; at < end; at += Chunk) {
+        const QByteArrayView part(bytes.constData() + at, std::min(Chunk, end - at));
+        if (const qsizetype mark = part.indexOf('\x1A'); mark >= 0)
+            end = at + mark;
+        lines += QByteArrayView(part.data(), std::min(part.size(), end - at)).count('\n');
+        file.release(at);
+    }
+    into.reserve(static_cast<size_t>(lines / 7 + 1));
+
+    text::TextReader in =
+        text::TextReader::withoutEndMark(QByteArray::fromRawData(bytes.constData(), end));
+    qsizetype released = 0;
+    while (!in.atEnd()) {
+        TUchInfo &rec = into.emplace_back();
+        if (!readGreatRecord(in, rec)) {
+            into.pop_back();
+            return Status::failure(in.error());
+        }
+        if (in.position() - released >= Chunk) {
+            released = in.position();
+            file.release(released);
+        }
+    }
+    return {};
+}
+
+// The lists' quicksort (RecordList::sort) replayed on the records of one
+// array: the same pivots and the same exchanges, so records that compare equal
+// end in the same order as in a sorted RecordList. The records themselves move,
+// so each partition reads memory in order. The pivot is a copy of the record
+// in the middle: the comparators give 0 for a record and its copy, as for the
+// record itself.
+template <class Compare>
+void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare) {
+    for (;;) {
+        std::ptrdiff_t i = l;
+        std::ptrdiff_t j = r;
+        const TUchInfo p = items[(l + r) >> 1];
+        do {
+            while (i < r && compare(items[i], p) < 0)
+                ++i;
+            while (j > l && compare(items[j], p) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(items[i], items[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - l < r - i) {
+            if (l < j)
+                quickSortRecords(items, l, j, compare);
+            if (i >= r)
+                return;
+            l = i;
+        } else {
+            if (i < r)
+                quickSortRecords(items, i, r, compare);
+            if (l >= j)
+                return;
+            r = j;
+        }
+    }
+}
+
 Report makeSortedGreat(const QString &folder, const char *output, QString (*statusText)(),
                        int (*compare)(const TUchInfo &, const TUchInfo &), const StatusFn &status) {
     Report report;
-    RecordList<TUchInfo> pupils;
+    Pupils pupils;
     const QString source = pathOf(folder, GreatFile);
     if (fileExists(source)) {
-        if (!readGreatFile(source, pupils, report))
+        QString error;
+        const auto file = fileio::FileBytes::open(source, &error);
+        if (!file) {
+            report.fail(error);
             return report;
+        }
+        if (const Status st = readGreatArray(*file, pupils); !st) {
+            report.fail(st.error());
+            return report;
+        }
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
     if (status)
         status(statusText());
-    pupils.sort(compare);
+    if (pupils.size() > 1)
+        quickSortRecords(pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1, compare);
     if (status)
         status(QString());
     if (folder.isEmpty())
         return report; // nowhere to write it
-    const Status st = fileio::replaceWith(pathOf(folder, output), [&pupils](TextWriter &out) {
-        for (const auto &pupil : pupils)
-            writeGreatRecord(out, *pupil);
+    const Status st = fileio::replaceWith(pathOf(folder, output), [&](TextWriter &out) {
+        for (const TUchInfo &pupil : pupils)
+            writeGreatRecord(out, pupil);
     });
     if (!st)
         report.fail(st.error());

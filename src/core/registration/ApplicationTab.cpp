@@ -1,8 +1,11 @@
 #include "registration/ApplicationTab.h"
 
 #include "contest/Vocabulary.h"
+#include "text/Blanks.h"
 #include "text/Messages.h"
 #include "text/Numbers.h"
+
+#include <tuple>
 
 namespace registration {
 
@@ -38,20 +41,8 @@ bool asciiDigits(const QString &text) {
 }
 
 const QString &textOf(const TabFields &fields, Field field) {
-    switch (field) {
-    case Field::NameOfSchool:
-        return fields[ApplicationRow::NameOfSchool];
-    case Field::Surname:
-        return fields[ApplicationRow::Surname];
-    case Field::FirstName:
-        return fields[ApplicationRow::FirstName];
-    case Field::PostIndex:
-        return fields[ApplicationRow::PostIndex];
-    case Field::CodeOfPlace:
-    case Field::None:
-        break;
-    }
-    return fields.codeOfPlace;
+    const std::optional<ApplicationRow::Text> column = columnOf(field);
+    return column ? fields[*column] : fields.codeOfPlace;
 }
 
 // The first reason the fields cannot be stored, in the order of the checks.
@@ -84,33 +75,9 @@ Snapshot snapshotOf(const TabFields &fields) {
     return {fields.regionIndex, placeInSnapshot(fields.codeOfPlace), fields.texts};
 }
 
-QString displayName(Field field) {
-    switch (field) {
-    case Field::CodeOfPlace:
-        return QStringLiteral("Код місця проведення");
-    case Field::NameOfSchool:
-        return QStringLiteral("Назва закладу");
-    case Field::Surname:
-        return QStringLiteral("Прізвище");
-    case Field::FirstName:
-        return QStringLiteral("Ім'я");
-    case Field::PostIndex:
-        return QStringLiteral("Індекс");
-    case Field::None:
-        break;
-    }
-    return {};
-}
-
 std::optional<std::pair<int, int>> searchKey(const QString &text) {
     // Blanks and control characters around the code do not count.
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from].unicode() <= 0x20)
-        ++from;
-    while (to > from && text[to - 1].unicode() <= 0x20)
-        --to;
-    const QStringView code = QStringView(text).mid(from, to - from);
+    const QStringView code = text::trimmed(text);
     if (code.size() <= 2)
         return std::nullopt;
     return std::pair{num::strToInt(code.left(2)).value_or(0),
@@ -203,6 +170,7 @@ db::DbResult<ApplicationRow> ApplicationTab::load(int codeOfPlace, int codeOfReg
         return row.error();
     if (!row->has_value())
         return db::DbError{db::DbError::Kind::Failure, notFoundMessage(codeOfPlace)};
+    m_storedKey = std::pair{codeOfRegion, codeOfPlace};
     return std::move(**row);
 }
 
@@ -251,6 +219,7 @@ ApplicationTab::SaveOutcome ApplicationTab::save(const TabFields &fields) {
         m_names.insert({row.CodeOfPlace, row.CodeOfRegion, row[ApplicationRow::NameOfSchool]});
     m_curNazvaIndex = outcome.insertedIndex;
     m_newApplication = false;
+    m_storedKey = std::pair{row.CodeOfRegion, row.CodeOfPlace};
     m_snapshot = snapshotOf(fields);
     outcome.saved = true;
     outcome.message = savedMessage();
@@ -262,8 +231,10 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
     DeleteOutcome outcome;
     if (prompts.askYesNo(deleteQuestion()) != 1)
         return outcome;
-    const std::optional<int> region = num::strToInt(fields.regionCode);
-    const std::optional<int> place = num::strToInt(fields.codeOfPlace);
+    std::optional<int> region = num::strToInt(fields.regionCode);
+    std::optional<int> place = num::strToInt(fields.codeOfPlace);
+    if (m_storedKey)
+        std::tie(region, place) = *m_storedKey;
     if (!region || !place) {
         outcome.error = msg::notValidInteger(region ? fields.codeOfPlace : fields.regionCode);
         return outcome;
@@ -278,6 +249,7 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
     outcome.removedIndex = m_names.remove(*region, *place);
     outcome.deleted = true;
     m_noRecord = true;
+    m_storedKey.reset();
     // The entry is gone; a later Cancel has no entry to go back to.
     m_curNazvaIndex = -1;
     return outcome;

@@ -13,6 +13,7 @@
 
 #include "db/ApplicationsDb.h"
 #include "registration/NamesList.h"
+#include "registration/RegisterColumns.h"
 #include "text/Prompts.h"
 
 #include <QString>
@@ -49,11 +50,6 @@ Snapshot snapshotOf(const TabFields &fields);
 // none) in at least three digits, so "5", "005" and "05" are equal, and so are
 // "", "abc" and "000".
 QString placeInSnapshot(const QString &codeOfPlace);
-
-// The fields a save can stop at.
-enum class Field { None, CodeOfPlace, NameOfSchool, Surname, FirstName, PostIndex };
-// The name the messages quote ("Код місця проведення", "Назва закладу", ...).
-QString displayName(Field field);
 
 // Which of the tab's controls are enabled.
 struct EnabledStates {
@@ -94,7 +90,11 @@ public:
     // after the start or a deletion answers true without asking.
     bool noRecord() const { return m_noRecord; }
     bool newApplication() const { return m_newApplication; }
-    void setNewApplication(bool on) { m_newApplication = on; }
+    void setNewApplication(bool on) {
+        m_newApplication = on;
+        if (on)
+            m_storedKey.reset();
+    }
     // The names-list entry of the application on the tab, as last set by a
     // choice by name or a save; -1 for none.
     int curNazvaIndex() const { return m_curNazvaIndex; }
@@ -119,7 +119,7 @@ public:
                     const std::function<bool()> &save);
 
     // The application with this key; not found is a failure with the
-    // not-found message. Changes no state.
+    // not-found message. Changes no state but the key a deletion removes.
     db::DbResult<db::ApplicationRow> load(int codeOfPlace, int codeOfRegion);
     // The proposal for a new application of a region: the next free place
     // number, none after 999.
@@ -142,9 +142,11 @@ public:
         QString error;         // for an error box when deleting failed
         int removedIndex = -1; // names-list entry removed, -1 for none
     };
-    // Deletes the application with the tab's key, after asking. No (or a
-    // closed box) changes nothing; a failure leaves everything as it was.
-    // Deleted: the tab holds no record.
+    // Deletes the application on the tab, after asking: the row last loaded
+    // or saved, by its stored key (a region outside 1..25 shows as "00" on
+    // the tab, and that key would name another row). Without such a row the
+    // key is read from the fields. No (or a closed box) changes nothing; a
+    // failure leaves everything as it was. Deleted: the tab holds no record.
     DeleteOutcome remove(const TabFields &fields, msg::Prompts &prompts);
 
 private:
@@ -152,6 +154,9 @@ private:
     bool m_noRecord = true;
     bool m_newApplication = false;
     int m_curNazvaIndex = -1;
+    // (region, place) of the row last loaded or saved; none after a deletion
+    // and for a new application.
+    std::optional<std::pair<int, int>> m_storedKey;
     Snapshot m_snapshot;
     NamesList m_names;
 };

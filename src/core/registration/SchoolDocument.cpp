@@ -43,6 +43,70 @@ bool acceptable(const QString &text) {
     return cp1251::canEncode(text);
 }
 
+// Whether an element of the document carries an attribute. The format has
+// none, and the XML reader checks each attribute against all before it (a
+// start tag with many thousands of them takes minutes), so this is looked at
+// in the raw text before it is parsed. Markup is ASCII in every encoding a
+// document may declare; UTF-16 is looked at by its code units.
+template <class Char> bool carriesAttributes(const Char *text, qsizetype size) {
+    const auto at = [&](qsizetype i) -> char16_t { return i < size ? char16_t(text[i]) : 0; };
+    const auto startsWith = [&](qsizetype i, const char *what) {
+        for (qsizetype k = 0; what[k]; ++k)
+            if (at(i + k) != char16_t(what[k]))
+                return false;
+        return true;
+    };
+    // The first position of `what` from `i` on, past its end; size when none.
+    const auto skipPast = [&](qsizetype i, const char *what) {
+        for (; i < size; ++i)
+            if (startsWith(i, what))
+                return i + qsizetype(qstrlen(what));
+        return size;
+    };
+    const auto isBlank = [](char16_t ch) {
+        return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
+    };
+    qsizetype i = 0;
+    while (i < size) {
+        if (at(i) != u'<') {
+            ++i;
+        } else if (startsWith(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (startsWith(i, "<?")) { // the declaration's pseudo-attributes do not count
+            i = skipPast(i + 2, "?>");
+        } else if (startsWith(i, "<!") || startsWith(i, "</")) {
+            i = skipPast(i + 2, ">");
+        } else {
+            // A start tag: its name, blanks, then "/", ">" or an attribute.
+            ++i;
+            while (i < size && !isBlank(at(i)) && at(i) != u'/' && at(i) != u'>')
+                ++i;
+            while (i < size && isBlank(at(i)))
+                ++i;
+            if (i < size && at(i) != u'/' && at(i) != u'>')
+                return true;
+        }
+    }
+    return false;
+}
+
+bool carriesAttributes(const QByteArray &bytes, bool utf16) {
+    if (!utf16)
+        return carriesAttributes(bytes.constData(), bytes.size());
+    // Either byte order: the markup character is the nonzero byte of its unit.
+    const bool bigEndian =
+        bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArrayView("\0<", 2));
+    QList<char16_t> units(bytes.size() / 2);
+    for (qsizetype k = 0; k < units.size(); ++k) {
+        const auto hi = uchar(bytes[2 * k + (bigEndian ? 0 : 1)]);
+        const auto lo = uchar(bytes[2 * k + (bigEndian ? 1 : 0)]);
+        units[k] = char16_t(hi << 8 | lo);
+    }
+    return carriesAttributes(units.constData(), units.size());
+}
+
 } // namespace
 
 QString clipboardFormat() {
@@ -69,6 +133,13 @@ const std::array<SchoolField, SchoolFieldCount> &schoolFields() {
         {"CellPhone", SchoolField::Column, ApplicationRow::MobilePhone, true},
     }};
     return fields;
+}
+
+bool carriable(const SchoolTexts &texts) {
+    for (const QString &text : texts)
+        if (!acceptable(text))
+            return false;
+    return true;
 }
 
 SchoolTexts schoolTexts(const TabFields &fields, const QString &regionName) {
@@ -115,6 +186,10 @@ SchoolReading readSchoolDocument(const QByteArray &block) {
     const QByteArrayView nul = utf16 ? QByteArrayView("\0\0", 2) : QByteArrayView("\0", 1);
     while (!bytes.isEmpty() && bytes.endsWith(nul))
         bytes.chop(nul.size());
+    if (carriesAttributes(bytes, utf16)) {
+        out.error = attributesMessage();
+        return out;
+    }
 
     // The whole document is read before anything is taken from it: a fault
     // anywhere refuses it all.
@@ -187,8 +262,14 @@ QString doctypeMessage() {
 QString tooLargeMessage() {
     return QStringLiteral("Документ у буфері обміну завеликий. Вставку скасовано.");
 }
+QString attributesMessage() {
+    return QStringLiteral("Документ у буфері обміну містить атрибути. Вставку скасовано.");
+}
 QString badCharactersMessage() {
     return QStringLiteral("Текст у буфері обміну містить неприпустимі символи. Вставку скасовано.");
+}
+QString uncopiableMessage() {
+    return QStringLiteral("Текст заявки містить неприпустимі символи. Копіювання скасовано.");
 }
 QString notTextElementMessage() {
     return QStringLiteral("Element does not contain a single text node");

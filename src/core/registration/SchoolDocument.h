@@ -7,7 +7,8 @@
 //
 // Reading takes whatever another program of the session put there, so it is
 // strict before it hands anything over: a document with a DOCTYPE, one larger
-// than 1 MiB, and one whose texts hold characters Windows-1251 lacks or
+// than 1 MiB, one whose elements carry attributes (looked for before the XML
+// is parsed), and one whose texts hold characters Windows-1251 lacks or
 // control characters are refused whole, as is a document that is not
 // well-formed. No entity is ever fetched. Only then are the fields read, in the
 // order the tab fills them; an element that holds elements instead of text
@@ -48,8 +49,13 @@ using SchoolTexts = std::array<QString, SchoolFieldCount>;
 // none is chosen).
 SchoolTexts schoolTexts(const TabFields &fields, const QString &regionName);
 
+// Whether the texts reach the other end as they stand: a control character
+// (XML drops most of them, and the reading refuses the rest) or a character
+// Windows-1251 lacks refuses the copy.
+bool carriable(const SchoolTexts &texts);
+
 // The document's bytes: the declaration (version 1.0, UTF-8), then "school"
-// with its children in order, Coordinator last.
+// with its children in order, Coordinator last. The texts are carriable().
 QByteArray writeSchoolDocument(const SchoolTexts &texts);
 
 struct SchoolReading {
@@ -70,7 +76,10 @@ SchoolReading readSchoolDocument(const QByteArray &bytes);
 // The refusals.
 QString doctypeMessage(); // "Документ у буфері обміну містить DOCTYPE. ..."
 QString tooLargeMessage(); // "Документ у буфері обміну завеликий. ..."
+QString attributesMessage(); // "Документ у буфері обміну містить атрибути. ..."
 QString badCharactersMessage(); // "Текст у буфері обміну містить неприпустимі символи. ..."
+// The copy's refusal: "Текст заявки містить неприпустимі символи. Копіювання скасовано."
+QString uncopiableMessage();
 QString notTextElementMessage(); // "Element does not contain a single text node"
 
 } // namespace registration

@@ -140,7 +140,7 @@ FormsOutcome failed(const QString &error, int forms = 0) {
 
 FormsOutcome printerFailed(ReportCanvas &canvas, int forms) {
     canvas.abort();
-    return FormsOutcome{FormsOutcome::PrinterFailed, printerFailedText(), forms};
+    return FormsOutcome{FormsOutcome::PrinterFailed, canvas.failureText(), forms};
 }
 
 // The form as one job of its own; false when the printer failed (the job is

@@ -1,5 +1,7 @@
 #include "RecordingCanvas.h"
 
+#include "PageFrame.h"
+
 namespace report {
 
 QList<RecordingCanvas::Op> RecordingCanvas::onPage(int pageNumber) const {
@@ -54,6 +56,10 @@ bool RecordingCanvas::endDoc() {
 void RecordingCanvas::abort() {
     ++aborted;
     open = false;
+}
+
+QString RecordingCanvas::failureText() {
+    return failure.isEmpty() ? printerFailedText() : failure;
 }
 
 void RecordingCanvas::setFont(const settings::VclFont &font) {

@@ -35,6 +35,7 @@ public:
     int failNewPageAt = 0; // the page whose start fails; 0 never
     int charWidth = 10;
     int lineHeight = 25;
+    QString failure; // what failureText() says; printerFailedText() when empty
 
     // What the report did.
     QString title;
@@ -63,6 +64,7 @@ public:
     bool newPage() override;
     bool endDoc() override;
     void abort() override;
+    QString failureText() override;
 
     void setPenWidth(int width) override { m_penWidth = width; }
     void setFont(const settings::VclFont &font) override;

@@ -4,8 +4,8 @@
 // abort) and its canvas (text placed by its top-left corner, clipped text,
 // text metrics in device dots, rectangles, lines, a stretched picture).
 // Begin, new page and end report failure as false; the caller then aborts the
-// job. The pen width, like the title and the orientation, stays with the
-// printer from one job to the next.
+// job. A job printed to a file replaces the file only when it ended whole. The pen width, like the
+// title and the orientation, stays with the printer from one job to the next.
 //
 // The printing canvas wraps QPrinter and QPainter (common/ReportPrinter); tests
 // record what is drawn (RecordingCanvas).
@@ -56,6 +56,10 @@ public:
     virtual bool endDoc() = 0;
     // Ends a job that failed; nothing of it is printed where the printer allows.
     virtual void abort() = 0;
+    // What the error box says about the last job that failed: a file that
+    // could not be written names the file and the system's reason, any other
+    // failure is printerFailedText().
+    virtual QString failureText() = 0;
 
     // The canvas.
     virtual void setPenWidth(int width) = 0;

@@ -18,6 +18,8 @@ VclFont designedPrintFont() {
     return VclFont();
 }
 
+namespace {
+
 void AppendYes(QByteArray &text) {
     text.append('y');
 }
@@ -26,24 +28,23 @@ void AppendNo(QByteArray &text) {
     text.append('n');
 }
 
-bool IsDelimiter(QByteArrayView character, QByteArrayView delimiters) {
-    return character.size() == 1 && delimiters.contains(character[0]);
-}
-
-void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token) {
+// Cuts the next "|" field off the front of text: leading bars are dropped, the
+// bytes up to the next bar become the token, and that bar is dropped too.
+// Several bars in a row count as one.
+void NextToken(QByteArray &text, QByteArray &token) {
     token.clear();
-    if (text.isEmpty())
-        return;
     qsizetype i = 0;
-    while (i < text.size() && IsDelimiter(QByteArrayView(text).sliced(i, 1), delimiters))
+    while (i < text.size() && text[i] == '|')
         ++i;
     const qsizetype start = i;
-    while (i < text.size() && !IsDelimiter(QByteArrayView(text).sliced(i, 1), delimiters))
+    while (i < text.size() && text[i] != '|')
         ++i;
     token = text.mid(start, i - start);
-    // The delimiter that ended the token goes too.
+    // The bar that ended the token goes too.
     text.remove(0, i < text.size() ? i + 1 : i);
 }
+
+} // namespace
 
 QByteArray FontToString(const VclFont &font) {
     QByteArray text;
@@ -72,7 +73,7 @@ namespace {
 // is none.
 bool nextInt(QByteArray &rest, std::int32_t &out, text::Status &status) {
     QByteArray token;
-    NextToken("|", rest, token);
+    NextToken(rest, token);
     const auto v = num::strToInt(QByteArrayView(token));
     if (!v) {
         status = text::Status::failure(msg::notValidInteger(cp1251::decode(token)));
@@ -97,7 +98,7 @@ text::Status StringToFont(QByteArrayView text, VclFont &font) {
         return status;
     font.height = v;
     QByteArray name;
-    NextToken("|", rest, name);
+    NextToken(rest, name);
     font.name = name;
     if (!nextInt(rest, v, status))
         return status;

@@ -47,13 +47,4 @@ QByteArray FontToString(const VclFont &font);
 // The size sets the height again from the new pixels per inch.
 text::Status StringToFont(QByteArrayView text, VclFont &font);
 
-// Cuts the next token off the front of text: leading delimiters are dropped,
-// the bytes up to the next delimiter become the token, and that delimiter is
-// dropped too. Several delimiters in a row count as one.
-void NextToken(QByteArrayView delimiters, QByteArray &text, QByteArray &token);
-// True when the one-character text equals one of the delimiters.
-bool IsDelimiter(QByteArrayView character, QByteArrayView delimiters);
-void AppendYes(QByteArray &text);
-void AppendNo(QByteArray &text);
-
 } // namespace settings

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "text/Blanks.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
@@ -8,24 +9,11 @@
 #include <QFileInfo>
 
 using text::Status;
+using text::trimmed;
 
 namespace settings {
 
 namespace {
-
-bool isBlank(char ch) {
-    return static_cast<unsigned char>(ch) <= 0x20;
-}
-
-QByteArrayView trimmed(QByteArrayView text) {
-    qsizetype b = 0;
-    qsizetype e = text.size();
-    while (b < e && isBlank(text[b]))
-        ++b;
-    while (e > b && isBlank(text[e - 1]))
-        --e;
-    return text.sliced(b, e - b);
-}
 
 bool sameName(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() && cp1251::toUpper(a) == cp1251::toUpper(b);
@@ -103,10 +91,6 @@ qsizetype IniFile::findKey(qsizetype header, QByteArrayView key) const {
         if (m_lines[i].valueStart >= 0 && sameName(m_lines[i].name, wanted))
             return i;
     return -1;
-}
-
-bool IniFile::sectionExists(QByteArrayView section) const {
-    return findSection(section) >= 0;
 }
 
 bool IniFile::valueExists(QByteArrayView section, QByteArrayView key) const {

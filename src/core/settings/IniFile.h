@@ -42,7 +42,6 @@ public:
     bool fileExisted() const { return m_existed; }
     const text::Status &loadStatus() const { return m_loadStatus; }
 
-    bool sectionExists(QByteArrayView section) const;
     bool valueExists(QByteArrayView section, QByteArrayView key) const;
 
     // The value, or nullopt when the section or the key is missing.

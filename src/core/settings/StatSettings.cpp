@@ -186,17 +186,25 @@ void writeChartSettings(IniFile &ini, const ChartSettings &charts) {
         [&](const char *section, const char *key, bool &v) { ini.writeBool(section, key, v); });
 }
 
-QStringList readStatSettings(const IniFile &ini, StatSettings &settings) {
+QStringList readStatSettings(const IniFile &ini, StatSettings &settings, const ReadHooks &hooks) {
     QStringList errors;
+    const auto failed = [&](const QString &error) {
+        errors.append(error);
+        if (hooks.error)
+            hooks.error(error);
+    };
     settings.registrationYear = readRegistrationYear(ini);
     settings.price = readPrice(ini);
     if (!settings.price.status.ok())
-        errors.append(settings.price.status.error());
+        failed(settings.price.status.error());
     settings.dataDir = readDataDir(ini);
+    if (hooks.dataFolderRead)
+        hooks.dataFolderRead(settings);
     const text::Status font = readPrintFont(ini, settings.printFont);
     if (!font.ok())
-        errors.append(font.error());
-    errors.append(readChartSettings(ini, settings.charts));
+        failed(font.error());
+    for (const QString &error : readChartSettings(ini, settings.charts))
+        failed(error);
     settings.contestYear = readContestYear(ini);
     settings.limits = readLimits(ini);
     return errors;

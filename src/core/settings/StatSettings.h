@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace statsettings {
@@ -145,11 +146,19 @@ struct StatSettings {
     QByteArray contestYear = QByteArray("2002");
     contest::Limits limits;
 };
+// What the reader tells its caller on the way: each error text as it arises,
+// and the moment the data folder has been read (the workstation changes its
+// folder there, and that step's own messages come before the print font's).
+struct ReadHooks {
+    std::function<void(const QString &)> error;
+    std::function<void(const StatSettings &)> dataFolderRead;
+};
 // Reads every key in the workstation's order: registration year, price, data
 // folder, print font, charts, contest year, limits. Returns the error texts of
 // the values that could not be converted (the price, fonts); the other keys are
 // still read. `settings` holds the defaults on entry.
-QStringList readStatSettings(const settings::IniFile &ini, StatSettings &settings);
+QStringList readStatSettings(const settings::IniFile &ini, StatSettings &settings,
+                             const ReadHooks &hooks = {});
 
 // What the workstation writes at exit, in this order: the data folder, the print
 // font, the chart keys. Returns false when the data folder could not be stored

@@ -27,10 +27,6 @@ QStringList classItems(bool allClassesFirst);
 
 // A region aggregate's code: "1".."25", no leading zero.
 bool isRegionCode(QByteArrayView code);
-// The contest record's code.
-inline bool isContestCode(QByteArrayView code) {
-    return code == QByteArrayView("00");
-}
 
 // The region selector: "Всі області разом", then the name of every region
 // aggregate of the list, in list order.

@@ -1,10 +1,13 @@
 #include "SheetCard.h"
 
 #include "checking/AnswerFiles.h"
+#include "checking/PlaceCheck.h"
 #include "checking/Scoring.h"
 #include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
+#include "text/Messages.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -38,6 +41,12 @@ std::optional<SheetLookup> readPlaceFile(const QString &folder, QByteArrayView p
     const QString path = checking::findAnswerFile(folder, placeCode);
     if (path.isEmpty())
         return lookup; // NotFound
+    // As in the checking run, a file too large to hold is refused unread.
+    if (QFileInfo(path).size() > checking::MaxPlaceFileSize) {
+        lookup.outcome = SheetLookup::ReadError;
+        lookup.error = msg::outOfMemory();
+        return lookup;
+    }
     content = formats::readAnswerFile(path, formats::AnswerMarks::AsStored);
     return std::nullopt;
 }

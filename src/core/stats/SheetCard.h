@@ -83,7 +83,8 @@ struct SheetLookup {
         Found,     // record holds it
         NotFound,  // no such record: the file is missing, or holds no match / too few records
         BadCode,   // the place code is not five digits: no file is looked at
-        ReadError, // the file exists but could not be read; error holds the message
+        ReadError, // the file exists but could not be read (or is larger than the
+                   // checking run reads: "Out of memory"); error holds the message
     };
     Outcome outcome = NotFound;
     formats::TAnswer record;

@@ -6,6 +6,9 @@
 #include "text/Messages.h"
 #include "text/TextWriter.h"
 
+#include <QHash>
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 namespace stats {
@@ -64,8 +67,38 @@ void writeShkolyLines(text::TextWriter &out, const TextGrid &grid) {
     }
 }
 
+namespace {
+
+// The score cell of each value formatted once per file: scores are quarter
+// points, so a list of a million pupils holds a few hundred values, and each
+// formatting builds the user's locale.
+class ScoreCells {
+public:
+    explicit ScoreCells(const PupilList &list) : m_list(list) {}
+    QByteArray operator()(int row) {
+        const contest::TUchInfo *pupil = m_list.pupil(row);
+        if (!pupil)
+            return m_list.cellBytes(row, PupilList::ScoreColumn);
+        const auto value = std::bit_cast<std::uint64_t>(pupil->Score);
+        if (const auto found = m_cells.constFind(value); found != m_cells.cend())
+            return *found;
+        QByteArray cell = m_list.cellBytes(row, PupilList::ScoreColumn);
+        if (m_cells.size() < MaxValues)
+            m_cells.insert(value, cell);
+        return cell;
+    }
+
+private:
+    static constexpr qsizetype MaxValues = 1 << 16;
+    const PupilList &m_list;
+    QHash<std::uint64_t, QByteArray> m_cells;
+};
+
+} // namespace
+
 void writePupilLines(text::TextWriter &out, const PupilList &list) {
     QByteArray line;
+    ScoreCells scoreCell(list);
     for (int r = 1; r < list.rowCount(); ++r) {
         line.clear();
         line += list.cellBytes(r, PupilList::SurnameColumn);
@@ -76,7 +109,7 @@ void writePupilLines(text::TextWriter &out, const PupilList &list) {
         line += PupilGap;
         line += list.cellBytes(r, PupilList::ClassColumn);
         line += PupilGap;
-        line += list.cellBytes(r, PupilList::ScoreColumn);
+        line += scoreCell(r);
         out.line(line);
     }
 }

@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 using text::Status;
 
@@ -118,6 +124,7 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) 
     if (size > 0) {
         if (uchar *data = file->m_file.map(0, size)) {
             file->m_bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
+            file->m_mapped = true;
             return file;
         }
     }
@@ -126,6 +133,20 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) 
         return nullptr;
     file->m_bytes = std::move(*bytes);
     return file;
+}
+
+void FileBytes::release(qsizetype end) const {
+#ifdef Q_OS_LINUX
+    if (!m_mapped)
+        return;
+    static const qsizetype page = sysconf(_SC_PAGESIZE);
+    const qsizetype length = std::min(end, m_bytes.size()) / page * page;
+    if (length > 0)
+        madvise(const_cast<char *>(m_bytes.constData()), static_cast<size_t>(length),
+                MADV_DONTNEED);
+#else
+    Q_UNUSED(end);
+#endif
 }
 
 QStringList listFiles(const QString &folder, const QString &suffix) {

@@ -51,11 +51,17 @@ public:
     // nullptr with *error set ("File not found", ...) when it cannot be read.
     static std::unique_ptr<FileBytes> open(const QString &path, QString *error = nullptr);
     const QByteArray &bytes() const { return m_bytes; }
+    // The bytes before `end` are done with: a mapped file gives back the memory
+    // their pages take (should they be read again, they come from the file).
+    // Reading a large file once from start to end this way holds only a little
+    // of it in memory at a time.
+    void release(qsizetype end) const;
 
 private:
     explicit FileBytes(const QString &path) : m_file(path) {}
     QFile m_file;
     QByteArray m_bytes;
+    bool m_mapped = false;
 };
 
 // Files of a folder whose names end in the given suffix regardless of letter

@@ -1,5 +1,6 @@
 #include "TextReader.h"
 
+#include "Blanks.h"
 #include "Messages.h"
 #include "Numbers.h"
 
@@ -12,6 +13,13 @@ namespace text {
 TextReader::TextReader(QByteArray bytes) : m_bytes(std::move(bytes)) {
     const qsizetype eof = m_bytes.indexOf('\x1A');
     m_end = eof < 0 ? m_bytes.size() : eof;
+}
+
+TextReader TextReader::withoutEndMark(QByteArray bytes) {
+    TextReader reader;
+    reader.m_bytes = std::move(bytes);
+    reader.m_end = reader.m_bytes.size();
+    return reader;
 }
 
 namespace {
@@ -89,14 +97,14 @@ void TextReader::skipLine() {
 bool TextReader::nextToken(QByteArrayView &token) {
     const char *base = m_bytes.constData();
     // Blanks, control bytes and line ends before the number are skipped.
-    while (m_pos < m_end && static_cast<unsigned char>(base[m_pos]) <= 0x20)
+    while (m_pos < m_end && isBlank(base[m_pos]))
         ++m_pos;
     if (m_pos >= m_end) {
         token = {};
         return false;
     }
     const qsizetype start = m_pos;
-    while (m_pos<m_end &&static_cast<unsigned char>(base[m_pos])> 0x20)
+    while (m_pos < m_end && !isBlank(base[m_pos]))
         ++m_pos;
     token = QByteArrayView(base + start, m_pos - start);
     // The rest of the line is ignored.

@@ -19,9 +19,14 @@ namespace text {
 class TextReader {
 public:
     explicit TextReader(QByteArray bytes);
+    // For bytes already known to hold no byte 1A: they are not searched for
+    // it, so a large mapped file is not read through before its first line.
+    static TextReader withoutEndMark(QByteArray bytes);
 
     // True when no byte is left (the old "end of file" test).
     bool atEnd() const { return m_pos >= m_end; }
+    // Where the next line starts in the bytes given.
+    qsizetype position() const { return m_pos; }
 
     // The next line without its line end; empty past the end. cap < 0 keeps all.
     QByteArray readLine(qsizetype cap = -1);
@@ -40,6 +45,7 @@ public:
     const QString &error() const { return m_error; }
 
 private:
+    TextReader() = default;
     bool nextToken(QByteArrayView &token);
 
     QByteArray m_bytes;

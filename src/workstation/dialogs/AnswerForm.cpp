@@ -15,11 +15,11 @@ TAnswerForm::TAnswerForm(QWidget *parent) : SheetForm(QStringLiteral("Клас")
 void TAnswerForm::showSheet(const QString &placeCode, const formats::TAnswer *record,
                             const checking::AnswerKey &key, const QString &classCell) {
     if (!record) {
-        m_head.Edit1->setText(placeCode);
+        showText(m_head.Edit1, placeCode);
         return;
     }
     showFields(placeCode, *record);
-    m_head.Edit5->setText(classCell);
+    showText(m_head.Edit5, classCell);
     showPlan(stats::sheetPlan(*record, key));
 }
 

@@ -54,7 +54,7 @@ void TAnswerForm1::showCard(const stats::PupilRow &row, const formats::TAnswer &
             stats::taskCellText(t, record.Answers[t - 1].view(), scores.points[t - 1]));
     for (int g = 0; g < m_sumCells.size(); ++g)
         m_sumCells[g]->setCaption(stats::sumCellText(scores.sums[g]));
-    m_head.Edit5->setText(stats::scoreSumText(row.scoreText, scores));
+    showText(m_head.Edit5, stats::scoreSumText(row.scoreText, scores));
     showPlan(stats::sheetPlan(record, key));
 }
 

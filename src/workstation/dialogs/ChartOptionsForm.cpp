@@ -1,6 +1,7 @@
 #include "ChartOptionsForm.h"
 
 #include "common/ColourFontDialogs.h"
+#include "common/HandlerGuard.h"
 #include "common/VclConv.h"
 #include "contest/Vocabulary.h"
 #include "workstation/PageWidgets.h"
@@ -84,8 +85,8 @@ ChartOptionsForm::ChartOptionsForm(stats::ChartOptionsDialog dialog, const char 
         cell->addWidget(swatch);
         swatches->addLayout(cell);
         m_swatches.append(swatch);
-        connect(swatch, &ColourSwatch::mouseDown, this,
-                [this, swatch] { Shape1MouseDown(swatch); });
+        connectGuarded(swatch, &ColourSwatch::mouseDown, this,
+                       [this, swatch] { Shape1MouseDown(swatch); });
 
         auto *label = new QLabel(captions.value(i), Panel2);
         label->setObjectName(QStringLiteral("Label%1").arg(tag));
@@ -120,9 +121,9 @@ ChartOptionsForm::ChartOptionsForm(stats::ChartOptionsDialog dialog, const char 
     layout->addLayout(buttons);
     resize(clientSize.expandedTo(sizeHint()));
 
-    connect(BitBtn3, &QPushButton::clicked, this, &ChartOptionsForm::BitBtn3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(BitBtn3, &QPushButton::clicked, this, &ChartOptionsForm::BitBtn3Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+    connectGuarded(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ChartOptionsForm::preset(const stats::ChartOptions &options) {

@@ -1,5 +1,6 @@
 #include "SheetForm.h"
 
+#include "common/HandlerGuard.h"
 #include "common/TextConv.h"
 #include "common/TileWidget.h"
 #include "contest/Vocabulary.h"
@@ -56,7 +57,7 @@ SheetForm::SheetForm(const QString &fifthLabel, int fifthWidth, int tileSize, QW
                               QStringLiteral("   Вихід"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     foot->addWidget(BitBtn1);
-    connect(BitBtn1, &QPushButton::clicked, this, &SheetForm::BitBtn1Click);
+    connectGuarded(BitBtn1, &QPushButton::clicked, this, &SheetForm::BitBtn1Click);
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(6, 4, 6, 6);
@@ -73,10 +74,15 @@ void SheetForm::finishLayout() {
 }
 
 void SheetForm::showFields(const QString &placeCode, const formats::TAnswer &record) {
-    m_head.Edit1->setText(placeCode);
-    m_head.Edit2->setText(ui(record.PupilCode.view()));
-    m_head.Edit3->setText(ui(record.Surname.view()));
-    m_head.Edit4->setText(ui(record.FirstName.view()));
+    showText(m_head.Edit1, placeCode);
+    showText(m_head.Edit2, ui(record.PupilCode.view()));
+    showText(m_head.Edit3, ui(record.Surname.view()));
+    showText(m_head.Edit4, ui(record.FirstName.view()));
+}
+
+void SheetForm::showText(QLineEdit *edit, const QString &text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
 }
 
 void SheetForm::showPlan(const stats::SheetPlan &plan) {

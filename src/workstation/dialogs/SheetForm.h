@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -27,6 +28,9 @@ protected:
 
     // The place code and the record's pupil code, surname and first name.
     void showFields(const QString &placeCode, const formats::TAnswer &record);
+    // A text in one of the disabled edits, shown from its start: the user
+    // cannot scroll a disabled edit to a start it has cut off.
+    static void showText(QLineEdit *edit, const QString &text);
     // Lights the class tile and the answer tiles of the plan.
     void showPlan(const stats::SheetPlan &plan);
 

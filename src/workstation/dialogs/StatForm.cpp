@@ -1,5 +1,6 @@
 #include "StatForm.h"
 
+#include "common/HandlerGuard.h"
 #include "common/VclConv.h"
 #include "settings/WinColors.h"
 
@@ -86,7 +87,7 @@ TStatForm::TStatForm(QWidget *parent) : QDialog(parent) {
     btnCLose->setObjectName(QStringLiteral("btnCLose"));
     btnCLose->setGeometry(600, 200, 73, 33);
     // Closing in any way answers Cancel; nobody reads the answer.
-    connect(btnCLose, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(btnCLose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TStatForm::showEvent(QShowEvent *event) {
