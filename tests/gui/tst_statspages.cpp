@@ -11,6 +11,7 @@
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
+#include "support/RealBoxes.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
@@ -35,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using contest::TShkola;
 using stats::ResultStore;
@@ -483,12 +485,16 @@ void TestStatsPages::failedReadWritesNoTable_data() {
     QTest::addColumn<QStringList>("buttons"); // text view, export, print
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("file");
-    QTest::newRow("classes") << QByteArray("tsLevels")
-                             << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
-                             << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt");
-    QTest::newRow("schools") << QByteArray("tsSchools")
-                             << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
-                             << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt");
+    QTest::addColumn<bool>("realBoxes");
+    for (bool real : {false, true}) {
+        const char *boxes = real ? "real boxes" : "scripted boxes";
+        QTest::addRow("classes, %s", boxes)
+            << QByteArray("tsLevels") << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
+            << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt") << real;
+        QTest::addRow("schools, %s", boxes)
+            << QByteArray("tsSchools") << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
+            << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt") << real;
+    }
 }
 
 // A data folder whose shkola.dat fails to read part way: the page shows no
@@ -499,7 +505,9 @@ void TestStatsPages::failedReadWritesNoTable() {
     QFETCH(QStringList, buttons);
     QFETCH(QString, grid);
     QFETCH(QString, file);
+    QFETCH(bool, realBoxes);
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show(page.constData());
@@ -518,31 +526,38 @@ void TestStatsPages::failedReadWritesNoTable() {
     const QString exported = other.filePath(file);
     QVERIFY(writeFile(exported, "older table\r\n"));
     show("tsMain");
-    m_form->setDataFolder(other.path());
-    show(page.constData());
-    const QStringList readError{QStringLiteral("Invalid numeric input")};
-    QCOMPARE(shownTexts(), readError);
-    QVERIFY(table->isVisible());
-    for (int row = 1; row < table->grid().rowCount(); ++row)
-        QCOMPARE(table->grid().row(row).join(QString()), QString());
-
-    // A dialog the print would open is recorded and closed.
+    MessageBoxes::clear();
+    // Real boxes answer every box and dialog that comes up, the print dialog
+    // too, and keep its text; scripted ones are recorded, and a dialog the
+    // print would open is closed and kept.
+    std::optional<RealBoxes> real;
+    if (realBoxes)
+        real.emplace();
     QStringList dialogs;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && !real) {
             dialogs << modal->windowTitle();
             modal->close();
         }
     });
     watch.start(50);
+    const auto texts = [&] { return (real ? real->texts() : shownTexts()) + dialogs; };
+    const QString readError = QStringLiteral("Invalid numeric input");
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(texts(), QStringList{readError});
+    QVERIFY(table->isVisible());
+    for (int row = 1; row < table->grid().rowCount(); ++row)
+        QCOMPARE(table->grid().row(row).join(QString()), QString());
+
+    QStringList expected{readError};
     for (const QString &button : buttons.mid(1)) {
-        MessageBoxes::clear();
         child<QPushButton>(button)->click();
-        QCOMPARE(shownTexts(), readError);
+        expected << readError;
+        QCOMPARE(texts(), expected);
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
-    QCOMPARE(dialogs, QStringList());
 }
 
 // Pictures of the pages on the run's results, for a look by eye; written only
