@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -111,20 +112,15 @@ bool OblastiPage::load() {
 }
 
 bool OblastiPage::FillRegionPie() {
-    const stats::ResultStore &data = m_context.results;
-    const stats::RegionThreshold threshold =
-        stats::regionThreshold(RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
-                               Edit3->text(), data.TotalShkola().PupilsTotal);
-    if (!threshold.error.isEmpty()) {
-        stats::ChartState empty = stats::styledChart(m_context.chartStyles, 5);
-        empty.kind = stats::ChartKind::Pie;
-        empty.footVisible = CheckBox3->isChecked();
-        Chart5->render(empty);
-        MessageBoxes::error(threshold.error, this);
+    const stats::RegionsView view =
+        stats::regionsView(m_context.results, m_context.chartStyles,
+                           {RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
+                            Edit3->text(), CheckBox10->isChecked(), CheckBox3->isChecked()});
+    Chart5->render(view.chart);
+    if (!view.error.isEmpty()) {
+        MessageBoxes::error(view.error, this);
         return false;
     }
-    Chart5->render(stats::regionPie(data.ShkolaList, m_context.chartStyles, threshold.value,
-                                    CheckBox10->isChecked(), CheckBox3->isChecked()));
     return true;
 }
 

@@ -137,6 +137,7 @@ void TestStatsPages::firstVisitShowsFirstView_data() {
     QTest::addColumn<QString>("chart");
     QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("Chart2");
     QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("Chart3");
+    QTest::newRow("regions") << QByteArray("tsOblasti") << QStringLiteral("Chart5");
     QTest::newRow("schools") << QByteArray("tsSchools") << QStringLiteral("Chart1");
     QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("Chart6");
     QTest::newRow("answers") << QByteArray("tsVidpovid") << QStringLiteral("Chart7");
@@ -165,6 +166,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
         regions = view.choice.regions;
         QCOMPARE(child<ChartPanel>("Chart4")->state(), view.charts.averages);
         QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), *view.averageStatus);
+    } else if (page == "tsOblasti") {
+        expected = stats::regionsView(data, styles).chart;
     } else if (page == "tsSchools") {
         const stats::SchoolsFirstView view = stats::schoolsFirstView(data, styles);
         expected = view.chart;
@@ -184,8 +187,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
     QCOMPARE(child<ChartPanel>(chart)->state(), expected);
     const QList<QComboBox *> selector =
         child<QWidget>(QLatin1StringView(page))->findChildren<QComboBox *>();
-    QVERIFY(!selector.isEmpty());
-    QCOMPARE(comboItems(selector.first()), regions);
+    if (!regions.isEmpty())
+        QCOMPARE(comboItems(selector.value(0)), regions);
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
