@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -74,6 +75,7 @@ private slots:
     void statusPanelsKeepTheirWidths();
     void classesTableLastColumnWhole();
     void failedReadWritesNoTable_data();
+    void failedSortedReadWritesNoTable();
     void failedReadWritesNoTable();
     void screenshots();
 };
@@ -561,6 +563,24 @@ void TestStatsPages::failedReadWritesNoTable() {
         QCOMPARE(texts(), expected);
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
+}
+
+// The classes table in an order read from shkola.dat at the choice: a file
+// damaged since the visit shows its error, and the export shows it again and
+// writes nothing.
+void TestStatsPages::failedSortedReadWritesNoTable() {
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")), "01005\r\n2O\r\n"));
+    MessageBoxes::clear();
+    child<QRadioButton>("RadioGroup1Item1")->click(); // by participants
+    const QString readError = QStringLiteral("Invalid numeric input");
+    QCOMPARE(shownTexts(), QStringList{readError});
+    child<QPushButton>("BitBtn26")->click();
+    QCOMPARE(shownTexts(), QStringList({readError, readError}));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("klasy.txt"))));
 }
 
 // Pictures of the pages on the run's results, for a look by eye; written only
