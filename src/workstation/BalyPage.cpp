@@ -38,10 +38,8 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
     onSignal(m_selector, &RegionPlaceSelector::regionActivated, &BalyPage::cbBalyOblChange);
     onSignal(m_selector, &RegionPlaceSelector::placeActivated, &BalyPage::cbBalyMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated, &BalyPage::cbBalyKlasChange);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&BalyPage::BitBtn4Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&BalyPage::BitBtn19Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &BalyPage::BitBtn4Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &BalyPage::BitBtn19Click);
     cbBalyMisceChange();
 }
 

@@ -123,7 +123,7 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
                                                 metrics.horizontalAdvance(headings[c]) + 12));
     page->addWidget(StringGrid1, 1);
     // Qt reports no double click on the heading or below the rows.
-    connect(StringGrid1, &QTableView::doubleClicked, this, &UchniPage::StringGrid1DblClick);
+    connectGuarded(StringGrid1, &QTableView::doubleClicked, this, &UchniPage::StringGrid1DblClick);
 
     auto *buttons = new QHBoxLayout;
     BitBtn27 = namedButton(this, "BitBtn27", QStringLiteral("  Експорт в файл"),
@@ -141,14 +141,11 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     StatusBar4 = status.panels;
     page->addWidget(status.bar);
 
-    connect(cbUchniMisce, &QComboBox::activated, this,
-            [this] { runGuarded(&UchniPage::cbUchniMisceChange); });
+    onSignal(cbUchniMisce, &QComboBox::activated, &UchniPage::cbUchniMisceChange);
     for (QCheckBox *box : {CheckBox5, CheckBox4, CheckBox12})
-        connect(box, &QCheckBox::clicked, this, [this] { runGuarded(&UchniPage::CheckBox5Click); });
-    connect(BitBtn27, &QPushButton::clicked, this,
-            [this] { runGuarded(&UchniPage::BitBtn27Click); });
-    connect(btUchniPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&UchniPage::btUchniPrintClick); });
+        onSignal(box, &QCheckBox::clicked, &UchniPage::CheckBox5Click);
+    onSignal(BitBtn27, &QPushButton::clicked, &UchniPage::BitBtn27Click);
+    onSignal(btUchniPrint, &QPushButton::clicked, &UchniPage::btUchniPrintClick);
 }
 
 void UchniPage::markStale() {
@@ -252,7 +249,7 @@ void UchniPage::StringGrid1DblClick(const QModelIndex &index) {
     const stats::PupilRow pupil{list.cellBytes(row, 1), list.cellBytes(row, 2),
                                 list.cellBytes(row, 3), list.cellBytes(row, 4),
                                 list.cellBytes(row, 5), list.cell(row, 6)};
-    guarded([&] { openPupilCard(this, m_context.dataFolder, m_context.answerKey, pupil); }, this);
+    openPupilCard(this, m_context.dataFolder, m_context.answerKey, pupil);
 }
 
 } // namespace workstation

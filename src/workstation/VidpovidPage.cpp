@@ -53,8 +53,7 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
         TileWidget *tile =
             panel(Panel3, QStringLiteral("Panel%1").arg(9 + t), QString::number(t), t);
         tasks->addWidget(tile, (t - 1) % 10, (t - 1) / 10);
-        connect(tile, &TileWidget::clicked, this,
-                [this](TileWidget *clicked) { guarded([&] { Panel10Click(clicked); }, this); });
+        connectGuarded(tile, &TileWidget::clicked, this, &VidpovidPage::Panel10Click);
         m_taskPanels.append(tile);
     }
     side->addWidget(Panel3);
@@ -94,8 +93,7 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
              &VidpovidPage::cbVidpovidiMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated,
              &VidpovidPage::cbVidpovidiKlasChange);
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&VidpovidPage::BitBtn14Click); });
+    onSignal(buttons.picture, &QPushButton::clicked, &VidpovidPage::BitBtn14Click);
     selectTask(SelectedTask);
     cbVidpovidiMisceChange();
 }

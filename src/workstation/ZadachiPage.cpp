@@ -40,10 +40,8 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
     onSignal(m_selector, &RegionPlaceSelector::regionActivated, &ZadachiPage::cbZadachiOblChange);
     onSignal(m_selector, &RegionPlaceSelector::placeActivated, &ZadachiPage::cbZadachiMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated, &ZadachiPage::cbZadachiMisceChange);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&ZadachiPage::BitBtn20Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&ZadachiPage::BitBtn3Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &ZadachiPage::BitBtn20Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &ZadachiPage::BitBtn3Click);
     cbZadachiMisceChange();
 }
 

@@ -11,6 +11,7 @@
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
+#include "support/RealBoxes.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
@@ -28,6 +29,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using contest::TShkola;
 using stats::ResultStore;
@@ -72,6 +75,7 @@ private slots:
     void statusPanelsKeepTheirWidths();
     void classesTableLastColumnWhole();
     void failedReadWritesNoTable_data();
+    void failedSortedReadWritesNoTable();
     void failedReadWritesNoTable();
 };
 
@@ -134,6 +138,7 @@ void TestStatsPages::firstVisitShowsFirstView_data() {
     QTest::addColumn<QString>("chart");
     QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("Chart2");
     QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("Chart3");
+    QTest::newRow("regions") << QByteArray("tsOblasti") << QStringLiteral("Chart5");
     QTest::newRow("schools") << QByteArray("tsSchools") << QStringLiteral("Chart1");
     QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("Chart6");
     QTest::newRow("answers") << QByteArray("tsVidpovid") << QStringLiteral("Chart7");
@@ -162,6 +167,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
         regions = view.choice.regions;
         QCOMPARE(child<ChartPanel>("Chart4")->state(), view.charts.averages);
         QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), *view.averageStatus);
+    } else if (page == "tsOblasti") {
+        expected = stats::regionsView(data, styles).chart;
     } else if (page == "tsSchools") {
         const stats::SchoolsFirstView view = stats::schoolsFirstView(data, styles);
         expected = view.chart;
@@ -181,8 +188,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
     QCOMPARE(child<ChartPanel>(chart)->state(), expected);
     const QList<QComboBox *> selector =
         child<QWidget>(QLatin1StringView(page))->findChildren<QComboBox *>();
-    QVERIFY(!selector.isEmpty());
-    QCOMPARE(comboItems(selector.first()), regions);
+    if (!regions.isEmpty())
+        QCOMPARE(comboItems(selector.value(0)), regions);
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
@@ -482,12 +489,16 @@ void TestStatsPages::failedReadWritesNoTable_data() {
     QTest::addColumn<QStringList>("buttons"); // text view, export, print
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("file");
-    QTest::newRow("classes") << QByteArray("tsLevels")
-                             << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
-                             << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt");
-    QTest::newRow("schools") << QByteArray("tsSchools")
-                             << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
-                             << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt");
+    QTest::addColumn<bool>("realBoxes");
+    for (bool real : {false, true}) {
+        const char *boxes = real ? "real boxes" : "scripted boxes";
+        QTest::addRow("classes, %s", boxes)
+            << QByteArray("tsLevels") << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
+            << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt") << real;
+        QTest::addRow("schools, %s", boxes)
+            << QByteArray("tsSchools") << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
+            << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt") << real;
+    }
 }
 
 // A data folder whose shkola.dat fails to read part way: the page shows no
@@ -498,7 +509,9 @@ void TestStatsPages::failedReadWritesNoTable() {
     QFETCH(QStringList, buttons);
     QFETCH(QString, grid);
     QFETCH(QString, file);
+    QFETCH(bool, realBoxes);
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show(page.constData());
@@ -517,31 +530,56 @@ void TestStatsPages::failedReadWritesNoTable() {
     const QString exported = other.filePath(file);
     QVERIFY(writeFile(exported, "older table\r\n"));
     show("tsMain");
-    m_form->setDataFolder(other.path());
-    show(page.constData());
-    const QStringList readError{QStringLiteral("Invalid numeric input")};
-    QCOMPARE(shownTexts(), readError);
-    QVERIFY(table->isVisible());
-    for (int row = 1; row < table->grid().rowCount(); ++row)
-        QCOMPARE(table->grid().row(row).join(QString()), QString());
-
-    // A dialog the print would open is recorded and closed.
+    MessageBoxes::clear();
+    // Real boxes answer every box and dialog that comes up, the print dialog
+    // too, and keep its text; scripted ones are recorded, and a dialog the
+    // print would open is closed and kept.
+    std::optional<RealBoxes> real;
+    if (realBoxes)
+        real.emplace();
     QStringList dialogs;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && !real) {
             dialogs << modal->windowTitle();
             modal->close();
         }
     });
     watch.start(50);
+    const auto texts = [&] { return (real ? real->texts() : shownTexts()) + dialogs; };
+    const QString readError = QStringLiteral("Invalid numeric input");
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(texts(), QStringList{readError});
+    QVERIFY(table->isVisible());
+    for (int row = 1; row < table->grid().rowCount(); ++row)
+        QCOMPARE(table->grid().row(row).join(QString()), QString());
+
+    QStringList expected{readError};
     for (const QString &button : buttons.mid(1)) {
-        MessageBoxes::clear();
         child<QPushButton>(button)->click();
-        QCOMPARE(shownTexts(), readError);
+        expected << readError;
+        QCOMPARE(texts(), expected);
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
-    QCOMPARE(dialogs, QStringList());
+}
+
+// The classes table in an order read from shkola.dat at the choice: a file
+// damaged since the visit shows its error, and the export shows it again and
+// writes nothing.
+void TestStatsPages::failedSortedReadWritesNoTable() {
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show("tsLevels");
+    child<QPushButton>("BitBtn23")->click();
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")), "01005\r\n2O\r\n"));
+    MessageBoxes::clear();
+    child<QRadioButton>("RadioGroup1Item1")->click(); // by participants
+    const QString readError = QStringLiteral("Invalid numeric input");
+    QCOMPARE(shownTexts(), QStringList{readError});
+    child<QPushButton>("BitBtn26")->click();
+    QCOMPARE(shownTexts(), QStringList({readError, readError}));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("klasy.txt"))));
 }
 
 QTEST_MAIN(TestStatsPages)
