@@ -11,6 +11,7 @@
 #include "contest/Vocabulary.h"
 #include "formats/ResultFiles.h"
 #include "settings/ProgramDir.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
@@ -56,10 +57,7 @@ QStringList texts() {
 }
 
 template <class T> T *child(QObject &parent, const QString &name) {
-    T *w = parent.findChild<T *>(name);
-    if (!w)
-        qFatal("no widget %s", qPrintable(name));
-    return w;
+    return namedChild<T>(&parent, name);
 }
 
 // Presses the button and, once the option dialog is up, lets `act` work on

@@ -14,6 +14,7 @@
 #include "text/Messages.h"
 
 #include "support/FolderDialogDriver.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 #include <QApplication>
 #include <QDir>
@@ -101,10 +102,7 @@ private:
     }
 
     static TileWidget *tile(TMainForm &form, const QString &name) {
-        auto *t = form.findChild<TileWidget *>(name);
-        if (!t)
-            qFatal("no tile %s", qPrintable(name));
-        return t;
+        return namedChild<TileWidget>(&form, name);
     }
 
     static void click(TMainForm &form, const QString &name) {
