@@ -489,26 +489,37 @@ void TestStatsPages::failedReadWritesNoTable_data() {
     QTest::addColumn<QStringList>("buttons"); // text view, export, print
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("chartButtons"); // chart view, picture
+    QTest::addColumn<QStringList>("charts");
+    QTest::addColumn<QString>("regions");
     QTest::addColumn<bool>("realBoxes");
     for (bool real : {false, true}) {
         const char *boxes = real ? "real boxes" : "scripted boxes";
         QTest::addRow("classes, %s", boxes)
             << QByteArray("tsLevels") << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
-            << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt") << real;
+            << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt")
+            << QStringList{"BitBtn24", "BitBtn13"} << QStringList{"Chart3", "Chart4"}
+            << QStringLiteral("cbLevelsObl") << real;
         QTest::addRow("schools, %s", boxes)
             << QByteArray("tsSchools") << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
-            << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt") << real;
+            << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt")
+            << QStringList{"BitBtn30", "BitBtn10"} << QStringList{"Chart1"}
+            << QStringLiteral("cbSchoolsObl") << real;
     }
 }
 
 // A data folder whose shkola.dat fails to read part way: the page shows no
-// table of the folder before, and its export and print show the read error
-// again and write nothing, leaving the file there before whole.
+// table, chart or region list of the folder before, nor of the records read,
+// and its export, print and chart picture show the read error again and write
+// nothing, leaving the file there before whole.
 void TestStatsPages::failedReadWritesNoTable() {
     QFETCH(QByteArray, page);
     QFETCH(QStringList, buttons);
     QFETCH(QString, grid);
     QFETCH(QString, file);
+    QFETCH(QStringList, chartButtons);
+    QFETCH(QStringList, charts);
+    QFETCH(QString, regions);
     QFETCH(bool, realBoxes);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
@@ -562,6 +573,19 @@ void TestStatsPages::failedReadWritesNoTable() {
         QCOMPARE(texts(), expected);
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
+
+    child<QPushButton>(chartButtons[0])->click();
+    QCOMPARE(comboItems(child<QComboBox>(regions)), QStringList{stats::allRegionsText()});
+    for (const QString &name : charts) {
+        for (const stats::BarSeries &series : child<ChartPanel>(name)->state().series)
+            QVERIFY2(std::all_of(series.values.begin(), series.values.end(),
+                                 [](double v) { return v == 0; }),
+                     qPrintable(name));
+    }
+    child<QPushButton>(chartButtons[1])->click();
+    expected << readError;
+    QCOMPARE(texts(), expected);
+    QCOMPARE(QDir(other.path()).entryList({QStringLiteral("*.bmp")}), QStringList());
 }
 
 // The classes table in an order read from shkola.dat at the choice: a file
