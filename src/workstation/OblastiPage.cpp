@@ -101,19 +101,22 @@ void OblastiPage::BitBtn22Click() {
 }
 
 void OblastiPage::BitBtn2Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart5, m_context.dataFolder, stats::ChartPicture::Regions, {}, this);
 }
 
 bool OblastiPage::load() {
-    if (!showReport(m_context.results.LoadShkolaFile(m_context.dataFolder)))
-        return false;
+    m_dataRead = showReport(m_context.results.LoadShkolaFile(m_context.dataFolder));
+    // A failed read shows no pie of another folder, nor of part of this one.
     FillRegionPie();
-    return true;
+    return m_dataRead;
 }
 
 bool OblastiPage::FillRegionPie() {
+    static const stats::ResultStore none;
     const stats::RegionsView view =
-        stats::regionsView(m_context.results, m_context.chartStyles,
+        stats::regionsView(m_dataRead ? m_context.results : none, m_context.chartStyles,
                            {RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
                             Edit3->text(), CheckBox10->isChecked(), CheckBox3->isChecked()});
     Chart5->render(view.chart);

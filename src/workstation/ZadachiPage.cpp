@@ -51,16 +51,21 @@ void ZadachiPage::BitBtn20Click() {
 }
 
 void ZadachiPage::BitBtn3Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart2, m_context.dataFolder, stats::ChartPicture::Tasks,
                      pictureSelection(*m_selector), this);
 }
 
 bool ZadachiPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showReport(data.LoadZadachiFile(m_context.dataFolder))) {
+        // No chart or choice of another folder, nor of part of this one.
+        m_selector->showNoData();
+        cbZadachiMisceChange();
         return false;
-    if (!showReport(data.LoadZadachiFile(m_context.dataFolder)))
-        return false;
+    }
     const stats::TasksFirstView view = stats::tasksFirstView(data, m_context.chartStyles);
     m_selector->showStartingChoice(view.choice);
     Chart2->render(view.chart);
@@ -76,9 +81,12 @@ void ZadachiPage::cbZadachiOblChange() {
 void ZadachiPage::cbZadachiMisceChange() {
     const stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    Chart2->render(stats::tasksChart(
-        stats::findRecord(data.ZadachiList, key), stats::findRecord(data.ShkolaList, key),
-        std::max(0, m_selector->classIndex()), m_selector->title(), m_context.chartStyles));
+    // Until a load reads the files whole, the chart stays empty.
+    const bool shown = loaded();
+    Chart2->render(stats::tasksChart(shown ? stats::findRecord(data.ZadachiList, key) : nullptr,
+                                     shown ? stats::findRecord(data.ShkolaList, key) : nullptr,
+                                     std::max(0, m_selector->classIndex()), m_selector->title(),
+                                     m_context.chartStyles));
 }
 
 } // namespace workstation

@@ -53,6 +53,29 @@ QString missing(const char *file) {
         .arg(QLatin1StringView(file));
 }
 
+// The results of the run in `folder`, with shkola.dat damaged after its first
+// record: the first records read, then a damaged number.
+bool copyDamagedResults(const QString &folder) {
+    if (!copyRunResults(folder))
+        return false;
+    const QString shkola = QDir(folder).filePath(QStringLiteral("shkola.dat"));
+    const QByteArray good = fileBytes(shkola);
+    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
+    return firstRecord > 4 && writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n");
+}
+
+// Whether a chart shows no value: every bar and every slice is 0.
+bool chartEmpty(const stats::ChartState &chart) {
+    for (const stats::BarSeries &series : chart.series)
+        for (double v : series.values)
+            if (v != 0)
+                return false;
+    for (const stats::PieSlice &slice : chart.slices)
+        if (slice.value != 0)
+            return false;
+    return true;
+}
+
 } // namespace
 
 class TestStatsPages : public QObject, private WindowDriver {
@@ -77,6 +100,8 @@ private slots:
     void failedReadWritesNoTable_data();
     void failedSortedReadWritesNoTable();
     void failedReadWritesNoTable();
+    void failedReadShowsNoChart_data();
+    void failedReadShowsNoChart();
 };
 
 void TestStatsPages::init() {
@@ -531,13 +556,8 @@ void TestStatsPages::failedReadWritesNoTable() {
     const QString firstCode = table->grid().cell(1, 0);
     QVERIFY(!firstCode.isEmpty());
 
-    // The new folder: its first records read, then a damaged number.
     QTemporaryDir other;
-    QVERIFY(copyRunResults(other.path()));
-    const QString shkola = other.filePath(QStringLiteral("shkola.dat"));
-    const QByteArray good = fileBytes(shkola);
-    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
-    QVERIFY(writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n"));
+    QVERIFY(copyDamagedResults(other.path()));
     const QString exported = other.filePath(file);
     QVERIFY(writeFile(exported, "older table\r\n"));
     show("tsMain");
@@ -576,12 +596,8 @@ void TestStatsPages::failedReadWritesNoTable() {
 
     child<QPushButton>(chartButtons[0])->click();
     QCOMPARE(comboItems(child<QComboBox>(regions)), QStringList{stats::allRegionsText()});
-    for (const QString &name : charts) {
-        for (const stats::BarSeries &series : child<ChartPanel>(name)->state().series)
-            QVERIFY2(std::all_of(series.values.begin(), series.values.end(),
-                                 [](double v) { return v == 0; }),
-                     qPrintable(name));
-    }
+    for (const QString &name : charts)
+        QVERIFY2(chartEmpty(child<ChartPanel>(name)->state()), qPrintable(name));
     child<QPushButton>(chartButtons[1])->click();
     expected << readError;
     QCOMPARE(texts(), expected);
@@ -604,6 +620,52 @@ void TestStatsPages::failedSortedReadWritesNoTable() {
     child<QPushButton>("BitBtn26")->click();
     QCOMPARE(shownTexts(), QStringList({readError, readError}));
     QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("klasy.txt"))));
+}
+
+void TestStatsPages::failedReadShowsNoChart_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("picture"); // the button
+    QTest::addColumn<QString>("regions"); // the region list; none on the regions page
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << u"Chart2"_qs << u"BitBtn3"_qs
+                           << u"cbZadachiObl"_qs;
+    QTest::newRow("regions") << QByteArray("tsOblasti") << u"Chart5"_qs << u"BitBtn2"_qs
+                             << QString();
+    QTest::newRow("scores") << QByteArray("tsBaly") << u"Chart6"_qs << u"BitBtn19"_qs
+                            << u"cbBalyObl"_qs;
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << u"Chart7"_qs << u"BitBtn14"_qs
+                             << u"cbVidpovidiObl"_qs;
+}
+
+// The chart pages after a change to a folder whose shkola.dat fails to read
+// part way: no chart or region list of the folder before, nor of the records
+// read, and the chart picture shows the read error again and saves nothing.
+void TestStatsPages::failedReadShowsNoChart() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QFETCH(QString, picture);
+    QFETCH(QString, regions);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
+
+    QTemporaryDir other;
+    QVERIFY(copyDamagedResults(other.path()));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    const QString readError = QStringLiteral("Invalid numeric input");
+    QCOMPARE(boxes.texts(), QStringList{readError});
+    QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
+    if (!regions.isEmpty())
+        QCOMPARE(comboItems(child<QComboBox>(regions)), QStringList{stats::allRegionsText()});
+    child<QPushButton>(picture)->click();
+    QCOMPARE(boxes.texts(), QStringList({readError, readError}));
+    QCOMPARE(QDir(other.path()).entryList({QStringLiteral("*.bmp")}), QStringList());
 }
 
 QTEST_MAIN(TestStatsPages)
