@@ -155,13 +155,23 @@ void UchniPage::markStale() {
 
 bool UchniPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
-        return false;
+    const bool read = showReport(data.LoadShkolaFile(m_context.dataFolder));
     {
         const QSignalBlocker block(cbUchniMisce);
         cbUchniMisce->clear();
-        cbUchniMisce->addItems(stats::pupilsPlaceItems(data));
+        cbUchniMisce->addItems(read ? stats::pupilsPlaceItems(data)
+                                    : QStringList{stats::allPupilsText()});
         cbUchniMisce->setCurrentIndex(0);
+    }
+    if (!read) {
+        // No list, place or count of another folder: the list is read again
+        // when it is next used.
+        btUchniPrint->setEnabled(false);
+        m_model->setList(stats::PupilList());
+        for (QLabel *label : {Label18, Label19, Label21, StatusBar4[0], StatusBar4[1]})
+            label->clear();
+        m_listStale = true;
+        return false;
     }
     cbUchniMisceChange();
     return !m_listStale;

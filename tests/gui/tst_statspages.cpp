@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,6 +103,7 @@ private slots:
     void failedReadWritesNoTable();
     void failedReadShowsNoChart_data();
     void failedReadShowsNoChart();
+    void failedReadShowsNoPupils();
 };
 
 void TestStatsPages::init() {
@@ -666,6 +668,44 @@ void TestStatsPages::failedReadShowsNoChart() {
     child<QPushButton>(picture)->click();
     QCOMPARE(boxes.texts(), QStringList({readError, readError}));
     QCOMPARE(QDir(other.path()).entryList({QStringLiteral("*.bmp")}), QStringList());
+}
+
+// The pupils page after a change to a folder whose shkola.dat fails to read
+// part way: no pupil, place or count of the folder before.
+void TestStatsPages::failedReadShowsNoPupils() {
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QString great = RunExpected + QStringLiteral("/great.dat");
+    QVERIFY(copyRunResults(m_dir->path()));
+    QVERIFY(QFile::copy(great, m_dir->filePath(QStringLiteral("great.dat"))));
+    m_form->setDataFolder(m_dir->path());
+    show("tsUchni");
+    auto *places = child<QComboBox>(QStringLiteral("cbUchniMisce"));
+    activate("cbUchniMisce", 1);
+    auto *list = child<QTableView>(QStringLiteral("StringGrid1"));
+    const auto listEmpty = [list] {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            for (int column = 0; column < list->model()->columnCount(); ++column)
+                if (!list->model()->index(row, column).data().toString().isEmpty())
+                    return false;
+        return true;
+    };
+    QVERIFY(!listEmpty());
+    QVERIFY(child<QPushButton>(QStringLiteral("btUchniPrint"))->isEnabled());
+
+    QTemporaryDir other;
+    QVERIFY(copyDamagedResults(other.path()));
+    QVERIFY(QFile::copy(great, other.filePath(QStringLiteral("great.dat"))));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show("tsUchni");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(comboItems(places), QStringList{stats::allPupilsText()});
+    QVERIFY(listEmpty());
+    for (const char *counter : {"Label18", "Label19", "Label21"})
+        QCOMPARE(child<QLabel>(QLatin1StringView(counter))->text(), QString());
+    QVERIFY(!child<QPushButton>(QStringLiteral("btUchniPrint"))->isEnabled());
 }
 
 QTEST_MAIN(TestStatsPages)
