@@ -104,6 +104,8 @@ private slots:
     void failedReadShowsNoChart_data();
     void failedReadShowsNoChart();
     void failedReadShowsNoPupils();
+    void missingFileShowsNoOtherFolder_data();
+    void missingFileShowsNoOtherFolder();
 };
 
 void TestStatsPages::init() {
@@ -706,6 +708,39 @@ void TestStatsPages::failedReadShowsNoPupils() {
     for (const char *counter : {"Label18", "Label19", "Label21"})
         QCOMPARE(child<QLabel>(QLatin1StringView(counter))->text(), QString());
     QVERIFY(!child<QPushButton>(QStringLiteral("btUchniPrint"))->isEnabled());
+}
+
+void TestStatsPages::missingFileShowsNoOtherFolder_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("file"); // missing in the folder chosen next
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << u"Chart2"_qs << u"zadachi.dat"_qs;
+    QTest::newRow("scores") << QByteArray("tsBaly") << u"Chart6"_qs << u"baly.dat"_qs;
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << u"Chart7"_qs << u"vidpovid.dat"_qs;
+}
+
+// A folder chosen next that lacks a result file a chart page reads: the page
+// tells the file is missing and shows nothing of the folder before.
+void TestStatsPages::missingFileShowsNoOtherFolder() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QFETCH(QString, file);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
+
+    QTemporaryDir other;
+    QVERIFY(copyRunResults(other.path()));
+    QVERIFY(QFile::remove(other.filePath(file)));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(boxes.texts(), QStringList{missing(qPrintable(file))});
+    QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
 }
 
 QTEST_MAIN(TestStatsPages)
