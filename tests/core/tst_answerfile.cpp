@@ -72,6 +72,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void readFailureKeepsWholeRecords();
     void unreadableFile();
+    void oversizedFileIsRefusedUnread();
     void lineBreakInFieldIsRefused_data();
     void lineBreakInFieldIsRefused();
     void placeCodePath_data();
@@ -316,6 +317,21 @@ void TestAnswerFile::unreadableFile() {
     QVERIFY(content.found);
     QVERIFY(!content.complete());
     QCOMPARE(content.status.error(), QStringLiteral("File access denied"));
+}
+
+// The entry program opens no file too large to hold: it is refused unread, as
+// the checking run, the result card and the sheet viewer refuse it.
+void TestAnswerFile::oversizedFileIsRefusedUnread() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("01005.dat"));
+    QVERIFY(writeFile(path, formats::answerFileBytes({formats::newEntryRecord()})));
+    // A sparse file: its size without the disk space.
+    QVERIFY(QFile::resize(path, formats::MaxAnswerFileSize + 1));
+    const AnswerFileContent content = formats::loadEntryAnswers(path);
+    QVERIFY(content.found);
+    QVERIFY(!content.complete());
+    QCOMPARE(content.status.error(), QStringLiteral("Out of memory"));
+    QCOMPARE(content.read, 0);
 }
 
 void TestAnswerFile::lineBreakInFieldIsRefused_data() {

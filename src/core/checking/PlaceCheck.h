@@ -27,6 +27,7 @@
 
 #include "AnswerKey.h"
 #include "contest/Records.h"
+#include "formats/AnswerFile.h"
 
 #include <QByteArray>
 #include <QList>
@@ -69,9 +70,9 @@ struct ErrorRow {
 // Reads a whole file; nullopt with *error set on a failure.
 using ReadFileFn = std::function<std::optional<QByteArray>(const QString &path, QString *error)>;
 
-// The largest place file that is read (some four million pupils); a larger one
-// fails with "Out of memory" without being read.
-inline constexpr qint64 MaxPlaceFileSize = qint64(1) << 30;
+// The largest place file that is read, as for every reader of answer files; a
+// larger one fails with "Out of memory" without being read.
+inline constexpr qint64 MaxPlaceFileSize = formats::MaxAnswerFileSize;
 
 // The four data lists a run fills: the places in checking order, then the
 // regions with pupils in ascending order, then the contest "00".

@@ -141,6 +141,11 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
         content.status = Status::failure(msg::openFailed(path, opened ? EISDIR : err));
         return content;
     }
+    if (file.size() > MaxAnswerFileSize) {
+        content.found = true;
+        content.status = Status::failure(msg::outOfMemory());
+        return content;
+    }
     return readAnswerRecords(file, marks);
 }
 

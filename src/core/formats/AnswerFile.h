@@ -76,8 +76,12 @@ struct AnswerFileContent {
     bool complete() const { return status.ok(); }
 };
 
+// The largest answer file that is read (some four million pupils); a larger
+// one fails with "Out of memory" without being read.
+inline constexpr qint64 MaxAnswerFileSize = qint64(1) << 30;
+
 // Reads an answer file. A missing file is not a failure: found is false and
-// there are no records.
+// there are no records. A file over MaxAnswerFileSize is refused unread.
 AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks);
 // Reads the records of an open device to its end or to its first read failure.
 AnswerFileContent readAnswerRecords(QIODevice &device, AnswerMarks marks);

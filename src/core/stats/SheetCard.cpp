@@ -5,9 +5,7 @@
 #include "checking/Scoring.h"
 #include "contest/Vocabulary.h"
 #include "text/Cp1251.h"
-#include "text/Messages.h"
 
-#include <QFileInfo>
 #include <QLocale>
 #include <cmath>
 
@@ -41,12 +39,7 @@ std::optional<SheetLookup> readPlaceFile(const QString &folder, QByteArrayView p
     const QString path = checking::findAnswerFile(folder, placeCode);
     if (path.isEmpty())
         return lookup; // NotFound
-    // As in the checking run, a file too large to hold is refused unread.
-    if (QFileInfo(path).size() > checking::MaxPlaceFileSize) {
-        lookup.outcome = SheetLookup::ReadError;
-        lookup.error = msg::outOfMemory();
-        return lookup;
-    }
+    // A file too large to hold is refused unread by the reader, as in the run.
     content = formats::readAnswerFile(path, formats::AnswerMarks::AsStored);
     return std::nullopt;
 }
