@@ -8,6 +8,9 @@
 #include "text/TextReader.h"
 
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -339,41 +342,94 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
     return {};
 }
 
+// The comparators of the sorted files, written out for the two text forms
+// they look at so that the sorts call nothing: each gives what
+// CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
+// before the longer text), eight bytes at a time.
+template <int N> int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
+    const int sa = a.size();
+    const int sb = b.size();
+    const int n = sa < sb ? sa : sb;
+    const char *pa = a.view().data();
+    const char *pb = b.view().data();
+    for (int at = 0; at < n; at += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        // Never past the N bytes of the text, whatever lies beyond its size.
+        if (at + 8 <= N) {
+            std::memcpy(&wa, pa + at, 8);
+            std::memcpy(&wb, pb + at, 8);
+        } else {
+            std::memcpy(&wa, pa + at, N % 8);
+            std::memcpy(&wb, pb + at, N % 8);
+        }
+        // The first byte highest, and only the bytes both texts have.
+        wa = qFromBigEndian(wa);
+        wb = qFromBigEndian(wb);
+        if (const int left = n - at; left < 8) {
+            const std::uint64_t keep = ~(~std::uint64_t(0) >> (8 * left));
+            wa &= keep;
+            wb &= keep;
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return sa == sb ? 0 : (sa < sb ? -1 : 1);
+}
+
+struct ByCode {
+    int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        const int c = compareText(a.PlaceCode, b.PlaceCode);
+        return c != 0 ? c : compareText(a.PupilCode, b.PupilCode);
+    }
+};
+
+struct ByScore {
+    int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        if (a.Score > b.Score)
+            return -1;
+        if (a.Score < b.Score)
+            return 1;
+        return compareText(a.Surname, b.Surname);
+    }
+};
+
 // Ranges this large are sorted on threads of their own, to this depth (up to
 // eight threads). The two parts left after partitioning never overlap, so
 // sorting them at the same time leaves the same order as one after the other.
 constexpr std::ptrdiff_t ParallelRange = 1 << 15;
 constexpr int ParallelDepth = 3;
 
-// The lists' quicksort (RecordList::sort) replayed on the records of one
-// array: the same pivots and the same exchanges, so records that compare equal
-// end in the same order as in a sorted RecordList. The records themselves move,
-// so each partition reads memory in order. The pivot is a copy of the record
-// in the middle: the comparators give 0 for a record and its copy, as for the
-// record itself.
-template <class Compare>
-void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare,
-                      int depth = 0) {
+// The lists' quicksort (RecordList::sort) replayed on the positions of the
+// records in one array: the same pivots and the same exchanges, so records
+// that compare equal end in the same order as in a sorted RecordList. The
+// records stay where they are, so both orders can be made from one array at
+// once. The pivot is a copy of the record in the middle: the comparators give
+// 0 for a record and its copy, as for the record itself.
+template <class Index, class Compare>
+void quickSortOrder(const TUchInfo *records, Index *items, std::ptrdiff_t l, std::ptrdiff_t r,
+                    Compare compare, int depth = 0) {
     std::optional<std::thread> other; // sorts one part while this one goes on
     const auto sortPart = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
         if (!other && depth < ParallelDepth && to - from >= ParallelRange) {
             try {
-                other.emplace([=] { quickSortRecords(items, from, to, compare, depth + 1); });
+                other.emplace(
+                    [=] { quickSortOrder(records, items, from, to, compare, depth + 1); });
                 return;
             } catch (const std::system_error &) {
                 // No thread to be had: sorted here.
             }
         }
-        quickSortRecords(items, from, to, compare, depth + 1);
+        quickSortOrder(records, items, from, to, compare, depth + 1);
     };
     for (;;) {
         std::ptrdiff_t i = l;
         std::ptrdiff_t j = r;
-        const TUchInfo p = items[(l + r) >> 1];
+        const TUchInfo p = records[items[(l + r) >> 1]];
         do {
-            while (i < r && compare(items[i], p) < 0)
+            while (i < r && compare(records[items[i]], p) < 0)
                 ++i;
-            while (j > l && compare(items[j], p) > 0)
+            while (j > l && compare(records[items[j]], p) > 0)
                 --j;
             if (i <= j) {
                 std::swap(items[i], items[j]);
@@ -399,8 +455,39 @@ void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compa
         other->join();
 }
 
-Report makeSortedGreat(const QString &folder, const char *output, QString (*statusText)(),
-                       int (*compare)(const TUchInfo &, const TUchInfo &), const StatusFn &status) {
+// Sorts the pupils' positions and writes the pupils in that order; `sorted`
+// is called between the two. Positions take four bytes a pupil wherever they
+// fit.
+template <class Index, class Compare>
+Status writeSortedAs(const Pupils &pupils, const QString &path, Compare compare,
+                     const std::function<void()> &sorted) {
+    std::vector<Index> order(pupils.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<Index>(k);
+    if (order.size() > 1)
+        quickSortOrder(pupils.data(), order.data(), 0,
+                       static_cast<std::ptrdiff_t>(order.size()) - 1, compare);
+    if (sorted)
+        sorted();
+    if (path.isEmpty())
+        return {}; // nowhere to write it
+    return fileio::replaceWith(path, [&](TextWriter &out) {
+        for (const Index k : order)
+            writeGreatRecord(out, pupils[k]);
+    });
+}
+
+template <class Compare>
+Status writeSorted(const Pupils &pupils, const QString &path, Compare compare,
+                   const std::function<void()> &sorted = {}) {
+    if (pupils.size() <= std::numeric_limits<std::uint32_t>::max())
+        return writeSortedAs<std::uint32_t>(pupils, path, compare, sorted);
+    return writeSortedAs<size_t>(pupils, path, compare, sorted);
+}
+
+// Makes great1.dat (byCode), great2.dat (byScore) or both from one read of
+// great.dat.
+Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const StatusFn &status) {
     Report report;
     Pupils pupils;
     const QString source = pathOf(folder, GreatFile);
@@ -418,33 +505,63 @@ Report makeSortedGreat(const QString &folder, const char *output, QString (*stat
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
-    if (status)
-        status(statusText());
-    if (pupils.size() > 1)
-        quickSortRecords(pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1, compare);
+    // One file: its text shows while it is sorted, not while it is written.
+    if (byCode != byScore) {
+        if (status)
+            status(byCode ? sortingByCodeStatus() : sortingByScoreStatus());
+        const auto sorted = [&status] {
+            if (status)
+                status(QString());
+        };
+        const QString path = pathOf(folder, byCode ? Great1File : Great2File);
+        const Status st = byCode ? writeSorted(pupils, path, ByCode(), sorted)
+                                 : writeSorted(pupils, path, ByScore(), sorted);
+        if (!st)
+            report.fail(st.error());
+        return report;
+    }
+    // Both files only read the array: the one by scores is made on a thread of
+    // its own while this one makes the one by codes.
+    if (status) {
+        status(sortingByCodeStatus());
+        status(sortingByScoreStatus());
+    }
+    Status byScoreResult;
+    const auto makeByScore = [&] {
+        byScoreResult = writeSorted(pupils, pathOf(folder, Great2File), ByScore());
+    };
+    std::optional<std::thread> scoreThread;
+    try {
+        scoreThread.emplace(makeByScore);
+    } catch (const std::system_error &) {
+        // No thread to be had: made after the other.
+    }
+    const Status byCodeResult = writeSorted(pupils, pathOf(folder, Great1File), ByCode());
+    if (scoreThread)
+        scoreThread->join();
+    else
+        makeByScore();
     if (status)
         status(QString());
-    if (folder.isEmpty())
-        return report; // nowhere to write it
-    const Status st = fileio::replaceWith(pathOf(folder, output), [&](TextWriter &out) {
-        for (const TUchInfo &pupil : pupils)
-            writeGreatRecord(out, pupil);
-    });
-    if (!st)
-        report.fail(st.error());
+    if (!byCodeResult)
+        report.fail(byCodeResult.error());
+    if (!byScoreResult)
+        report.fail(byScoreResult.error());
     return report;
 }
 
 } // namespace
 
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, Great1File, sortingByCodeStatus, contest::CompareUchInfoByCode,
-                           status);
+    return makeSortedGreat(folder, true, false, status);
 }
 
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, Great2File, sortingByScoreStatus, contest::CompareUchInfoByScore,
-                           status);
+    return makeSortedGreat(folder, false, true, status);
+}
+
+Report makeGreatSortedFiles(const QString &folder, const StatusFn &status) {
+    return makeSortedGreat(folder, true, true, status);
 }
 
 } // namespace resultfiles
