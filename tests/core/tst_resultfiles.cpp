@@ -113,6 +113,8 @@ private slots:
     void greatReaderTolerance();
     void sortedFilesKeepTheListOrder_data();
     void sortedFilesKeepTheListOrder();
+    void largeGreatReadInParts_data();
+    void largeGreatReadInParts();
     void trailingEmptyLine_data();
     void trailingEmptyLine();
 
@@ -347,6 +349,68 @@ void TestResultFiles::sortedFilesKeepTheListOrder() {
         QVERIFY(fileBytes(great1) == sortedBytes(contest::CompareUchInfoByCode));
     if (files != QLatin1String("code"))
         QVERIFY(fileBytes(great2) == sortedBytes(contest::CompareUchInfoByScore));
+}
+
+void TestResultFiles::largeGreatReadInParts_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("damagedAt"); // percent of the file, -1: none
+    QTest::addColumn<int>("endMarkAt");
+    QTest::addColumn<bool>("cutLastLine");
+    // A large great.dat is read in parts that start at every seventh line.
+    // When a record before them has more lines, they start inside records
+    // (reading names as scores): the file must still read as one read from
+    // the start reads it.
+    const QByteArray nineLines = "01001\r\n1\r\nA\r\nB\r\n7\r\n\r\n\r\n 1.5\r\n\r\n";
+    QTest::newRow("seven lines each") << QByteArray() << -1 << -1 << false;
+    QTest::newRow("a record of nine lines first") << nineLines << -1 << -1 << false;
+    QTest::newRow("damaged late") << QByteArray() << 90 << -1 << false;
+    QTest::newRow("damaged early, nine lines first") << nineLines << 5 << -1 << false;
+    QTest::newRow("end mark inside") << QByteArray() << -1 << 60 << false;
+    QTest::newRow("last line cut") << nineLines << -1 << -1 << true;
+}
+
+void TestResultFiles::largeGreatReadInParts() {
+    QFETCH(QByteArray, head);
+    QFETCH(int, damagedAt);
+    QFETCH(int, endMarkAt);
+    QFETCH(bool, cutLastLine);
+    RecordList<TUchInfo> list;
+    for (int i = 0; i < 120000; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + i / 250).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(i % 250);
+        r->Surname = QByteArray("Surname") + QByteArray::number(i % 7);
+        r->FirstName = QByteArray("Name") + QByteArray::number(i % 5);
+        r->Klas = QByteArray::number(6 + i % 6);
+        r->Score = 0.25 * (i % 400);
+    }
+    QByteArray bytes = head + greatBytes(list);
+    const auto recordAt = [&bytes](int percent) {
+        return bytes.indexOf("\r\n\r\n", bytes.size() * percent / 100) + 4;
+    };
+    if (damagedAt >= 0) {
+        const qsizetype at = recordAt(damagedAt);
+        const qsizetype score = bytes.indexOf(" ", at); // the score's leading blank
+        bytes[score + 1] = 'x';
+    }
+    if (endMarkAt >= 0)
+        bytes.insert(recordAt(endMarkAt), '\x1A');
+    if (cutLastLine)
+        bytes.chop(4);
+    QVERIFY(bytes.size() > (qsizetype(4) << 20)); // large enough to be read in parts
+
+    RecordList<TUchInfo> expected;
+    const text::Status read = readGreatRecords(bytes, expected);
+    QCOMPARE(read.ok(), damagedAt < 0);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    const Report report = makeGreatSortedFiles(dir.path());
+    QCOMPARE(report.errors, read.ok() ? QStringList() : QStringList{read.error()});
+    if (read.ok()) {
+        expected.sort(contest::CompareUchInfoByCode);
+        QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))) ==
+                greatBytes(expected));
+    }
 }
 
 void TestResultFiles::trailingEmptyLine_data() {

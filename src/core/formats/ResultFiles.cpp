@@ -307,38 +307,138 @@ namespace {
 // The pupils of great.dat in one array: no record of its own per pupil.
 using Pupils = std::vector<TUchInfo>;
 
+// One stretch of great.dat read into the array: from `start`, where a record
+// begins, into the places from `first` on, up to `stop` or `limit` places.
+struct GreatPart {
+    qsizetype start = 0;
+    qsizetype stop = 0;
+    size_t first = 0;
+    size_t limit = 0;
+    // What the read came to: where it stopped, the place after its last
+    // record, and the error of a damaged record (at place `count`).
+    qsizetype reached = 0;
+    size_t count = 0;
+    bool failed = false;
+    QString error;
+};
+
+void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, GreatPart &part) {
+    // Parts are read side by side: each holds at most this much of the file.
+    constexpr qsizetype Chunk = qsizetype(1) << 20;
+    // A reader of the bytes from the start on reads them as one of the whole.
+    text::TextReader in = text::TextReader::withoutEndMark(
+        QByteArray::fromRawData(file.bytes().constData() + part.start, end - part.start));
+    size_t k = part.first;
+    qsizetype released = 0;
+    while (!in.atEnd() && part.start + in.position() < part.stop && k < part.limit) {
+        if (!readGreatRecord(in, into[k])) {
+            part.failed = true;
+            part.error = in.error();
+            break;
+        }
+        ++k;
+        if (in.position() - released >= Chunk) {
+            file.release(part.start + released, part.start + in.position());
+            released = in.position();
+        }
+    }
+    part.reached = part.start + in.position();
+    part.count = k;
+}
+
 // Reads great.dat from start to end once, giving the memory of the mapped
-// pages back as it goes: the pupils are held once, not twice.
+// pages back as it goes: the pupils are held once, not twice. A large file is
+// read in parts on threads of their own, each part starting at a line whose
+// number is a multiple of seven, where a record starts as long as every record
+// before it has seven lines (as written). Each part is checked to start where
+// the one before it ended, at the record it was given; from the first part
+// that does not, the rest is read in one go, so the records are always those
+// of one read from the start.
 Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
-    constexpr qsizetype Chunk = qsizetype(4) << 20;
+    constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
-    // Where the text ends (byte 1A) and how many lines it has: a record takes
-    // at least seven, which bounds the array without growing it.
+    const char *data = bytes.constData();
+    // Where the text ends (byte 1A) and how many lines come before each block:
+    // a record takes at least seven, which bounds the array without growing it.
     qsizetype end = bytes.size();
-    qsizetype lines = 1;
-    for (qsizetype at = 0; at < end; at += Chunk) {
-        const QByteArrayView part(bytes.constData() + at, std::min(Chunk, end - at));
+    qsizetype lines = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> blocks; // start, lines before it
+    for (qsizetype at = 0; at < end; at += Block) {
+        blocks.emplace_back(at, lines);
+        const QByteArrayView part(data + at, std::min(Block, end - at));
         if (const qsizetype mark = part.indexOf('\x1A'); mark >= 0)
             end = at + mark;
         lines += QByteArrayView(part.data(), std::min(part.size(), end - at)).count('\n');
-        file.release(at);
+        file.release(at, at + part.size());
     }
-    into.reserve(static_cast<size_t>(lines / 7 + 1));
+    into.resize(static_cast<size_t>((lines + 1) / 7 + 1));
 
-    text::TextReader in =
-        text::TextReader::withoutEndMark(QByteArray::fromRawData(bytes.constData(), end));
-    qsizetype released = 0;
-    while (!in.atEnd()) {
-        TUchInfo &rec = into.emplace_back();
-        if (!readGreatRecord(in, rec)) {
-            into.pop_back();
-            return Status::failure(in.error());
-        }
-        if (in.position() - released >= Chunk) {
-            released = in.position();
-            file.release(released);
+    // The parts' starts: the first line at or after a block's start whose
+    // number is a multiple of seven.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t partCount = std::min<size_t>(std::min(cores, 8u), blocks.size() / 4 + 1);
+    std::vector<GreatPart> parts(1);
+    for (size_t i = 1; i < partCount; ++i) {
+        // `line` counts the line ends before `at`.
+        auto [at, line] = blocks[i * blocks.size() / partCount];
+        const auto nextLine = [&, &at = at, &line = line] {
+            const void *lf = std::memchr(data + at, '\n', static_cast<size_t>(end - at));
+            at = lf ? static_cast<const char *>(lf) - data + 1 : end;
+            ++line;
+        };
+        if (data[at - 1] != '\n')
+            nextLine();
+        while (at < end && line % 7 != 0)
+            nextLine();
+        if (at >= end || at <= parts.back().start)
+            continue;
+        GreatPart part;
+        part.start = at;
+        part.first = static_cast<size_t>(line / 7);
+        parts.push_back(part);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i].stop = i + 1 < parts.size() ? parts[i + 1].start : end;
+        parts[i].limit = i + 1 < parts.size() ? parts[i + 1].first : into.size();
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        try {
+            threads.emplace_back([&, i] { readGreatPart(file, end, into, parts[i]); });
+        } catch (const std::system_error &) {
+            parts.resize(i); // no thread to be had: the rest is read in one go
+            break;
         }
     }
+    readGreatPart(file, end, into, parts[0]);
+    for (std::thread &t : threads)
+        t.join();
+
+    qsizetype at = 0;
+    size_t count = 0;
+    for (const GreatPart &part : parts) {
+        if (part.start != at || part.first != count)
+            break;
+        if (part.failed) {
+            into.resize(part.count);
+            return Status::failure(part.error);
+        }
+        at = part.reached;
+        count = part.count;
+    }
+    if (at < end) {
+        GreatPart rest;
+        rest.start = at;
+        rest.stop = end;
+        rest.first = count;
+        rest.limit = into.size();
+        readGreatPart(file, end, into, rest);
+        into.resize(rest.count);
+        if (rest.failed)
+            return Status::failure(rest.error);
+        return {};
+    }
+    into.resize(count);
     return {};
 }
 
@@ -346,7 +446,8 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
 // they look at so that the sorts call nothing: each gives what
 // CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
 // before the longer text), eight bytes at a time.
-template <int N> int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
+template <int N>
+Q_ALWAYS_INLINE int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
     const int sa = a.size();
     const int sb = b.size();
     const int n = sa < sb ? sa : sb;
