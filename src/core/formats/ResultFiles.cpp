@@ -501,36 +501,35 @@ struct ByScore {
 constexpr std::ptrdiff_t ParallelRange = 1 << 15;
 constexpr int ParallelDepth = 3;
 
-// The lists' quicksort (RecordList::sort) replayed on the positions of the
-// records in one array: the same pivots and the same exchanges, so records
-// that compare equal end in the same order as in a sorted RecordList. The
-// records stay where they are, so both orders can be made from one array at
-// once. The pivot is a copy of the record in the middle: the comparators give
-// 0 for a record and its copy, as for the record itself.
-template <class Index, class Compare>
-void quickSortOrder(const TUchInfo *records, Index *items, std::ptrdiff_t l, std::ptrdiff_t r,
+// The lists' quicksort (RecordList::sort) replayed on an array of items, each
+// a record or a record's position (`record` gives the record of an item): the
+// same pivots and the same exchanges, so records that compare equal end in the
+// same order as in a sorted RecordList. The pivot is a copy of the record in
+// the middle: the comparators give 0 for a record and its copy, as for the
+// record itself.
+template <class Item, class RecordOf, class Compare>
+void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
                     Compare compare, int depth = 0) {
     std::optional<std::thread> other; // sorts one part while this one goes on
     const auto sortPart = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
         if (!other && depth < ParallelDepth && to - from >= ParallelRange) {
             try {
-                other.emplace(
-                    [=] { quickSortOrder(records, items, from, to, compare, depth + 1); });
+                other.emplace([=] { quickSortItems(items, from, to, record, compare, depth + 1); });
                 return;
             } catch (const std::system_error &) {
                 // No thread to be had: sorted here.
             }
         }
-        quickSortOrder(records, items, from, to, compare, depth + 1);
+        quickSortItems(items, from, to, record, compare, depth + 1);
     };
     for (;;) {
         std::ptrdiff_t i = l;
         std::ptrdiff_t j = r;
-        const TUchInfo p = records[items[(l + r) >> 1]];
+        const TUchInfo p = record(items[(l + r) >> 1]);
         do {
-            while (i < r && compare(records[items[i]], p) < 0)
+            while (i < r && compare(record(items[i]), p) < 0)
                 ++i;
-            while (j > l && compare(records[items[j]], p) > 0)
+            while (j > l && compare(record(items[j]), p) > 0)
                 --j;
             if (i <= j) {
                 std::swap(items[i], items[j]);
@@ -556,34 +555,52 @@ void quickSortOrder(const TUchInfo *records, Index *items, std::ptrdiff_t l, std
         other->join();
 }
 
-// Sorts the pupils' positions and writes the pupils in that order; `sorted`
-// is called between the two. Positions take four bytes a pupil wherever they
-// fit.
+Status writePupils(const QString &path, const std::function<void(TextWriter &)> &produce) {
+    if (path.isEmpty())
+        return {}; // nowhere to write it
+    return fileio::replaceWith(path, produce);
+}
+
+// Sorts the pupils themselves, each partition reading memory in order, and
+// writes them; `sorted` is called between the two.
+template <class Compare>
+Status writeSortedInPlace(Pupils &pupils, const QString &path, Compare compare,
+                          const std::function<void()> &sorted = {}) {
+    if (pupils.size() > 1)
+        quickSortItems(
+            pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1,
+            [](const TUchInfo &r) -> const TUchInfo & { return r; }, compare);
+    if (sorted)
+        sorted();
+    return writePupils(path, [&](TextWriter &out) {
+        for (const TUchInfo &pupil : pupils)
+            writeGreatRecord(out, pupil);
+    });
+}
+
+// Sorts the pupils' positions and writes the pupils in that order, leaving
+// the array as it is. Positions take four bytes a pupil wherever they fit.
 template <class Index, class Compare>
-Status writeSortedAs(const Pupils &pupils, const QString &path, Compare compare,
-                     const std::function<void()> &sorted) {
+Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare compare) {
     std::vector<Index> order(pupils.size());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = static_cast<Index>(k);
+    const TUchInfo *records = pupils.data();
     if (order.size() > 1)
-        quickSortOrder(pupils.data(), order.data(), 0,
-                       static_cast<std::ptrdiff_t>(order.size()) - 1, compare);
-    if (sorted)
-        sorted();
-    if (path.isEmpty())
-        return {}; // nowhere to write it
-    return fileio::replaceWith(path, [&](TextWriter &out) {
+        quickSortItems(
+            order.data(), 0, static_cast<std::ptrdiff_t>(order.size()) - 1,
+            [records](Index k) -> const TUchInfo & { return records[k]; }, compare);
+    return writePupils(path, [&](TextWriter &out) {
         for (const Index k : order)
             writeGreatRecord(out, pupils[k]);
     });
 }
 
 template <class Compare>
-Status writeSorted(const Pupils &pupils, const QString &path, Compare compare,
-                   const std::function<void()> &sorted = {}) {
+Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare) {
     if (pupils.size() <= std::numeric_limits<std::uint32_t>::max())
-        return writeSortedAs<std::uint32_t>(pupils, path, compare, sorted);
-    return writeSortedAs<size_t>(pupils, path, compare, sorted);
+        return writeSortedOrderAs<std::uint32_t>(pupils, path, compare);
+    return writeSortedOrderAs<size_t>(pupils, path, compare);
 }
 
 // Makes great1.dat (byCode), great2.dat (byScore) or both from one read of
@@ -615,33 +632,20 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
                 status(QString());
         };
         const QString path = pathOf(folder, byCode ? Great1File : Great2File);
-        const Status st = byCode ? writeSorted(pupils, path, ByCode(), sorted)
-                                 : writeSorted(pupils, path, ByScore(), sorted);
+        const Status st = byCode ? writeSortedInPlace(pupils, path, ByCode(), sorted)
+                                 : writeSortedInPlace(pupils, path, ByScore(), sorted);
         if (!st)
             report.fail(st.error());
         return report;
     }
-    // Both files only read the array: the one by scores is made on a thread of
-    // its own while this one makes the one by codes.
+    // Both: the file by codes from the pupils' positions, which leaves the
+    // pupils in the order of great.dat for the sort by scores that follows.
     if (status) {
         status(sortingByCodeStatus());
         status(sortingByScoreStatus());
     }
-    Status byScoreResult;
-    const auto makeByScore = [&] {
-        byScoreResult = writeSorted(pupils, pathOf(folder, Great2File), ByScore());
-    };
-    std::optional<std::thread> scoreThread;
-    try {
-        scoreThread.emplace(makeByScore);
-    } catch (const std::system_error &) {
-        // No thread to be had: made after the other.
-    }
-    const Status byCodeResult = writeSorted(pupils, pathOf(folder, Great1File), ByCode());
-    if (scoreThread)
-        scoreThread->join();
-    else
-        makeByScore();
+    const Status byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode());
+    const Status byScoreResult = writeSortedInPlace(pupils, pathOf(folder, Great2File), ByScore());
     if (status)
         status(QString());
     if (!byCodeResult)
