@@ -479,14 +479,14 @@ Q_ALWAYS_INLINE int compareText(const text::FixedText<N> &a, const text::FixedTe
 }
 
 struct ByCode {
-    int operator()(const TUchInfo &a, const TUchInfo &b) const {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
         const int c = compareText(a.PlaceCode, b.PlaceCode);
         return c != 0 ? c : compareText(a.PupilCode, b.PupilCode);
     }
 };
 
 struct ByScore {
-    int operator()(const TUchInfo &a, const TUchInfo &b) const {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
         if (a.Score > b.Score)
             return -1;
         if (a.Score < b.Score)
