@@ -59,9 +59,7 @@ void levels(Bench &b) {
 
 void oblasti(Bench &b) {
     b.report(b.data.LoadShkolaFile(b.dir));
-    const stats::RegionThreshold none = stats::regionThreshold(false, QString(), false, QString(),
-                                                               b.data.TotalShkola().PupilsTotal);
-    (void)stats::regionPie(b.data.ShkolaList, b.styles, none.value, false, false);
+    (void)stats::regionsView(b.data, b.styles);
 }
 
 void schools(Bench &b) {

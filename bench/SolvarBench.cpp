@@ -18,6 +18,9 @@
 //   solvar-bench growth DIR [--pupils M] [--runs N]
 //       times `check` at two sizes and with upper-case names and prints the
 //       ratios (BenchGrowth.h).
+//   solvar-bench clipboard N
+//       times the reading of clipboard documents padded with N elements or
+//       carrying N attributes (BenchClipboard.h).
 //   solvar-bench tabs DIR [--settings FILE]
 //       after `check DIR`: times what each statistics page builds on its first
 //       visit, in the order of the tab bar, and prints "<page>\t<ms>" a line.
@@ -41,6 +44,7 @@
 //       prints the application forms of region R as "Друк по області" does to
 //       a file (see BenchForms.h); prints "<pdf>\t<forms> forms\t<ms> ms".
 
+#include "BenchClipboard.h"
 #include "BenchExport.h"
 #include "BenchForms.h"
 #include "BenchGrowth.h"
@@ -91,6 +95,7 @@ int usage() {
             "       solvar-bench check DIR [--settings FILE]\n"
             "       solvar-bench window DIR\n"
             "       solvar-bench growth DIR [--pupils M] [--runs N]\n"
+            "       solvar-bench clipboard N\n"
             "       solvar-bench tabs DIR [--settings FILE]\n"
             "       solvar-bench report DIR classes|schools --pdf FILE [--settings FILE]\n"
             "                    [--db FILE] [--order code|pupils|average] [--by-class]\n"
@@ -303,6 +308,13 @@ int main(int argc, char **argv) {
         if (!ok1 || !ok2 || pupils < 1 || pupils > 100000 || runs < 1 || runs > 100)
             return usage();
         return benchGrowth(dir, static_cast<int>(pupils), static_cast<int>(runs));
+    }
+    if (command == QStringLiteral("clipboard")) {
+        bool ok = false;
+        const int count = dir.toInt(&ok);
+        if (!ok || count < 0 || count > 10000000)
+            return usage();
+        return benchClipboard(count);
     }
     if (command == QStringLiteral("tabs"))
         return benchTabs(dir, option(QStringLiteral("--settings")));

@@ -110,8 +110,8 @@ FontColourDialog::FontColourDialog(const FontAndColour &current, QWidget *parent
     connectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // The chooser is a dialog of its own: Escape or Enter in it would close
     // it alone and leave an empty frame. They close this dialog instead.
-    connect(m_fonts, &QDialog::accepted, this, &QDialog::accept);
-    connect(m_fonts, &QDialog::rejected, this, &QDialog::reject);
+    connectGuarded(m_fonts, &QDialog::accepted, this, &QDialog::accept);
+    connectGuarded(m_fonts, &QDialog::rejected, this, &QDialog::reject);
     m_fonts->installEventFilter(this);
     connectGuarded(m_colourButton, &QPushButton::clicked, this, &FontColourDialog::chooseColour);
     showColour();

@@ -2,6 +2,8 @@
 
 #include "text/Cp1251.h"
 
+#include <QLineEdit>
+
 bool FileTextValidator::isControl(QChar ch) {
     return ch.unicode() < 0x20 || ch.unicode() == 0x7F;
 }
@@ -26,5 +28,35 @@ QValidator::State FileTextValidator::validate(QString &input, int &pos) const {
     const QString before = pasted(input.left(pos));
     input = before + blanked(input.mid(pos));
     pos = int(before.size());
-    return cp1251::canEncode(input) ? Acceptable : Invalid;
+    if (cp1251::canEncode(input)) {
+        m_kept.clear();
+        return Acceptable;
+    }
+    for (QChar ch : std::as_const(input))
+        if (!m_kept.contains(ch) && !cp1251::canEncode(QStringView(&ch, 1)))
+            return Invalid;
+    return Acceptable;
+}
+
+void FileTextValidator::showStored(QLineEdit *edit, const QString &text) {
+    const QValidator *validator = edit->validator();
+    if (const auto *filter = dynamic_cast<const FileTextValidator *>(validator)) {
+        filter->m_kept.clear();
+        for (QChar ch : text)
+            if (!cp1251::canEncode(QStringView(&ch, 1)))
+                filter->m_kept += ch;
+    }
+    QString checked = text;
+    int pos = int(checked.size());
+    // This validator takes every stored text, but may mend it (blank a line
+    // end, drop one at the end): the edit takes the text without it, and it
+    // filters the edits that follow. A validator that refuses the text leaves
+    // it as it stands anyway.
+    if (!validator || validator->validate(checked, pos) == Invalid) {
+        edit->setText(text);
+        return;
+    }
+    edit->setValidator(nullptr);
+    edit->setText(text);
+    edit->setValidator(validator);
 }

@@ -9,8 +9,16 @@
 // every other character below 0x20, or 0x7F, becomes a blank. A text with a
 // character the code page lacks is refused whole, so what the operator sees
 // is what the file will hold.
+//
+// A text the program loads from a store (showStored) goes into the edit as it
+// stands: the validator filters what the operator types or pastes, never a
+// stored text. Once the operator edits such a text, the edit is filtered whole;
+// the characters of it that the code page lacks stay, and what is typed or
+// pasted next to them is filtered as in any other text.
 
 #include <QValidator>
+
+class QLineEdit;
 
 class FileTextValidator : public QValidator {
 public:
@@ -28,4 +36,13 @@ public:
     // A pasted text made one line: one line end at its end (LF, CR LF or CR)
     // is dropped, every other control character becomes a blank.
     static QString pasted(QString text);
+
+    // Puts a stored text into `edit` as it stands, whatever its validator
+    // would make of it: text() gives it back unchanged.
+    static void showStored(QLineEdit *edit, const QString &text);
+
+private:
+    // The characters outside Windows-1251 of the text last stored into the
+    // edit, taken until none of them is left in it.
+    mutable QString m_kept;
 };

@@ -5,6 +5,7 @@
 #include "report/PageFrame.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPdfWriter>
@@ -105,32 +106,63 @@ void ReportPrinter::setPortrait() {
 namespace {
 
 // What the print dialog offers: a file, a range of pages, copies, collated
-// or not; all of them are printed as chosen.
+// or not, and the reverse order; all of them are printed as chosen.
 constexpr QAbstractPrintDialog::PrintDialogOptions DialogOptions =
     QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
     QAbstractPrintDialog::PrintCollateCopies | QAbstractPrintDialog::PrintShowPageSize;
 
+// Keeps a choice of Qt's print dialog out of sight, whatever printer is
+// chosen there: the dialog shows it again when the printer changes.
+class HiddenChoice : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::ShowToParent)
+            static_cast<QWidget *>(watched)->hide();
+        return false;
+    }
+};
+
+// The odd or even pages of a job ("Page Set") and a list of pages ("Pages")
+// go to the print server, which would pick them from the pages as the canvas
+// sends them (the range, the copies and the reverse order done), and a PDF
+// file ignores them: the dialog does not offer them.
+void hideIgnoredChoices(QPrintDialog &dialog) {
+    auto *hidden = new HiddenChoice(&dialog);
+    for (const QString &name :
+         {QStringLiteral("pageSetLabel"), QStringLiteral("pageSetCombo"),
+          QStringLiteral("pagesRadioButton"), QStringLiteral("pagesLineEdit")})
+        if (auto *choice = dialog.findChild<QWidget *>(name)) {
+            choice->installEventFilter(hidden);
+            choice->hide();
+        }
+}
+
 } // namespace
 
 bool ReportPrinter::choosePrinter() {
-    m_failure = report::printerFailedText();
-    if (m_dialog)
-        return m_dialog(printer());
-    QPrintDialog dialog(&printer(), m_parent);
-    dialog.setOptions(DialogOptions);
-    return dialog.exec() == QDialog::Accepted;
+    return runDialog(0);
 }
 
 bool ReportPrinter::choosePrinterForPages(int lastPage) {
+    return runDialog(lastPage);
+}
+
+bool ReportPrinter::runDialog(int lastPage) {
     m_failure = report::printerFailedText();
     if (m_dialog)
         return m_dialog(printer());
     QPrintDialog dialog(&printer(), m_parent);
     dialog.setOptions(DialogOptions);
-    dialog.setMinMax(1, lastPage);
-    // A range a report left would keep only the first forms of a file.
-    printer().setPrintRange(QPrinter::AllPages);
-    printer().setFromTo(1, 1);
+    if (lastPage > 0) {
+        dialog.setMinMax(1, lastPage);
+        // A range a report left would keep only the first forms of a file.
+        printer().setPrintRange(QPrinter::AllPages);
+        printer().setFromTo(1, 1);
+    }
+    hideIgnoredChoices(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -157,6 +189,8 @@ bool ReportPrinter::beginDoc() {
     m_job.copies = std::max(1, p.copyCount());
     m_job.grayscale = p.colorMode() == QPrinter::GrayScale;
     m_job.collate = p.collateCopies();
+    m_job.reverse = p.pageOrder() == QPrinter::LastPageFirst;
+    m_job.twoSided = twoSided();
     p.setCopyCount(1);
     const bool begun =
         p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
@@ -165,6 +199,11 @@ bool ReportPrinter::beginDoc() {
         return false;
     }
     return enterPage();
+}
+
+bool ReportPrinter::twoSided() {
+    // A printer set to write PDF reports one side, whatever the dialog showed.
+    return printer().duplex() != QPrinter::DuplexNone;
 }
 
 bool ReportPrinter::beginFile(const QString &path) {
@@ -193,13 +232,10 @@ bool ReportPrinter::newPage() {
 
 bool ReportPrinter::endDoc() {
     bool drawn = leavePage();
-    // Collated copies: the whole document again, as often as asked.
-    for (int copy = 2; drawn && m_job.collate && copy <= m_job.copies; ++copy)
-        for (const QList<Op> &page : std::as_const(m_job.kept)) {
-            if (!(drawn = startPage()))
-                break;
-            replay(page);
-        }
+    if (drawn && m_job.deferred())
+        drawn = printKept(m_job.copies); // every page was kept, none drawn yet
+    else if (drawn && m_job.collate)
+        drawn = printKept(m_job.copies - 1); // the first copy is drawn
     if (!drawn)
         return false; // the caller aborts the job
     if (!m_job.deviceUsed) {
@@ -212,6 +248,42 @@ bool ReportPrinter::endDoc() {
     if (m_file)
         return endFile(ended);
     return ended;
+}
+
+bool ReportPrinter::printKept(int copies) {
+    // The sheets: a page each, or two for two-sided printing (the back of
+    // the last one blank), in the job's order.
+    const qsizetype sides = m_job.twoSided ? 2 : 1;
+    QList<qsizetype> sheets;
+    for (qsizetype first = 0; first < m_job.kept.size(); first += sides)
+        sheets.append(first);
+    if (m_job.reverse)
+        std::reverse(sheets.begin(), sheets.end());
+    // The kept page printed on each side, -1 for a blank one.
+    QList<qsizetype> sidesOut;
+    const auto addSheet = [&](qsizetype first) {
+        for (qsizetype side = first; side < first + sides; ++side)
+            sidesOut.append(side < m_job.kept.size() ? side : -1);
+    };
+    if (m_job.collate) {
+        // The whole document again for each copy, each on sheets of its own.
+        for (int copy = 0; copy < copies; ++copy)
+            for (qsizetype first : std::as_const(sheets))
+                addSheet(first);
+    } else {
+        for (qsizetype first : std::as_const(sheets))
+            for (int copy = 0; copy < copies; ++copy)
+                addSheet(first);
+    }
+    if (!sidesOut.isEmpty() && sidesOut.constLast() == -1)
+        sidesOut.removeLast(); // the job's last back stays blank anyway
+    for (qsizetype page : std::as_const(sidesOut)) {
+        if (!startPage())
+            return false;
+        if (page >= 0)
+            replay(m_job.kept.at(page));
+    }
+    return true;
 }
 
 bool ReportPrinter::inRange(int page) const {
@@ -231,27 +303,28 @@ bool ReportPrinter::enterPage() {
     if (!inRange(m_job.page))
         return true;
     m_job.kept.append(QList<Op>());
-    return startPage();
+    return m_job.deferred() || startPage();
 }
 
 bool ReportPrinter::leavePage() {
-    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate)
+    if (!inRange(m_job.page) || m_job.copies == 1 || m_job.collate || m_job.deferred())
         return true;
     // Uncollated copies: this page again before the next.
+    const QList<Op> page = m_job.kept.takeLast();
     for (int copy = 2; copy <= m_job.copies; ++copy) {
         if (!startPage())
             return false;
-        replay(m_job.kept.constLast());
+        replay(page);
     }
-    m_job.kept.removeLast();
     return true;
 }
 
 void ReportPrinter::draw(Op op) {
     if (!inRange(m_job.page))
         return;
-    op(m_painter);
-    if (m_job.copies > 1)
+    if (!m_job.deferred())
+        op(m_painter);
+    if (m_job.copies > 1 || m_job.deferred())
         m_job.kept.last().append(std::move(op));
 }
 

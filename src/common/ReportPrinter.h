@@ -12,11 +12,20 @@
 // The print dialog is a seam: tests and the benchmark put a function that sets
 // the printer up (a PDF file, say) and answers like the dialog.
 //
-// The pages and the copies chosen in the dialog are printed by the canvas
-// itself, to a printer and to a file alike: pages outside the range are not
-// drawn, and each copy is drawn again (the whole document for collated
-// copies, each page in turn otherwise). The printer's copy count is kept for
-// the next dialog. A grayscale job prints its colours and pictures in gray.
+// The pages, the copies and the order chosen in the dialog are printed by the
+// canvas itself, to a printer and to a file alike: pages outside the range
+// are not drawn, each copy is drawn again (the whole document for collated
+// copies, each page in turn otherwise), and a job in reverse order keeps its
+// pages and draws them last page first when the document ends. On a
+// two-sided job the unit is the sheet: each collated copy starts a sheet of
+// its own, an uncollated copy repeats a sheet, the reverse order reverses
+// sheets; a file has one side. The printer's copy count is kept for the next
+// dialog. A grayscale job prints its colours and pictures in gray.
+//
+// The dialog does not offer the odd or even pages only, nor a list of pages:
+// the print server would take them from the pages the canvas sends, and a
+// file ignores them. It offers two-sided printing only for a printer that
+// has it.
 //
 // A job the dialog sends to a file is written as PDF into a temporary file
 // beside it, with the printer's page layout, resolution and title, and
@@ -79,22 +88,32 @@ public:
     void line(QPoint from, QPoint to) override;
     void stretchDraw(const QRect &target, const report::Picture &picture) override;
 
+protected:
+    // Whether the job prints on both sides of the sheet, as the printer is
+    // set.
+    virtual bool twoSided();
+
 private:
     using Op = std::function<void(QPainter &)>;
     // What one job prints once begun: the page range chosen (from 0: all
-    // pages), the copies, the colour mode, the document's page being drawn, whether the
-    // device's first page was taken, and the pages drawn that further copies
-    // repeat.
+    // pages), the copies, the order, the sides, the colour mode, the
+    // document's page being drawn, whether the device's first page was taken,
+    // and the pages kept for further copies or a later order.
     struct Job {
         bool begun = false;
         int from = 0;
         int to = 0;
         int copies = 1;
         bool collate = true;
+        bool reverse = false;
+        bool twoSided = false;
         bool grayscale = false;
         int page = 1;
         bool deviceUsed = false;
         QList<QList<Op>> kept;
+        // Whether the pages are kept and printed when the document ends
+        // rather than as they are drawn.
+        bool deferred() const { return reverse || (twoSided && copies > 1); }
     };
 
     void drawText(int x, int y, const QString &text);
@@ -104,6 +123,9 @@ private:
     // copies.
     void draw(Op op);
     void replay(const QList<Op> &page);
+    // Prints `copies` copies of the kept pages as the job lays them out.
+    bool printKept(int copies);
+    bool runDialog(int lastPage);
     bool inRange(int page) const;
     bool startPage();
     bool enterPage();

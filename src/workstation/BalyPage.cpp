@@ -38,10 +38,8 @@ BalyPage::BalyPage(WorkstationContext &context, QWidget *parent)
     onSignal(m_selector, &RegionPlaceSelector::regionActivated, &BalyPage::cbBalyOblChange);
     onSignal(m_selector, &RegionPlaceSelector::placeActivated, &BalyPage::cbBalyMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated, &BalyPage::cbBalyKlasChange);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&BalyPage::BitBtn4Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&BalyPage::BitBtn19Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &BalyPage::BitBtn4Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &BalyPage::BitBtn19Click);
     cbBalyMisceChange();
 }
 
@@ -51,15 +49,22 @@ void BalyPage::BitBtn4Click() {
 }
 
 void BalyPage::BitBtn19Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart6, m_context.dataFolder, stats::ChartPicture::Scores, {}, this);
 }
 
 bool BalyPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showReport(data.LoadBalyFile(m_context.dataFolder))) {
+        // No chart, choice or count of another folder, nor of part of this one.
+        m_selector->showNoData();
+        for (QLabel *panel : StatusBar5)
+            panel->clear();
+        cbBalyMisceChange();
         return false;
-    if (!showReport(data.LoadBalyFile(m_context.dataFolder)))
-        return false;
+    }
     const stats::ScoresFirstView view = stats::scoresFirstView(data, m_context.chartStyles);
     m_selector->showStartingChoice(view.choice);
     Chart6->render(view.chart);
@@ -86,10 +91,13 @@ void BalyPage::cbBalyOblChange() {
 void BalyPage::cbBalyMisceChange() {
     stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    const contest::TShkola *participants = stats::findRecord(data.ShkolaList, key);
+    // Until a load reads the files whole, the chart stays empty.
+    const bool shown = loaded();
+    const contest::TShkola *participants =
+        shown ? stats::findRecord(data.ShkolaList, key) : nullptr;
     if (participants)
         data.setCurrentShkola(participants);
-    const contest::TBaly *scores = stats::findRecord(data.BalyList, key);
+    const contest::TBaly *scores = shown ? stats::findRecord(data.BalyList, key) : nullptr;
     const int klass = std::max(0, m_selector->classIndex());
     Chart6->render(stats::scoresChart(scores, participants, data.CurrentShkola(), klass,
                                       m_selector->title(), m_context.chartStyles));

@@ -29,7 +29,8 @@ ErrorsPage::ErrorsPage(const WorkstationContext &context, QWidget *parent)
                                             QStringLiteral("Ім'я"), QStringLiteral("Клас")});
     page->addWidget(StringGrid4);
     // Qt reports no double click on the heading or below the rows.
-    connect(StringGrid4, &QTableWidget::doubleClicked, this, &ErrorsPage::StringGrid4DblClick);
+    connectGuarded(StringGrid4, &QTableWidget::doubleClicked, this,
+                   &ErrorsPage::StringGrid4DblClick);
 }
 
 void ErrorsPage::StringGrid4DblClick(const QModelIndex &index) {
@@ -41,12 +42,7 @@ void ErrorsPage::StringGrid4DblClick(const QModelIndex &index) {
     // The empty row, and a row without a pupil code, open nothing.
     if (cell(3).isEmpty())
         return;
-    guarded(
-        [&] {
-            openSheetViewer(this, m_context.dataFolder, m_context.answerKey, cell(1), cell(2),
-                            cell(6));
-        },
-        this);
+    openSheetViewer(this, m_context.dataFolder, m_context.answerKey, cell(1), cell(2), cell(6));
 }
 
 void ErrorsPage::clearRows() {

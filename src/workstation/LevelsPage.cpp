@@ -131,8 +131,12 @@ void LevelsPage::markStale() {
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
-        // No table of another folder, nor of part of this one.
+        // No table, chart or choice of another folder, nor of part of this one.
         m_views->showNoData();
+        m_selector->showNoData();
+        for (QLabel *panel : StatusBar3)
+            panel->clear();
+        cbLevelsMisceChange();
         return false;
     }
     const stats::LevelsFirstView view = stats::levelsFirstView(data, m_context.chartStyles);
@@ -157,7 +161,9 @@ void LevelsPage::cbLevelsOblChange() {
 
 void LevelsPage::cbLevelsMisceChange() {
     const stats::ResultStore &data = m_context.results;
-    const contest::TShkola *record = stats::findRecord(data.ShkolaList, m_selector->key());
+    // Until a load reads shkola.dat whole, the charts stay empty.
+    const contest::TShkola *record =
+        loaded() ? stats::findRecord(data.ShkolaList, m_selector->key()) : nullptr;
     const stats::LevelsCharts charts =
         stats::levelsCharts(record, data.TotalShkola(), m_context.chartStyles);
     Chart3->render(charts.participants);
@@ -191,6 +197,8 @@ void LevelsPage::BitBtn15Click() {
 }
 
 void LevelsPage::BitBtn13Click() {
+    if (!dataReadWhole())
+        return;
     // The averages chart is saved only when the participants chart was.
     const stats::PictureSelection selection = pictureSelection(*m_selector);
     if (saveChartPicture(*Chart3, m_context.dataFolder, stats::ChartPicture::Participants,

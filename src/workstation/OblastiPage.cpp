@@ -7,6 +7,7 @@
 #include "common/MessageBoxes.h"
 #include "dialogs/ChartOptionsForm.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -79,18 +80,16 @@ OblastiPage::OblastiPage(WorkstationContext &context, QWidget *parent)
 
     onSignal(CheckBox1, &QCheckBox::clicked, &OblastiPage::CheckBox1Click);
     for (QRadioButton *radio : {RadioButton1, RadioButton2})
-        connect(radio, &QRadioButton::clicked, this, [this, radio] {
+        connectGuarded(radio, &QRadioButton::clicked, this, [this, radio] {
             m_countChosen = radio == RadioButton1;
-            runGuarded(&OblastiPage::RadioButton1Click);
+            RadioButton1Click();
         });
     for (QLineEdit *edit : {Edit2, Edit3})
         onSignal(edit, &QLineEdit::textChanged, &OblastiPage::Edit2Change);
     for (QCheckBox *box : {CheckBox3, CheckBox10})
         onSignal(box, &QCheckBox::clicked, &OblastiPage::CheckBox3Click);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&OblastiPage::BitBtn22Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&OblastiPage::BitBtn2Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &OblastiPage::BitBtn22Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &OblastiPage::BitBtn2Click);
 
     showControls();
     FillRegionPie();
@@ -102,31 +101,29 @@ void OblastiPage::BitBtn22Click() {
 }
 
 void OblastiPage::BitBtn2Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart5, m_context.dataFolder, stats::ChartPicture::Regions, {}, this);
 }
 
 bool OblastiPage::load() {
-    if (!showReport(m_context.results.LoadShkolaFile(m_context.dataFolder)))
-        return false;
+    m_dataRead = showReport(m_context.results.LoadShkolaFile(m_context.dataFolder));
+    // A failed read shows no pie of another folder, nor of part of this one.
     FillRegionPie();
-    return true;
+    return m_dataRead;
 }
 
 bool OblastiPage::FillRegionPie() {
-    const stats::ResultStore &data = m_context.results;
-    const stats::RegionThreshold threshold =
-        stats::regionThreshold(RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
-                               Edit3->text(), data.TotalShkola().PupilsTotal);
-    if (!threshold.error.isEmpty()) {
-        stats::ChartState empty = stats::styledChart(m_context.chartStyles, 5);
-        empty.kind = stats::ChartKind::Pie;
-        empty.footVisible = CheckBox3->isChecked();
-        Chart5->render(empty);
-        MessageBoxes::error(threshold.error, this);
+    static const stats::ResultStore none;
+    const stats::RegionsView view =
+        stats::regionsView(m_dataRead ? m_context.results : none, m_context.chartStyles,
+                           {RadioButton1->isChecked(), Edit2->text(), RadioButton2->isChecked(),
+                            Edit3->text(), CheckBox10->isChecked(), CheckBox3->isChecked()});
+    Chart5->render(view.chart);
+    if (!view.error.isEmpty()) {
+        MessageBoxes::error(view.error, this);
         return false;
     }
-    Chart5->render(stats::regionPie(data.ShkolaList, m_context.chartStyles, threshold.value,
-                                    CheckBox10->isChecked(), CheckBox3->isChecked()));
     return true;
 }
 

@@ -42,6 +42,7 @@ private:
     void showControls();
 
     stats::RegionControls m_controls;
+    bool m_dataRead = false;   // the last load read shkola.dat whole
     bool m_countChosen = true; // the radio button clicked last is RadioButton1
     ChartPanel *Chart5 = nullptr;
     QCheckBox *CheckBox1 = nullptr;

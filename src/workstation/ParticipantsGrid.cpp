@@ -16,8 +16,8 @@ namespace workstation {
 
 namespace {
 
-// The participant cells take what the register's code page holds, without
-// control characters.
+// What is typed or pasted into a participant cell is what the register's code
+// page holds, without control characters.
 class CellDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -29,6 +29,15 @@ public:
             line->setMaxLength(registration::RegisterTextLimit);
         }
         return editor;
+    }
+    // The editor starts from the cell's text as it stands: a stored control
+    // character is shown as a blank but kept, so an editor the user leaves
+    // unchanged gives the cell back its own text.
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override {
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            FileTextValidator::showStored(line, index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
     }
 };
 

@@ -3,8 +3,9 @@
 // the classes 7 to 11ф, and the rows "Українська" and "Російська" whose 16
 // cells hold the counts as typed. The cells edit like a spreadsheet's: a new
 // current cell, a click on a cell or a key typed into it opens its editor at
-// once. The cells take what the register's code page holds, without control
-// characters, and any length.
+// once. What is typed or pasted takes what the register's code page holds,
+// without control characters, and any length; a stored text stays as it
+// stands until the user edits its cell.
 
 #include <QStringList>
 #include <QTableWidget>

@@ -73,6 +73,12 @@ void RegionPlaceSelector::showStartingChoice(const stats::StartingChoice &choice
     setPlaces(choice.places, false);
 }
 
+void RegionPlaceSelector::showNoData() {
+    setClassIndex(0);
+    setRegions({stats::allRegionsText()});
+    setPlaces({}, false);
+}
+
 int RegionPlaceSelector::region() const {
     return contest::RegionIndex(bytesOf(m_region->currentText()));
 }

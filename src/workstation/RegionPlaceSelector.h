@@ -40,6 +40,9 @@ public:
     // The lists of a page's starting choice: all regions, the first class,
     // the place list hidden.
     void showStartingChoice(const stats::StartingChoice &choice);
+    // The lists with no data read: all regions only, the first class, the
+    // place list hidden.
+    void showNoData();
     // The number of the chosen region; 0 for all regions.
     int region() const;
     QString regionText() const;

@@ -101,8 +101,10 @@ void SchoolsPage::markStale() {
 bool SchoolsPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
-        // No table of another folder, nor of part of this one.
+        // No table, chart or choice of another folder, nor of part of this one.
         m_views->showNoData();
+        m_selector->showNoData();
+        cbSchoolsMisceChange();
         return false;
     }
     const stats::SchoolsFirstView view = stats::schoolsFirstView(data, m_context.chartStyles);
@@ -119,8 +121,9 @@ void SchoolsPage::cbSchoolsOblChange() {
 }
 
 void SchoolsPage::cbSchoolsMisceChange() {
+    // Until a load reads shkola.dat whole, the chart stays empty.
     const contest::TShkola *record =
-        stats::findRecord(m_context.results.ShkolaList, m_selector->key());
+        loaded() ? stats::findRecord(m_context.results.ShkolaList, m_selector->key()) : nullptr;
     Chart1->render(stats::schoolsChart(record, m_selector->title(false), m_context.chartStyles));
 }
 
@@ -135,6 +138,8 @@ void SchoolsPage::BitBtn12Click() {
 }
 
 void SchoolsPage::BitBtn10Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart1, m_context.dataFolder, stats::ChartPicture::Schools,
                      pictureSelection(*m_selector), this);
 }

@@ -58,11 +58,6 @@ protected:
     // dataReadWhole, built anew when stale; null when it cannot be.
     const stats::TextGrid *tableToWrite(ChartOrTableView &view);
 
-    // Runs a handler of the page; an error ends that handler only, with its
-    // error box.
-    template <class Page> void runGuarded(void (Page::*handler)()) {
-        guarded([&] { (static_cast<Page *>(this)->*handler)(); }, this);
-    }
     // Runs a handler of the page, guarded, whenever a widget's signal fires.
     template <class Sender, class Signal, class Page>
     void onSignal(Sender *sender, Signal signal, void (Page::*handler)()) {

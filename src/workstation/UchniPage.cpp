@@ -123,7 +123,7 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
                                                 metrics.horizontalAdvance(headings[c]) + 12));
     page->addWidget(StringGrid1, 1);
     // Qt reports no double click on the heading or below the rows.
-    connect(StringGrid1, &QTableView::doubleClicked, this, &UchniPage::StringGrid1DblClick);
+    connectGuarded(StringGrid1, &QTableView::doubleClicked, this, &UchniPage::StringGrid1DblClick);
 
     auto *buttons = new QHBoxLayout;
     BitBtn27 = namedButton(this, "BitBtn27", QStringLiteral("  Експорт в файл"),
@@ -141,14 +141,11 @@ UchniPage::UchniPage(WorkstationContext &context, QWidget *parent)
     StatusBar4 = status.panels;
     page->addWidget(status.bar);
 
-    connect(cbUchniMisce, &QComboBox::activated, this,
-            [this] { runGuarded(&UchniPage::cbUchniMisceChange); });
+    onSignal(cbUchniMisce, &QComboBox::activated, &UchniPage::cbUchniMisceChange);
     for (QCheckBox *box : {CheckBox5, CheckBox4, CheckBox12})
-        connect(box, &QCheckBox::clicked, this, [this] { runGuarded(&UchniPage::CheckBox5Click); });
-    connect(BitBtn27, &QPushButton::clicked, this,
-            [this] { runGuarded(&UchniPage::BitBtn27Click); });
-    connect(btUchniPrint, &QPushButton::clicked, this,
-            [this] { runGuarded(&UchniPage::btUchniPrintClick); });
+        onSignal(box, &QCheckBox::clicked, &UchniPage::CheckBox5Click);
+    onSignal(BitBtn27, &QPushButton::clicked, &UchniPage::BitBtn27Click);
+    onSignal(btUchniPrint, &QPushButton::clicked, &UchniPage::btUchniPrintClick);
 }
 
 void UchniPage::markStale() {
@@ -158,13 +155,23 @@ void UchniPage::markStale() {
 
 bool UchniPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
-        return false;
+    const bool read = showReport(data.LoadShkolaFile(m_context.dataFolder));
     {
         const QSignalBlocker block(cbUchniMisce);
         cbUchniMisce->clear();
-        cbUchniMisce->addItems(stats::pupilsPlaceItems(data));
+        cbUchniMisce->addItems(read ? stats::pupilsPlaceItems(data)
+                                    : QStringList{stats::allPupilsText()});
         cbUchniMisce->setCurrentIndex(0);
+    }
+    if (!read) {
+        // No list, place or count of another folder: the list is read again
+        // when it is next used.
+        btUchniPrint->setEnabled(false);
+        m_model->setList(stats::PupilList());
+        for (QLabel *label : {Label18, Label19, Label21, StatusBar4[0], StatusBar4[1]})
+            label->clear();
+        m_listStale = true;
+        return false;
     }
     cbUchniMisceChange();
     return !m_listStale;
@@ -252,7 +259,7 @@ void UchniPage::StringGrid1DblClick(const QModelIndex &index) {
     const stats::PupilRow pupil{list.cellBytes(row, 1), list.cellBytes(row, 2),
                                 list.cellBytes(row, 3), list.cellBytes(row, 4),
                                 list.cellBytes(row, 5), list.cell(row, 6)};
-    guarded([&] { openPupilCard(this, m_context.dataFolder, m_context.answerKey, pupil); }, this);
+    openPupilCard(this, m_context.dataFolder, m_context.answerKey, pupil);
 }
 
 } // namespace workstation

@@ -53,8 +53,7 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
         TileWidget *tile =
             panel(Panel3, QStringLiteral("Panel%1").arg(9 + t), QString::number(t), t);
         tasks->addWidget(tile, (t - 1) % 10, (t - 1) / 10);
-        connect(tile, &TileWidget::clicked, this,
-                [this](TileWidget *clicked) { guarded([&] { Panel10Click(clicked); }, this); });
+        connectGuarded(tile, &TileWidget::clicked, this, &VidpovidPage::Panel10Click);
         m_taskPanels.append(tile);
     }
     side->addWidget(Panel3);
@@ -94,8 +93,7 @@ VidpovidPage::VidpovidPage(WorkstationContext &context, QWidget *parent)
              &VidpovidPage::cbVidpovidiMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated,
              &VidpovidPage::cbVidpovidiKlasChange);
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&VidpovidPage::BitBtn14Click); });
+    onSignal(buttons.picture, &QPushButton::clicked, &VidpovidPage::BitBtn14Click);
     selectTask(SelectedTask);
     cbVidpovidiMisceChange();
 }
@@ -108,10 +106,13 @@ void VidpovidPage::selectTask(int task) {
 
 bool VidpovidPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showReport(data.LoadVidpovidFile(m_context.dataFolder))) {
+        // No chart or choice of another folder, nor of part of this one.
+        m_selector->showNoData();
+        cbVidpovidiMisceChange();
         return false;
-    if (!showReport(data.LoadVidpovidFile(m_context.dataFolder)))
-        return false;
+    }
     const stats::AnswersFirstView view =
         stats::answersFirstView(data, m_context.answerKey, SelectedTask, m_context.chartStyles);
     m_selector->showStartingChoice(view.choice);
@@ -149,12 +150,17 @@ void VidpovidPage::cbVidpovidiOblChange() {
 void VidpovidPage::cbVidpovidiMisceChange() {
     const stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    Chart7->render(stats::answersPie(
-        stats::findRecord(data.VidpovidList, key), stats::findRecord(data.ShkolaList, key),
-        m_selector->classIndex() + 1, SelectedTask, m_selector->title(), m_context.chartStyles));
+    // Until a load reads the files whole, the pie stays empty.
+    const bool shown = loaded();
+    Chart7->render(stats::answersPie(shown ? stats::findRecord(data.VidpovidList, key) : nullptr,
+                                     shown ? stats::findRecord(data.ShkolaList, key) : nullptr,
+                                     m_selector->classIndex() + 1, SelectedTask,
+                                     m_selector->title(), m_context.chartStyles));
 }
 
 void VidpovidPage::BitBtn14Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart7, m_context.dataFolder, stats::ChartPicture::Answers, {}, this);
 }
 

@@ -40,10 +40,8 @@ ZadachiPage::ZadachiPage(WorkstationContext &context, QWidget *parent)
     onSignal(m_selector, &RegionPlaceSelector::regionActivated, &ZadachiPage::cbZadachiOblChange);
     onSignal(m_selector, &RegionPlaceSelector::placeActivated, &ZadachiPage::cbZadachiMisceChange);
     onSignal(m_selector, &RegionPlaceSelector::classActivated, &ZadachiPage::cbZadachiMisceChange);
-    connect(buttons.options, &QPushButton::clicked, this,
-            [this] { runGuarded(&ZadachiPage::BitBtn20Click); });
-    connect(buttons.picture, &QPushButton::clicked, this,
-            [this] { runGuarded(&ZadachiPage::BitBtn3Click); });
+    onSignal(buttons.options, &QPushButton::clicked, &ZadachiPage::BitBtn20Click);
+    onSignal(buttons.picture, &QPushButton::clicked, &ZadachiPage::BitBtn3Click);
     cbZadachiMisceChange();
 }
 
@@ -53,16 +51,21 @@ void ZadachiPage::BitBtn20Click() {
 }
 
 void ZadachiPage::BitBtn3Click() {
+    if (!dataReadWhole())
+        return;
     saveChartPicture(*Chart2, m_context.dataFolder, stats::ChartPicture::Tasks,
                      pictureSelection(*m_selector), this);
 }
 
 bool ZadachiPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)))
+    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showReport(data.LoadZadachiFile(m_context.dataFolder))) {
+        // No chart or choice of another folder, nor of part of this one.
+        m_selector->showNoData();
+        cbZadachiMisceChange();
         return false;
-    if (!showReport(data.LoadZadachiFile(m_context.dataFolder)))
-        return false;
+    }
     const stats::TasksFirstView view = stats::tasksFirstView(data, m_context.chartStyles);
     m_selector->showStartingChoice(view.choice);
     Chart2->render(view.chart);
@@ -78,9 +81,12 @@ void ZadachiPage::cbZadachiOblChange() {
 void ZadachiPage::cbZadachiMisceChange() {
     const stats::ResultStore &data = m_context.results;
     const QByteArray key = m_selector->key();
-    Chart2->render(stats::tasksChart(
-        stats::findRecord(data.ZadachiList, key), stats::findRecord(data.ShkolaList, key),
-        std::max(0, m_selector->classIndex()), m_selector->title(), m_context.chartStyles));
+    // Until a load reads the files whole, the chart stays empty.
+    const bool shown = loaded();
+    Chart2->render(stats::tasksChart(shown ? stats::findRecord(data.ZadachiList, key) : nullptr,
+                                     shown ? stats::findRecord(data.ShkolaList, key) : nullptr,
+                                     std::max(0, m_selector->classIndex()), m_selector->title(),
+                                     m_context.chartStyles));
 }
 
 } // namespace workstation

@@ -373,8 +373,10 @@ void ZayavkaPage::fill(const ApplicationRow &row) {
     pnCodOblasti->setText(QString::fromLatin1(
         contest::ZeroPad2(contest::RegionIndex(bytesOf(cbOblasti->currentText())))));
     // ePay and ePaid recompute the debt; eDebt then shows the stored one.
+    // Every text as it is stored (a line end shows as a blank): a later save
+    // writes back what was read unless the user edited it.
     for (int i = 0; i < m_edits.size(); ++i)
-        m_edits[i]->setText(row.texts[size_t(i)]);
+        FileTextValidator::showStored(m_edits[i], row.texts[size_t(i)]);
     QStringList counts;
     for (int i = 0; i < registration::CountCells; ++i)
         counts << row.texts[size_t(ApplicationRow::FirstCountColumn + i)];

@@ -49,8 +49,9 @@ public:
     // The change test before the window closes: false keeps the window open.
     bool closeQuery();
 
-    // What the tab shows, and filling it from a stored row (loading, and the
-    // clipboard's paste).
+    // What the tab shows, and filling it from a stored row. The row's texts
+    // are shown as they are stored (a control character as a blank), so
+    // collect() gives them back unchanged until the user edits them.
     registration::TabFields collect() const;
     void fill(const db::ApplicationRow &row);
 

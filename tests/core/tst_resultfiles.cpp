@@ -457,10 +457,10 @@ void TestResultFiles::trailingEmptyLine() {
 void TestResultFiles::missingFiles_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("countAfter");
-    // shkola.dat: the list is emptied; the others keep their records.
+    // Every list is emptied: no records of a folder read before stay.
     QTest::newRow("shkola") << "shkola.dat" << 0;
-    QTest::newRow("zadachi") << "zadachi.dat" << 3;
-    QTest::newRow("baly") << "baly.dat" << 3;
+    QTest::newRow("zadachi") << "zadachi.dat" << 0;
+    QTest::newRow("baly") << "baly.dat" << 0;
 }
 
 void TestResultFiles::missingFiles() {

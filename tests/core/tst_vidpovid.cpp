@@ -246,13 +246,14 @@ void TestVidpovid::loaderFailures() {
     stats::ResultStore store;
     RecordList<TVidpovid> &list = store.VidpovidList;
     makeVidpovid(list);
-    // Missing: the message, and the records stay.
+    // Missing: the message, and no records of a folder read before.
     QCOMPARE(store.LoadVidpovidFile(dir.path()).errors,
              QStringList{QStringLiteral(
                  "Відсутній файл vidpovid.dat!\n\rПотрібно провести повторну перевірку!")});
-    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.count(), 0);
 
-    // There but not readable: the list is already empty.
+    // There but not readable: the list is empty.
+    makeVidpovid(list);
     const QString path = fileio::join(dir.path(), QStringLiteral("vidpovid.dat"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vidpovid.dat")));
     const Report report = store.LoadVidpovidFile(dir.path());

@@ -13,6 +13,7 @@
 #include "text/Cp1251.h"
 
 #include "support/ModalDriver.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 #include <QAction>
 #include <QApplication>
@@ -77,10 +78,7 @@ struct Env {
         programdir::setOverride(QString());
     }
     template <class T> T *get(const char *name) const {
-        T *child = w->findChild<T *>(QLatin1String(name));
-        if (!child)
-            qFatal("no child %s", name);
-        return child;
+        return namedChild<T>(w.get(), QLatin1String(name));
     }
     QLineEdit *edit(const char *name) const { return get<QLineEdit>(name); }
     QAction *action(const char *name) const { return get<QAction>(name); }
@@ -143,7 +141,6 @@ private slots:
     void placeInformation();
     void placeInformationWithoutFile();
     void folderChangeAndSettingsAtExit();
-    void screenshot();
 };
 
 void TestAnswerEntry::initTestCase() {
@@ -560,10 +557,10 @@ void TestAnswerEntry::search() {
     env.open(u"10100"_qs);
     const auto find = [&](const QString &surname, const QString &firstName, const QString &code) {
         whenModal<QDialog>([=](QDialog *d) {
-            d->findChild<QComboBox *>(u"ComboBox2"_qs)->setEditText(surname);
-            d->findChild<QComboBox *>(u"ComboBox3"_qs)->setEditText(firstName);
-            d->findChild<QComboBox *>(u"ComboBox1"_qs)->setEditText(code);
-            QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn1"_qs), Qt::LeftButton);
+            namedChild<QComboBox>(d, u"ComboBox2"_qs)->setEditText(surname);
+            namedChild<QComboBox>(d, u"ComboBox3"_qs)->setEditText(firstName);
+            namedChild<QComboBox>(d, u"ComboBox1"_qs)->setEditText(code);
+            QTest::mouseClick(namedChild<QPushButton>(d, u"BitBtn1"_qs), Qt::LeftButton);
         });
         env.trigger("tbFind");
     };
@@ -582,8 +579,8 @@ void TestAnswerEntry::search() {
     // hold the histories.
     QStringList surnames, codes;
     whenModal<QDialog>([&](QDialog *d) {
-        auto *c2 = d->findChild<QComboBox *>(u"ComboBox2"_qs);
-        auto *c1 = d->findChild<QComboBox *>(u"ComboBox1"_qs);
+        auto *c2 = namedChild<QComboBox>(d, u"ComboBox2"_qs);
+        auto *c1 = namedChild<QComboBox>(d, u"ComboBox1"_qs);
         QVERIFY(c2->currentText().isEmpty());
         QVERIFY(c1->currentText().isEmpty());
         for (int i = 0; i < c2->count(); ++i)
@@ -591,7 +588,7 @@ void TestAnswerEntry::search() {
         for (int i = 0; i < c1->count(); ++i)
             codes.append(c1->itemText(i));
         c1->setEditText(u"10100017"_qs);
-        QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn2"_qs), Qt::LeftButton);
+        QTest::mouseClick(namedChild<QPushButton>(d, u"BitBtn2"_qs), Qt::LeftButton);
     });
     env.trigger("tbFind");
     QCOMPARE(surnames, QStringList{u"Коваль"_qs});
@@ -604,8 +601,8 @@ void TestAnswerEntry::searchListsKeepTypedText() {
     writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
     env.open(u"10100"_qs);
     whenModal<QDialog>([](QDialog *d) {
-        d->findChild<QComboBox *>(u"ComboBox2"_qs)->setEditText(u"Шевченко"_qs);
-        QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn1"_qs), Qt::LeftButton);
+        namedChild<QComboBox>(d, u"ComboBox2"_qs)->setEditText(u"Шевченко"_qs);
+        QTest::mouseClick(namedChild<QPushButton>(d, u"BitBtn1"_qs), Qt::LeftButton);
     });
     env.trigger("tbFind");
     env.trigger("tbLast");
@@ -614,7 +611,7 @@ void TestAnswerEntry::searchListsKeepTypedText() {
     QString typed;
     int items = -1;
     whenModal<QDialog>([&](QDialog *d) {
-        auto *c2 = d->findChild<QComboBox *>(u"ComboBox2"_qs);
+        auto *c2 = namedChild<QComboBox>(d, u"ComboBox2"_qs);
         QVERIFY(!c2->completer());
         typeText(c2, u"Шев"_qs);
         typed = c2->currentText();
@@ -641,9 +638,9 @@ void TestAnswerEntry::placeInformation() {
     whenModal<QDialog>([&](QDialog *d) {
         QCOMPARE(d->windowTitle(), u"Інформація про місце проведення конкурсу"_qs);
         for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
-            shown.append(d->findChild<QLineEdit *>(QLatin1String(name))->text());
-        QVERIFY(d->findChild<QLineEdit *>(u"Edit2"_qs)->isReadOnly());
-        QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn2"_qs), Qt::LeftButton);
+            shown.append(namedChild<QLineEdit>(d, QLatin1String(name))->text());
+        QVERIFY(namedChild<QLineEdit>(d, u"Edit2"_qs)->isReadOnly());
+        QTest::mouseClick(namedChild<QPushButton>(d, u"BitBtn2"_qs), Qt::LeftButton);
     });
     env.trigger("tbInfo");
     QCOMPARE(shown,
@@ -654,7 +651,7 @@ void TestAnswerEntry::placeInformation() {
     shown.clear();
     whenModal<QDialog>([&](QDialog *d) {
         for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
-            shown.append(d->findChild<QLineEdit *>(QLatin1String(name))->text());
+            shown.append(namedChild<QLineEdit>(d, QLatin1String(name))->text());
         d->reject();
     });
     env.trigger("tbInfo");
@@ -687,8 +684,8 @@ void TestAnswerEntry::folderChangeAndSettingsAtExit() {
     QString start;
     whenModal<TSelectDir16Form>([&](TSelectDir16Form *d) {
         start = d->directory();
-        d->findChild<QLineEdit *>(u"edDir"_qs)->setText(other);
-        QTest::mouseClick(d->findChild<QPushButton *>(u"BitBtn1"_qs), Qt::LeftButton);
+        namedChild<QLineEdit>(d, u"edDir"_qs)->setText(other);
+        QTest::mouseClick(namedChild<QPushButton>(d, u"BitBtn1"_qs), Qt::LeftButton);
     });
     QTest::mouseMove(panel1, QPoint(20, 5));
     QTest::mouseDClick(panel1, Qt::LeftButton, {}, QPoint(20, 5));
@@ -712,19 +709,6 @@ void TestAnswerEntry::folderChangeAndSettingsAtExit() {
     env.w.reset();
     QCOMPARE(fileBytes(env.program.filePath(u"SolvarAnswer2004.ini"_qs)),
              QByteArray("[DIRECTORY]\r\nDir=" + cp1251::encode(other) + "\r\n"));
-}
-
-// With SOLVAR_SCREENSHOT set to a file name, saves a picture of the window
-// with a place open.
-void TestAnswerEntry::screenshot() {
-    const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
-    if (target.isEmpty())
-        QSKIP("no picture asked for");
-    Env env;
-    writeFile(env.data.filePath(u"10100.dat"_qs), fixture(u"two_records.dat"_qs));
-    env.open(u"10100"_qs);
-    QTest::qWait(200);
-    QVERIFY(env.w->grab().save(target));
 }
 
 QTEST_MAIN(TestAnswerEntry)

@@ -7,8 +7,11 @@
 #include "common/ColourFontDialogs.h"
 #include "common/MessageBoxes.h"
 #include "common/VclConv.h"
+#include "contest/Records.h"
 #include "contest/Vocabulary.h"
+#include "formats/ResultFiles.h"
 #include "settings/ProgramDir.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
@@ -54,10 +57,7 @@ QStringList texts() {
 }
 
 template <class T> T *child(QObject &parent, const QString &name) {
-    T *w = parent.findChild<T *>(name);
-    if (!w)
-        qFatal("no widget %s", qPrintable(name));
-    return w;
+    return namedChild<T>(&parent, name);
 }
 
 // Presses the button and, once the option dialog is up, lets `act` work on
@@ -124,9 +124,10 @@ private slots:
     void failedSaveRestoresTheLook();
     void axisLabelsWhole_data();
     void axisLabelsWhole();
+    void regionsLegendInWindow_data();
+    void regionsLegendInWindow();
     void fontDialogKeys();
     void leastWindowSize();
-    void screenshots();
 
 private:
     // A started window whose program folder and data folder are fresh; the
@@ -753,6 +754,72 @@ void TestChartOptions::axisLabelsWhole() {
     QCOMPARE(shown(), labels);
 }
 
+// The regions pie of all 25 regions in the window of the default size: each
+// region, and the rest when small regions are merged, has its whole legend
+// entry apart from the others, on screen and in oblasti.bmp.
+void TestChartOptions::regionsLegendInWindow_data() {
+    QTest::addColumn<QString>("threshold"); // empty: no merging
+    QTest::addColumn<int>("entries");
+    QTest::newRow("every region") << QString() << 25;
+    QTest::newRow("regions under 110 merged, the rest listed") << u"110"_qs << 17;
+}
+
+void TestChartOptions::regionsLegendInWindow() {
+    QFETCH(QString, threshold);
+    QFETCH(int, entries);
+    contest::RecordList<contest::TShkola> shkola;
+    int total = 0;
+    for (int r = 1; r <= contest::RegionCount; ++r) {
+        contest::TShkola *region = shkola.add();
+        region->Code = QByteArray::number(r);
+        region->Pupils[1] = region->PupilsTotal = 100 + r;
+        total += region->PupilsTotal;
+    }
+    contest::TShkola *all = shkola.add();
+    all->Code = "00";
+    all->Pupils[1] = all->PupilsTotal = total;
+    // The run's files with a shkola.dat of every region in their place.
+    QVERIFY(copyRunResults(m_dir->path()));
+    QVERIFY(resultfiles::SaveShkolaFile(m_dir->path(), shkola).ok());
+    m_form->setDataFolder(m_dir->path());
+    m_form->resize(1000, 720);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    show("tsOblasti");
+    if (!threshold.isEmpty()) {
+        child<QCheckBox>(*m_form, QStringLiteral("CheckBox1"))->click();
+        QTest::keyClicks(child<QLineEdit>(*m_form, QStringLiteral("Edit2")), threshold);
+        child<QCheckBox>(*m_form, QStringLiteral("CheckBox3"))->click();
+    }
+    ChartPanel *panel = chart("Chart5");
+    QCOMPARE(panel->state().slices.size(), entries);
+    button("BitBtn2")->click();
+    QCOMPARE(texts(), QStringList());
+    const QImage picture(m_dir->filePath(QStringLiteral("oblasti.bmp")), "BMP");
+    QCOMPARE(picture.size(), panel->size());
+
+    QList<QRect> taken;
+    for (int i = 0; i < entries; ++i) {
+        const QString name = QStringLiteral("LegendEntry%1").arg(i + 1);
+        auto *entry = child<QLabel>(*panel, name);
+        QVERIFY2(entry->isVisible(), qPrintable(name));
+        QCOMPARE(entry->text(), panel->state().slices[i].label);
+        const QRect box(entry->mapTo(panel, QPoint(0, 0)), entry->size());
+        QVERIFY2(panel->rect().contains(box), qPrintable(name));
+        QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(name));
+        for (const QRect &other : std::as_const(taken))
+            QVERIFY2(!other.intersects(box), qPrintable(name));
+        taken.append(box);
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 128;
+        QVERIFY2(dark > 20, qPrintable(name));
+    }
+    if (!threshold.isEmpty())
+        QCOMPARE(panel->state().slices.last().label, QStringLiteral("Решта областей"));
+}
+
 // In the platform's font dialog "Шрифт" over a chart option dialog, Escape
 // cancels the font dialog and Enter confirms it, wherever the focus is in
 // it; the option dialog stays open either way.
@@ -872,37 +939,6 @@ void TestChartOptions::leastWindowSize() {
         }
     }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-}
-
-void TestChartOptions::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    ChartStyles styles = ChartStyles::designed();
-    for (ChartOptionsDialog dialog : {ChartOptionsDialog::Tasks, ChartOptionsDialog::Levels,
-                                      ChartOptionsDialog::Schools, ChartOptionsDialog::Regions}) {
-        QWidget parent;
-        QPushButton opener(&parent);
-        QObject::connect(&opener, &QPushButton::clicked,
-                         [&] { workstation::editChartOptions(dialog, styles, &parent); });
-        QVERIFY(onDialog(&opener, [&](ChartOptionsForm &form) {
-            QTest::qWait(20);
-            QVERIFY(form.grab().save(folder + u'/' + form.objectName() + QStringLiteral(".png")));
-        }));
-    }
-    pickers::FontColourDialog fontDialog({QFont(QStringLiteral("Arial"), 8), QColor(0, 0, 128)});
-    fontDialog.show();
-    QTest::qWait(20);
-    QVERIFY(fontDialog.grab().save(folder + QStringLiteral("/FontDialog1.png")));
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    m_form->show();
-    for (const char *page : {"tsLevels", "tsSchools"}) {
-        show(page);
-        QTest::qWait(50);
-        QVERIFY(m_form->grab().save(folder + u'/' + QLatin1StringView(page) +
-                                    QStringLiteral("-buttons.png")));
-    }
 }
 
 QTEST_MAIN(TestChartOptions)

@@ -66,7 +66,6 @@ private slots:
     void tasksSelectors();
     void scoresSelectorsAndStatus();
     void answersPanelsAndPie();
-    void screenshots();
 
 private:
     // The run's result files and its answer key in the data folder.
@@ -315,36 +314,6 @@ void TestChartTabs::answersPanelsAndPie() {
     QCOMPARE(child<QComboBox>("cbVidpovidiKlas")->currentIndex(), 0);
     QCOMPARE(chart("Chart7").title, QStringLiteral("Всі області разом,  6 клас"));
     checkOptions(1, 5);
-}
-
-// Pictures of the four pages on the run's results, for a look by eye; written
-// only when SOLVAR_SCREENSHOTS names a folder.
-void TestChartTabs::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    useResults();
-    m_form->resize(1000, 700);
-    m_form->show();
-    const auto shoot = [&](const QString &name) {
-        QTest::qWait(50);
-        QVERIFY(m_form->grab().save(folder + u'/' + name + QStringLiteral(".png")));
-    };
-    for (const char *page : {"tsOblasti", "tsZadachi", "tsBaly", "tsVidpovid"}) {
-        show(page);
-        shoot(QLatin1StringView(page));
-    }
-    show("tsOblasti");
-    child<QCheckBox>("CheckBox1")->click();
-    QTest::keyClicks(child<QLineEdit>("Edit2"), "5");
-    child<QCheckBox>("CheckBox3")->click();
-    shoot(QStringLiteral("tsOblasti-merged"));
-    show("tsBaly");
-    activate("cbBalyObl", 1);
-    shoot(QStringLiteral("tsBaly-region"));
-    show("tsVidpovid");
-    QTest::mouseClick(child<TileWidget>("Panel14"), Qt::LeftButton);
-    shoot(QStringLiteral("tsVidpovid-task5"));
 }
 
 QTEST_MAIN(TestChartTabs)

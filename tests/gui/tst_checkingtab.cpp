@@ -6,6 +6,7 @@
 #include "workstation/EventPump.h"
 #include "workstation/MainForm.h"
 
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -66,10 +67,7 @@ private:
     // Box2 holds only 02002, a place without error rows.
     void chooseCleanPlaceOnly(TMainForm &form) { runSteps(form, {"<<", "pick:02002", ">"}); }
     template <class T> T *child(TMainForm &form, const char *name) {
-        T *w = form.findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
+        return namedChild<T>(&form, QLatin1StringView(name));
     }
     void click(TMainForm &form, const char *name) {
         QTest::mouseClick(child<QPushButton>(form, name), Qt::LeftButton);

@@ -11,9 +11,9 @@
 #include "registration/ApplicationTab.h"
 #include "report/ApplicationForms.h"
 #include "support/ModalDriver.h"
+#include "support/NamedChild.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
-#include "support/WindowDriver.h"
 #include "workstation/WorkstationContext.h"
 #include "workstation/ZayavkaPage.h"
 

@@ -14,6 +14,7 @@
 #include "text/Messages.h"
 
 #include "support/FolderDialogDriver.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
 #include <QApplication>
 #include <QDir>
@@ -101,10 +102,7 @@ private:
     }
 
     static TileWidget *tile(TMainForm &form, const QString &name) {
-        auto *t = form.findChild<TileWidget *>(name);
-        if (!t)
-            qFatal("no tile %s", qPrintable(name));
-        return t;
+        return namedChild<TileWidget>(&form, name);
     }
 
     static void click(TMainForm &form, const QString &name) {
@@ -654,24 +652,6 @@ private slots:
             }
         // The grid shows all its columns.
         QVERIFY(g->viewport()->width() >= g->horizontalHeader()->length());
-    }
-
-    // With SOLVAR_SCREENSHOT set to a file name, saves pictures of both tabs
-    // (the name with "-1" and "-2" before its suffix).
-    void screenshot() {
-        const QString target = qEnvironmentVariable("SOLVAR_SCREENSHOT");
-        if (target.isEmpty())
-            QSKIP("no picture asked for");
-        auto form = openForm();
-        auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-        const QFileInfo info(target);
-        for (int page = 0; page < 2; ++page) {
-            pages->setCurrentIndex(page);
-            QTest::qWait(100);
-            const QString file = info.dir().filePath(
-                info.completeBaseName() + QStringLiteral("-%1.").arg(page + 1) + info.suffix());
-            QVERIFY(form->grab().save(file));
-        }
     }
 };
 

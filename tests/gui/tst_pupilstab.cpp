@@ -72,7 +72,6 @@ private slots:
     void failedExportKeepsTheOldFile();
     void tableExports();
     void exportsWithoutDataFolder();
-    void screenshots();
 
 private:
     void fill(const QString &folder);
@@ -279,22 +278,6 @@ void TestPupilsTab::exportsWithoutDataFolder() {
              (QStringList{missing("shkola.dat"), msg::fileNotFound(), msg::fileNotFound(),
                           missing("great.dat"), msg::fileNotFound()}));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList());
-}
-
-void TestPupilsTab::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    fill(m_dir->path());
-    m_form->resize(1000, 700);
-    m_form->show();
-    show("tsUchni");
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsUchni-list.png")));
-    child<QCheckBox>("CheckBox4")->click();
-    choosePlace(1);
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsUchni-grouped.png")));
 }
 
 QTEST_MAIN(TestPupilsTab)

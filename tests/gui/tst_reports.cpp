@@ -14,8 +14,8 @@
 #include "report/RecordingCanvas.h"
 #include "report/TableReports.h"
 #include "support/ModalDriver.h"
+#include "support/NamedChild.h"
 #include "support/TestFiles.h"
-#include "support/WindowDriver.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
 #include "workstation/MainForm.h"
@@ -98,24 +98,46 @@ QStringList pageFooters(const QString &path) {
 }
 
 // What the user sets in the real print dialog: the file, the pages (from 0:
-// all) and the copies; then OK.
+// all), the copies and the order; then OK.
 struct DialogChoice {
     QString file;
     int from = 0;
     int to = 0;
     int copies = 1;
     bool collate = true;
+    bool reverse = false;
 };
 
-void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDialogOptions *seen,
-                       int *maxPage = nullptr, bool *allPages = nullptr) {
+// What the dialog showed: its options, its last page, whether it stood on all
+// pages, and the choices it offered for the file (the object names of the
+// controls enabled and not hidden).
+struct DialogShown {
+    QAbstractPrintDialog::PrintDialogOptions options;
+    int maxPage = 0;
+    bool allPages = false;
+    QStringList choices;
+};
+
+void answerPrintDialog(const DialogChoice &choice, DialogShown *shown) {
     whenModal<QPrintDialog>([=](QPrintDialog *dialog) {
-        *seen = dialog->options();
-        if (maxPage)
-            *maxPage = dialog->maxPage();
-        if (allPages)
-            *allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
+        shown->options = dialog->options();
+        shown->maxPage = dialog->maxPage();
+        shown->allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
         namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
+        // The dialog offers the page set and the list of pages again for a
+        // printer that has them.
+        for (const char *name : {"pageSetCombo", "pagesRadioButton"}) {
+            auto *w = namedChild<QWidget>(dialog, QLatin1StringView(name));
+            w->setEnabled(true);
+            w->show();
+        }
+        for (const char *name :
+             {"printRange", "pagesRadioButton", "copies", "collate", "reverse", "pageSetCombo",
+              "color", "grayscale", "duplexLong", "duplexShort"}) {
+            const auto *w = namedChild<QWidget>(dialog, QLatin1StringView(name));
+            if (w->isEnabled() && !w->isHidden())
+                shown->choices << QLatin1StringView(name);
+        }
         if (choice.from > 0) {
             namedChild<QRadioButton>(dialog, QStringLiteral("printRange"))->setChecked(true);
             namedChild<QSpinBox>(dialog, QStringLiteral("from"))->setValue(choice.from);
@@ -123,6 +145,7 @@ void answerPrintDialog(const DialogChoice &choice, QAbstractPrintDialog::PrintDi
         }
         namedChild<QSpinBox>(dialog, QStringLiteral("copies"))->setValue(choice.copies);
         namedChild<QCheckBox>(dialog, QStringLiteral("collate"))->setChecked(choice.collate);
+        namedChild<QCheckBox>(dialog, QStringLiteral("reverse"))->setChecked(choice.reverse);
         dialog->accept();
     });
 }
@@ -137,6 +160,18 @@ stats::TextGrid classGrid(int rows) {
                      QStringLiteral("Ліцей №%1").arg(i), QStringLiteral(" м. Житомир"),
                      QString::number(i), QStringLiteral("55,5")});
     return grid;
+}
+
+// The class table of three pages for the printer, set to 600 dpi on A4.
+stats::TextGrid threePages(ReportPrinter &printer) {
+    printer.printer().setResolution(600);
+    printer.printer().setPageSize(QPageSize(QPageSize::A4));
+    const std::optional<report::PageMeasures> m =
+        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
+    if (!m)
+        qFatal("no page measures");
+    const int p = m->truncLimit();
+    return classGrid((p - 6) + (p - 5) + 3);
 }
 
 stats::TextGrid schoolGrid(int records) {
@@ -199,6 +234,8 @@ private slots:
     void printButtonShowsWriteFailure();
     void dialogChoicesArePrinted_data();
     void dialogChoicesArePrinted();
+    void twoSidedJob_data();
+    void twoSidedJob();
     void formsDialogOffersOnePage();
     void colourModeOfTheJob_data();
     void colourModeOfTheJob();
@@ -352,10 +389,10 @@ void TestReports::pupilsPrintButton() {
     context.printer = &printer;
     workstation::UchniPage page(context);
     page.visit();
-    auto *place = page.findChild<QComboBox *>(QStringLiteral("cbUchniMisce"));
+    auto *place = namedChild<QComboBox>(&page, QStringLiteral("cbUchniMisce"));
     place->setCurrentIndex(1);
     emit place->activated(1);
-    auto *button = page.findChild<QPushButton *>(QStringLiteral("btUchniPrint"));
+    auto *button = namedChild<QPushButton>(&page, QStringLiteral("btUchniPrint"));
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
 
@@ -377,12 +414,12 @@ void TestReports::pupilsPrintButton() {
         QVERIFY2(text.contains(t), qPrintable(t));
     // Pupils of another place are not on it.
     QVERIFY(!text.contains(QStringLiteral("Ємець")));
-    QCOMPARE(page.findChild<QLabel *>(QStringLiteral("StatusBar4Panel1"))->text(), QString());
+    QCOMPARE(namedChild<QLabel>(&page, QStringLiteral("StatusBar4Panel1"))->text(), QString());
 
     // The summary alone with a page number that is no integer: printed with
     // the number counted, then the error.
-    page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"))->click();
-    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
+    namedChild<QCheckBox>(&page, QStringLiteral("CheckBox6"))->click();
+    auto *edit = namedChild<QLineEdit>(&page, QStringLiteral("Edit4"));
     QTest::keyClicks(edit, QStringLiteral("x"));
     QFile::remove(pdf);
     button->click();
@@ -406,11 +443,10 @@ void TestReports::pupilsPrintButton() {
 void TestReports::pupilsPrintOptions() {
     workstation::WorkstationContext context;
     workstation::UchniPage page(context);
-    auto *list = page.findChild<QCheckBox *>(QStringLiteral("CheckBox6"));
-    auto *summary = page.findChild<QCheckBox *>(QStringLiteral("CheckBox7"));
-    auto *edit = page.findChild<QLineEdit *>(QStringLiteral("Edit4"));
-    auto *label = page.findChild<QLabel *>(QStringLiteral("Label26"));
-    QVERIFY(list && summary && edit && label);
+    auto *list = namedChild<QCheckBox>(&page, QStringLiteral("CheckBox6"));
+    auto *summary = namedChild<QCheckBox>(&page, QStringLiteral("CheckBox7"));
+    auto *edit = namedChild<QLineEdit>(&page, QStringLiteral("Edit4"));
+    auto *label = namedChild<QLabel>(&page, QStringLiteral("Label26"));
     QCOMPARE(list->text(), QStringLiteral("  Друкувати список учасників "));
     QCOMPARE(summary->text(), QStringLiteral("  Друкувати підсумки"));
     QCOMPARE(label->text(), QStringLiteral("ст."));
@@ -432,8 +468,7 @@ void TestReports::pupilsPrintOptions() {
     QVERIFY(edit->text().isEmpty());
 
     // The print font: OK changes it for every report, Cancel keeps it.
-    auto *font = page.findChild<QPushButton *>(QStringLiteral("BitBtn16"));
-    QVERIFY(font);
+    auto *font = namedChild<QPushButton>(&page, QStringLiteral("BitBtn16"));
     QCOMPARE(font->text(), QStringLiteral("   Змінити шрифт"));
     printfont::setDialog([](const QFont &, QWidget *) -> std::optional<QFont> {
         QFont f(QStringLiteral("DejaVu Serif"));
@@ -485,9 +520,8 @@ void TestReports::printButtons() {
         page = std::make_unique<workstation::SchoolsPage>(context);
     else
         page = std::make_unique<workstation::LevelsPage>(context);
-    auto *button = page->findChild<QPushButton *>(schools ? QStringLiteral("btSchoolsPrint")
-                                                          : QStringLiteral("btLevelsPrint"));
-    QVERIFY(button);
+    auto *button = namedChild<QPushButton>(page.get(), schools ? QStringLiteral("btSchoolsPrint")
+                                                               : QStringLiteral("btLevelsPrint"));
     QCOMPARE(button->text(), QStringLiteral("   Друкувати"));
     button->click();
 
@@ -599,7 +633,7 @@ void TestReports::printButtonShowsWriteFailure() {
     });
     {
         WriteFault full;
-        page.findChild<QPushButton *>(QStringLiteral("btLevelsPrint"))->click();
+        namedChild<QPushButton>(&page, QStringLiteral("btLevelsPrint"))->click();
     }
     QCOMPARE(boxText, notWritten(pdf, QStringLiteral("File too large")));
     QCOMPARE(fileBytes(pdf), OldPdf);
@@ -612,50 +646,98 @@ void TestReports::dialogChoicesArePrinted_data() {
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
     QTest::addColumn<QStringList>("pages"); // the footers' numbers; empty: no file
-    QTest::newRow("all pages") << 0 << 0 << 1 << true << QStringList{"1", "2", "3"};
-    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << QStringList{"2"};
-    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << QStringList{"2", "3"};
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << false << QStringList{"1", "2", "3"};
+    QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << false << QStringList{"2"};
+    QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << false << QStringList{"2", "3"};
     QTest::newRow("two copies, collated")
-        << 0 << 0 << 2 << true << QStringList{"1", "2", "3", "1", "2", "3"};
+        << 0 << 0 << 2 << true << false << QStringList{"1", "2", "3", "1", "2", "3"};
     QTest::newRow("two copies, uncollated")
-        << 0 << 0 << 2 << false << QStringList{"1", "1", "2", "2", "3", "3"};
-    QTest::newRow("page 3, three copies") << 3 << 3 << 3 << false << QStringList{"3", "3", "3"};
-    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << QStringList();
+        << 0 << 0 << 2 << false << false << QStringList{"1", "1", "2", "2", "3", "3"};
+    QTest::newRow("page 3, three copies")
+        << 3 << 3 << 3 << false << false << QStringList{"3", "3", "3"};
+    QTest::newRow("pages past the end") << 5 << 6 << 1 << true << false << QStringList();
+    QTest::newRow("reverse") << 0 << 0 << 1 << true << true << QStringList{"3", "2", "1"};
+    QTest::newRow("pages 2 to 3, reverse") << 2 << 3 << 1 << true << true << QStringList{"3", "2"};
+    QTest::newRow("two copies, collated, reverse")
+        << 0 << 0 << 2 << true << true << QStringList{"3", "2", "1", "3", "2", "1"};
+    QTest::newRow("two copies, uncollated, reverse")
+        << 1 << 2 << 2 << false << true << QStringList{"2", "2", "1", "1"};
+    QTest::newRow("pages past the end, reverse") << 5 << 6 << 2 << true << true << QStringList();
 }
 
 void TestReports::dialogChoicesArePrinted() {
     // The class table of three pages printed through the real print dialog:
-    // the pages and copies chosen there are what the file holds.
+    // the pages, copies and order chosen there are what the file holds, and
+    // it offers no choice for a file that the file would not show.
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
     QFETCH(bool, collate);
+    QFETCH(bool, reverse);
     QFETCH(QStringList, pages);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("chosen.pdf"));
     ReportPrinter printer;
-    printer.printer().setResolution(600);
-    printer.printer().setPageSize(QPageSize(QPageSize::A4));
-    const std::optional<report::PageMeasures> m =
-        report::PageMeasures::of(QSize(printer.printer().width(), printer.printer().height()));
-    QVERIFY(m);
-    const int p = m->truncLimit();
-    const stats::TextGrid grid = classGrid((p - 6) + (p - 5) + 3);
+    const stats::TextGrid grid = threePages(printer);
 
-    QAbstractPrintDialog::PrintDialogOptions seen;
-    answerPrintDialog({pdf, from, to, copies, collate}, &seen);
+    DialogShown shown;
+    answerPrintDialog({pdf, from, to, copies, collate, reverse}, &shown);
     QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
              report::Outcome::Printed);
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintCollateCopies));
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintToFile));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintCollateCopies));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintToFile));
+    QCOMPARE(shown.choices,
+             (QStringList{"printRange", "copies", "collate", "reverse", "color", "grayscale"}));
     QCOMPARE(QFile::exists(pdf), !pages.isEmpty());
     if (!pages.isEmpty())
         QCOMPARE(pageFooters(pdf), pages);
     // The dialog shows the copies chosen next time.
     QCOMPARE(printer.printer().copyCount(), copies);
     QVERIFY(printer.printer().printerState() != QPrinter::Active);
+}
+
+void TestReports::twoSidedJob_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<bool>("reverse");
+    QTest::addColumn<QStringList>("pages"); // the footers' numbers, "?" for a blank side
+    QTest::newRow("one copy") << 1 << true << false << QStringList{"1", "2", "3"};
+    QTest::newRow("two copies, collated")
+        << 2 << true << false << QStringList{"1", "2", "3", "?", "1", "2", "3"};
+    QTest::newRow("two copies, uncollated")
+        << 2 << false << false << QStringList{"1", "2", "1", "2", "3", "?", "3"};
+    QTest::newRow("reverse") << 1 << true << true << QStringList{"3", "?", "1", "2"};
+    QTest::newRow("two copies, collated, reverse")
+        << 2 << true << true << QStringList{"3", "?", "1", "2", "3", "?", "1", "2"};
+}
+
+void TestReports::twoSidedJob() {
+    // The class table of three pages on a two-sided job, a file standing for
+    // the two-sided printer: the copies and the order go by sheets, each
+    // collated copy starting on a sheet of its own.
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(bool, reverse);
+    QFETCH(QStringList, pages);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("sides.pdf"));
+    struct TwoSidedPrinter : ReportPrinter {
+        bool twoSided() override { return true; }
+    } printer;
+    const stats::TextGrid grid = threePages(printer);
+    printer.setDialog([&](QPrinter &p) {
+        pdfDialog(pdf)(p);
+        p.setCopyCount(copies);
+        p.setCollateCopies(collate);
+        p.setPageOrder(reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+        return true;
+    });
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QCOMPARE(pageFooters(pdf), pages);
 }
 
 void TestReports::formsDialogOffersOnePage() {
@@ -667,16 +749,14 @@ void TestReports::formsDialogOffersOnePage() {
     ReportPrinter printer;
     printer.printer().setPrintRange(QPrinter::PageRange);
     printer.printer().setFromTo(2, 2);
-    QAbstractPrintDialog::PrintDialogOptions seen;
-    int maxPage = 0;
-    bool allPages = false;
-    answerPrintDialog({pdf, 1, 1, 2, true}, &seen, &maxPage, &allPages);
+    DialogShown shown;
+    answerPrintDialog({pdf, 1, 1, 2, true}, &shown);
     QVERIFY(printer.choosePrinterForPages(1));
-    QCOMPARE(maxPage, 1);
-    QVERIFY(allPages);
+    QCOMPARE(shown.maxPage, 1);
+    QVERIFY(shown.allPages);
     QCOMPARE(printer.printer().fromPage(), 1);
     QCOMPARE(printer.printer().toPage(), 1);
-    QVERIFY(seen.testFlag(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintPageRange));
     QVERIFY(printer.beginDoc());
     printer.setFont(settings::designedPrintFont());
     printer.textOut(100, 100, QStringLiteral("стор. 1"));
@@ -764,8 +844,7 @@ void TestReports::printFontDialog() {
 
 void TestReports::aboutTabShowsTheLogo() {
     workstation::TMainForm form;
-    auto *image = form.findChild<QLabel *>(QStringLiteral("Image4"));
-    QVERIFY(image);
+    auto *image = namedChild<QLabel>(&form, QStringLiteral("Image4"));
     QCOMPARE(image->pixmap().size(), QSize(120, 150));
     QCOMPARE(solvarLogo().size(), QSize(120, 150));
     // The logo is a picture, not a blank.

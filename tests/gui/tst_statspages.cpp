@@ -11,6 +11,7 @@
 #include "stats/SchoolsView.h"
 #include "stats/Selectors.h"
 #include "stats/TextExports.h"
+#include "support/RealBoxes.h"
 #include "support/TestFiles.h"
 #include "support/WindowDriver.h"
 #include "text/Cp1251.h"
@@ -28,13 +29,16 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <optional>
 
 using contest::TShkola;
 using stats::ResultStore;
@@ -48,6 +52,29 @@ const QString RunExpected = QStringLiteral(SOLVAR_TEST_DATA "/checking/run/expec
 QString missing(const char *file) {
     return QStringLiteral("Відсутній файл %1!\n\rПотрібно провести повторну перевірку!")
         .arg(QLatin1StringView(file));
+}
+
+// The results of the run in `folder`, with shkola.dat damaged after its first
+// record: the first records read, then a damaged number.
+bool copyDamagedResults(const QString &folder) {
+    if (!copyRunResults(folder))
+        return false;
+    const QString shkola = QDir(folder).filePath(QStringLiteral("shkola.dat"));
+    const QByteArray good = fileBytes(shkola);
+    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
+    return firstRecord > 4 && writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n");
+}
+
+// Whether a chart shows no value: every bar and every slice is 0.
+bool chartEmpty(const stats::ChartState &chart) {
+    for (const stats::BarSeries &series : chart.series)
+        for (double v : series.values)
+            if (v != 0)
+                return false;
+    for (const stats::PieSlice &slice : chart.slices)
+        if (slice.value != 0)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -72,8 +99,13 @@ private slots:
     void statusPanelsKeepTheirWidths();
     void classesTableLastColumnWhole();
     void failedReadWritesNoTable_data();
+    void failedSortedReadWritesNoTable();
     void failedReadWritesNoTable();
-    void screenshots();
+    void failedReadShowsNoChart_data();
+    void failedReadShowsNoChart();
+    void failedReadShowsNoPupils();
+    void missingFileShowsNoOtherFolder_data();
+    void missingFileShowsNoOtherFolder();
 };
 
 void TestStatsPages::init() {
@@ -135,6 +167,7 @@ void TestStatsPages::firstVisitShowsFirstView_data() {
     QTest::addColumn<QString>("chart");
     QTest::newRow("tasks") << QByteArray("tsZadachi") << QStringLiteral("Chart2");
     QTest::newRow("classes") << QByteArray("tsLevels") << QStringLiteral("Chart3");
+    QTest::newRow("regions") << QByteArray("tsOblasti") << QStringLiteral("Chart5");
     QTest::newRow("schools") << QByteArray("tsSchools") << QStringLiteral("Chart1");
     QTest::newRow("scores") << QByteArray("tsBaly") << QStringLiteral("Chart6");
     QTest::newRow("answers") << QByteArray("tsVidpovid") << QStringLiteral("Chart7");
@@ -163,6 +196,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
         regions = view.choice.regions;
         QCOMPARE(child<ChartPanel>("Chart4")->state(), view.charts.averages);
         QCOMPARE(child<QLabel>("StatusBar3Panel2")->text(), *view.averageStatus);
+    } else if (page == "tsOblasti") {
+        expected = stats::regionsView(data, styles).chart;
     } else if (page == "tsSchools") {
         const stats::SchoolsFirstView view = stats::schoolsFirstView(data, styles);
         expected = view.chart;
@@ -182,8 +217,8 @@ void TestStatsPages::firstVisitShowsFirstView() {
     QCOMPARE(child<ChartPanel>(chart)->state(), expected);
     const QList<QComboBox *> selector =
         child<QWidget>(QLatin1StringView(page))->findChildren<QComboBox *>();
-    QVERIFY(!selector.isEmpty());
-    QCOMPARE(comboItems(selector.first()), regions);
+    if (!regions.isEmpty())
+        QCOMPARE(comboItems(selector.value(0)), regions);
 }
 
 void TestStatsPages::loadedPagesAreNotReadAgain() {
@@ -483,23 +518,40 @@ void TestStatsPages::failedReadWritesNoTable_data() {
     QTest::addColumn<QStringList>("buttons"); // text view, export, print
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("file");
-    QTest::newRow("classes") << QByteArray("tsLevels")
-                             << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
-                             << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt");
-    QTest::newRow("schools") << QByteArray("tsSchools")
-                             << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
-                             << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt");
+    QTest::addColumn<QStringList>("chartButtons"); // chart view, picture
+    QTest::addColumn<QStringList>("charts");
+    QTest::addColumn<QString>("regions");
+    QTest::addColumn<bool>("realBoxes");
+    for (bool real : {false, true}) {
+        const char *boxes = real ? "real boxes" : "scripted boxes";
+        QTest::addRow("classes, %s", boxes)
+            << QByteArray("tsLevels") << QStringList{"BitBtn23", "BitBtn26", "btLevelsPrint"}
+            << QStringLiteral("StringGrid2") << QStringLiteral("klasy.txt")
+            << QStringList{"BitBtn24", "BitBtn13"} << QStringList{"Chart3", "Chart4"}
+            << QStringLiteral("cbLevelsObl") << real;
+        QTest::addRow("schools, %s", boxes)
+            << QByteArray("tsSchools") << QStringList{"BitBtn29", "BitBtn32", "btSchoolsPrint"}
+            << QStringLiteral("StringGrid3") << QStringLiteral("shkoly.txt")
+            << QStringList{"BitBtn30", "BitBtn10"} << QStringList{"Chart1"}
+            << QStringLiteral("cbSchoolsObl") << real;
+    }
 }
 
 // A data folder whose shkola.dat fails to read part way: the page shows no
-// table of the folder before, and its export and print show the read error
-// again and write nothing, leaving the file there before whole.
+// table, chart or region list of the folder before, nor of the records read,
+// and its export, print and chart picture show the read error again and write
+// nothing, leaving the file there before whole.
 void TestStatsPages::failedReadWritesNoTable() {
     QFETCH(QByteArray, page);
     QFETCH(QStringList, buttons);
     QFETCH(QString, grid);
     QFETCH(QString, file);
+    QFETCH(QStringList, chartButtons);
+    QFETCH(QStringList, charts);
+    QFETCH(QString, regions);
+    QFETCH(bool, realBoxes);
     m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
     show(page.constData());
@@ -508,64 +560,187 @@ void TestStatsPages::failedReadWritesNoTable() {
     const QString firstCode = table->grid().cell(1, 0);
     QVERIFY(!firstCode.isEmpty());
 
-    // The new folder: its first records read, then a damaged number.
     QTemporaryDir other;
-    QVERIFY(copyRunResults(other.path()));
-    const QString shkola = other.filePath(QStringLiteral("shkola.dat"));
-    const QByteArray good = fileBytes(shkola);
-    const qsizetype firstRecord = good.indexOf("\r\n\r\n") + 4;
-    QVERIFY(writeFile(shkola, good.left(firstRecord) + "01006\r\n2O\r\n"));
+    QVERIFY(copyDamagedResults(other.path()));
     const QString exported = other.filePath(file);
     QVERIFY(writeFile(exported, "older table\r\n"));
     show("tsMain");
-    m_form->setDataFolder(other.path());
-    show(page.constData());
-    const QStringList readError{QStringLiteral("Invalid numeric input")};
-    QCOMPARE(shownTexts(), readError);
-    QVERIFY(table->isVisible());
-    for (int row = 1; row < table->grid().rowCount(); ++row)
-        QCOMPARE(table->grid().row(row).join(QString()), QString());
-
-    // A dialog the print would open is recorded and closed.
+    MessageBoxes::clear();
+    // Real boxes answer every box and dialog that comes up, the print dialog
+    // too, and keep its text; scripted ones are recorded, and a dialog the
+    // print would open is closed and kept.
+    std::optional<RealBoxes> real;
+    if (realBoxes)
+        real.emplace();
     QStringList dialogs;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && !real) {
             dialogs << modal->windowTitle();
             modal->close();
         }
     });
     watch.start(50);
+    const auto texts = [&] { return (real ? real->texts() : shownTexts()) + dialogs; };
+    const QString readError = QStringLiteral("Invalid numeric input");
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(texts(), QStringList{readError});
+    QVERIFY(table->isVisible());
+    for (int row = 1; row < table->grid().rowCount(); ++row)
+        QCOMPARE(table->grid().row(row).join(QString()), QString());
+
+    QStringList expected{readError};
     for (const QString &button : buttons.mid(1)) {
-        MessageBoxes::clear();
         child<QPushButton>(button)->click();
-        QCOMPARE(shownTexts(), readError);
+        expected << readError;
+        QCOMPARE(texts(), expected);
         QCOMPARE(fileBytes(exported), QByteArray("older table\r\n"));
     }
-    QCOMPARE(dialogs, QStringList());
+
+    child<QPushButton>(chartButtons[0])->click();
+    QCOMPARE(comboItems(child<QComboBox>(regions)), QStringList{stats::allRegionsText()});
+    for (const QString &name : charts)
+        QVERIFY2(chartEmpty(child<ChartPanel>(name)->state()), qPrintable(name));
+    child<QPushButton>(chartButtons[1])->click();
+    expected << readError;
+    QCOMPARE(texts(), expected);
+    QCOMPARE(QDir(other.path()).entryList({QStringLiteral("*.bmp")}), QStringList());
 }
 
-// Pictures of the pages on the run's results, for a look by eye; written only
-// when SOLVAR_SCREENSHOTS names a folder.
-void TestStatsPages::screenshots() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
+// The classes table in an order read from shkola.dat at the choice: a file
+// damaged since the visit shows its error, and the export shows it again and
+// writes nothing.
+void TestStatsPages::failedSortedReadWritesNoTable() {
     QVERIFY(copyRunResults(m_dir->path()));
     m_form->setDataFolder(m_dir->path());
-    m_form->resize(1000, 700);
-    m_form->show();
-    for (const char *page :
-         {"tsZadachi", "tsLevels", "tsOblasti", "tsSchools", "tsBaly", "tsVidpovid", "tsUchni"}) {
-        show(page);
-        QTest::qWait(50);
-        QVERIFY(
-            m_form->grab().save(folder + u'/' + QLatin1StringView(page) + QStringLiteral(".png")));
-    }
     show("tsLevels");
     child<QPushButton>("BitBtn23")->click();
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsLevels-table.png")));
+    QVERIFY(writeFile(m_dir->filePath(QStringLiteral("shkola.dat")), "01005\r\n2O\r\n"));
+    MessageBoxes::clear();
+    child<QRadioButton>("RadioGroup1Item1")->click(); // by participants
+    const QString readError = QStringLiteral("Invalid numeric input");
+    QCOMPARE(shownTexts(), QStringList{readError});
+    child<QPushButton>("BitBtn26")->click();
+    QCOMPARE(shownTexts(), QStringList({readError, readError}));
+    QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("klasy.txt"))));
+}
+
+void TestStatsPages::failedReadShowsNoChart_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("picture"); // the button
+    QTest::addColumn<QString>("regions"); // the region list; none on the regions page
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << u"Chart2"_qs << u"BitBtn3"_qs
+                           << u"cbZadachiObl"_qs;
+    QTest::newRow("regions") << QByteArray("tsOblasti") << u"Chart5"_qs << u"BitBtn2"_qs
+                             << QString();
+    QTest::newRow("scores") << QByteArray("tsBaly") << u"Chart6"_qs << u"BitBtn19"_qs
+                            << u"cbBalyObl"_qs;
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << u"Chart7"_qs << u"BitBtn14"_qs
+                             << u"cbVidpovidiObl"_qs;
+}
+
+// The chart pages after a change to a folder whose shkola.dat fails to read
+// part way: no chart or region list of the folder before, nor of the records
+// read, and the chart picture shows the read error again and saves nothing.
+void TestStatsPages::failedReadShowsNoChart() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QFETCH(QString, picture);
+    QFETCH(QString, regions);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
+
+    QTemporaryDir other;
+    QVERIFY(copyDamagedResults(other.path()));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    const QString readError = QStringLiteral("Invalid numeric input");
+    QCOMPARE(boxes.texts(), QStringList{readError});
+    QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
+    if (!regions.isEmpty())
+        QCOMPARE(comboItems(child<QComboBox>(regions)), QStringList{stats::allRegionsText()});
+    child<QPushButton>(picture)->click();
+    QCOMPARE(boxes.texts(), QStringList({readError, readError}));
+    QCOMPARE(QDir(other.path()).entryList({QStringLiteral("*.bmp")}), QStringList());
+}
+
+// The pupils page after a change to a folder whose shkola.dat fails to read
+// part way: no pupil, place or count of the folder before.
+void TestStatsPages::failedReadShowsNoPupils() {
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    const QString great = RunExpected + QStringLiteral("/great.dat");
+    QVERIFY(copyRunResults(m_dir->path()));
+    QVERIFY(QFile::copy(great, m_dir->filePath(QStringLiteral("great.dat"))));
+    m_form->setDataFolder(m_dir->path());
+    show("tsUchni");
+    auto *places = child<QComboBox>(QStringLiteral("cbUchniMisce"));
+    activate("cbUchniMisce", 1);
+    auto *list = child<QTableView>(QStringLiteral("StringGrid1"));
+    const auto listEmpty = [list] {
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            for (int column = 0; column < list->model()->columnCount(); ++column)
+                if (!list->model()->index(row, column).data().toString().isEmpty())
+                    return false;
+        return true;
+    };
+    QVERIFY(!listEmpty());
+    QVERIFY(child<QPushButton>(QStringLiteral("btUchniPrint"))->isEnabled());
+
+    QTemporaryDir other;
+    QVERIFY(copyDamagedResults(other.path()));
+    QVERIFY(QFile::copy(great, other.filePath(QStringLiteral("great.dat"))));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show("tsUchni");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("Invalid numeric input")});
+    QCOMPARE(comboItems(places), QStringList{stats::allPupilsText()});
+    QVERIFY(listEmpty());
+    for (const char *counter : {"Label18", "Label19", "Label21"})
+        QCOMPARE(child<QLabel>(QLatin1StringView(counter))->text(), QString());
+    QVERIFY(!child<QPushButton>(QStringLiteral("btUchniPrint"))->isEnabled());
+}
+
+void TestStatsPages::missingFileShowsNoOtherFolder_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<QString>("file"); // missing in the folder chosen next
+    QTest::newRow("tasks") << QByteArray("tsZadachi") << u"Chart2"_qs << u"zadachi.dat"_qs;
+    QTest::newRow("scores") << QByteArray("tsBaly") << u"Chart6"_qs << u"baly.dat"_qs;
+    QTest::newRow("answers") << QByteArray("tsVidpovid") << u"Chart7"_qs << u"vidpovid.dat"_qs;
+}
+
+// A folder chosen next that lacks a result file a chart page reads: the page
+// tells the file is missing and shows nothing of the folder before.
+void TestStatsPages::missingFileShowsNoOtherFolder() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, chart);
+    QFETCH(QString, file);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
+
+    QTemporaryDir other;
+    QVERIFY(copyRunResults(other.path()));
+    QVERIFY(QFile::remove(other.filePath(file)));
+    show("tsMain");
+    RealBoxes boxes;
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(boxes.texts(), QStringList{missing(qPrintable(file))});
+    QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
 }
 
 QTEST_MAIN(TestStatsPages)

@@ -10,6 +10,7 @@
 #include "db/ApplicationsDb.h"
 #include "options_editor/MainFrm.h"
 #include "settings/ProgramDir.h"
+#include "support/NamedChild.h"
 #include "support/RealBoxes.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
@@ -116,10 +117,7 @@ private:
     std::unique_ptr<TMainForm> start();
 
     template <class T> static T *child(QWidget &form, const char *name) {
-        T *w = form.findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
+        return namedChild<T>(&form, QLatin1StringView(name));
     }
     // Presses "..." and answers the folder dialog: a folder, or Cancel when empty.
 

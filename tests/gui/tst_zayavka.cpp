@@ -29,6 +29,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -78,7 +80,7 @@ private slots:
     void closingWindow_data();
     void closingWindow();
     void pastedControlsNeverReachRegister();
-    void screenshot();
+    void storedTextsKeptAsTheyStand();
 
 private:
     // The index of the names-list entry with this text.
@@ -91,6 +93,7 @@ private:
         child<QTableWidget>("mgrid")->item(row, column)->setText(text);
     }
     int rowCount();
+    QStringList storedBytes(int region, int place);
 };
 
 void TestZayavka::initTestCase() {
@@ -126,6 +129,32 @@ int TestZayavka::rowCount() {
     db::ApplicationsDb db(registerPath());
     const auto all = db.allApplications();
     return all ? int(all->size()) : -1;
+}
+
+// The 33 texts of a row as the register's file holds them, in hexadecimal.
+QStringList TestZayavka::storedBytes(int region, int place) {
+    QStringList columns;
+    for (int i = 0; i < ApplicationRow::TextCount; ++i)
+        columns << QStringLiteral("hex(%1)").arg(ApplicationRow::columnName(i));
+    QStringList bytes;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-bytes"));
+        db.setDatabaseName(registerPath());
+        QSqlQuery query(db);
+        if (db.open() &&
+            query.exec(QStringLiteral("SELECT %1 FROM Application1 WHERE CodeOfRegion = %2 AND "
+                                      "CodeOfPlace = %3")
+                           .arg(columns.join(QStringLiteral(", ")))
+                           .arg(region)
+                           .arg(place)) &&
+            query.next())
+            for (int i = 0; i < ApplicationRow::TextCount; ++i)
+                bytes << query.value(i).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-bytes"));
+    return bytes;
 }
 
 // "Новий", a region, and the required fields.
@@ -743,22 +772,71 @@ void TestZayavka::pastedControlsNeverReachRegister() {
     QCOMPARE((**row)[ApplicationRow::NameOfSchool], QStringLiteral("Ліцей № 1"));
 }
 
-void TestZayavka::screenshot() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    // The demo register when one is given, else the fixture's.
-    const QString demo = qEnvironmentVariable("SOLVAR_DEMO_PROGRAM");
-    if (!demo.isEmpty())
-        programdir::setOverride(demo);
-    m_form = std::make_unique<TMainForm>();
-    m_form->FormCreate();
-    m_form->resize(1180, 760);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    activate("cbNazvy", 0);
-    QTest::qWait(50);
-    QVERIFY(m_form->grab().save(folder + QStringLiteral("/tsZayavka.png")));
+// Texts another program stored with control characters, or with a character
+// Windows-1251 lacks, load as they stand (a control character shows as a
+// blank): a save after an edit of another field, with a cell's editor opened
+// and left on the way, writes them back byte for byte. What the user pastes
+// into a loaded field is filtered as ever.
+void TestZayavka::storedTextsKeptAsTheyStand() {
+    ApplicationRow row = registerRow(4, 12, QStringLiteral("Ліцей\n№\x01 12"));
+    row[ApplicationRow::Street] = QStringLiteral("вул.\x01Садова, 3\r\n");
+    row[ApplicationRow::Paid] = QStringLiteral("10\t");
+    row[ApplicationRow::Debt] = QStringLiteral("0,00\x1A");
+    row[ApplicationRow::Email] = QStringLiteral("\u0101\x02@example.org");
+    row[ApplicationRow::KlassUkrN7] = QStringLiteral("5\x01");
+    row[ApplicationRow::KlassRusN11S] = QStringLiteral("3\n");
+    {
+        db::ApplicationsDb db(registerPath());
+        QVERIFY(db.insert(row).ok());
+    }
+    QStringList expected = storedBytes(4, 12);
+    QCOMPARE(expected.size(), int(ApplicationRow::TextCount));
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    activate("cbNazvy", nameIndex(row[ApplicationRow::NameOfSchool]));
+    for (ApplicationRow::Text column : {ApplicationRow::NameOfSchool, ApplicationRow::Street,
+                                        ApplicationRow::Debt, ApplicationRow::Email})
+        QCOMPARE(edit(registration::editColumn(column).editName)->text(), row[column]);
+
+    // The last cell's editor opens on its text and is left unchanged.
+    auto *grid = child<QTableWidget>("mgrid");
+    grid->setFocus();
+    grid->setCurrentCell(2, 8);
+    auto *cellEditor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cellEditor);
+    QCOMPARE(cellEditor->text(), row[ApplicationRow::KlassRusN11S]);
+    auto *town = edit("eTown");
+    QTest::mouseClick(town, Qt::LeftButton);
+    town->selectAll();
+    QTest::keyClicks(town, QStringLiteral("Nove Misto"));
+    QCOMPARE(cell(1, 1), row[ApplicationRow::KlassUkrN7]);
+    QCOMPARE(cell(2, 8), row[ApplicationRow::KlassRusN11S]);
+    {
+        RealBoxes boxes;
+        click("btnSave");
+        QCOMPARE(boxes.texts(), QStringList{registration::savedMessage()});
+    }
+    expected[ApplicationRow::Town] =
+        QString::fromLatin1(QByteArray("Nove Misto").toHex().toUpper());
+    QCOMPARE(storedBytes(4, 12), expected);
+
+    // A paste at the end of a loaded field: its control characters become
+    // blanks, and so do those of the field it edits; the stored characters
+    // Windows-1251 lacks stay, a pasted one is refused.
+    const auto pasteAtEnd = [](QLineEdit *field, const QString &text) {
+        field->setFocus();
+        field->end(false);
+        QApplication::clipboard()->setText(text);
+        field->paste();
+        return field->text();
+    };
+    QCOMPARE(pasteAtEnd(edit("eStreet"), QStringLiteral("\x01б\r\n")),
+             QStringLiteral("вул. Садова, 3   б"));
+    QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("x\ny\x01")),
+             QStringLiteral("\u0101 @example.orgx y "));
+    QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("\u0101漢")),
+             QStringLiteral("\u0101 @example.orgx y "));
 }
 
 QTEST_MAIN(TestZayavka)

@@ -96,7 +96,6 @@ private slots:
     void secondPasteAsks();
     void pasteAfterFormatLeft();
     void timerFollowsClipboard();
-    void screenshot();
 
 private:
     void chooseName(const QString &name) {
@@ -439,22 +438,6 @@ void TestZayavkaExchange::timerFollowsClipboard() {
     child<QTabWidget>("PageControl1")->setCurrentIndex(1);
     putOnClipboard(document("<Name>z</Name>"));
     QTRY_VERIFY_WITH_TIMEOUT(paste->isEnabled(), 1500);
-}
-
-void TestZayavkaExchange::screenshot() {
-    const QString folder = qEnvironmentVariable("SOLVAR_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("SOLVAR_SCREENSHOTS is not set");
-    start();
-    child<QListWidget>("lbOblasti")->setCurrentRow(6);
-    bool saved = false;
-    QTimer::singleShot(0, m_form.get(), [&] {
-        QWidget *form = QApplication::activeModalWidget();
-        saved = form && form->grab().save(folder + QStringLiteral("/StatForm.png"));
-        form->close();
-    });
-    click("btnStatistics");
-    QVERIFY(saved);
 }
 
 QTEST_MAIN(TestZayavkaExchange)

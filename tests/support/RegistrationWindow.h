@@ -8,6 +8,7 @@
 #include "common/MessageBoxes.h"
 #include "db/ApplicationsDb.h"
 #include "settings/ProgramDir.h"
+#include "support/NamedChild.h"
 #include "support/Register.h"
 #include "workstation/MainForm.h"
 
@@ -58,10 +59,7 @@ protected:
     }
 
     template <class T> T *child(const char *name) {
-        T *w = m_form->findChild<T *>(QLatin1StringView(name));
-        if (!w)
-            qFatal("no widget %s", name);
-        return w;
+        return namedChild<T>(m_form.get(), QLatin1StringView(name));
     }
     QLineEdit *edit(const char *name) { return child<QLineEdit>(name); }
     void click(const char *button) { child<QPushButton>(button)->click(); }

@@ -3,6 +3,7 @@
 // temporary data folder, widgets found by object name, pages shown and list
 // items chosen as the user would, and the texts the message boxes showed.
 
+#include "NamedChild.h"
 #include "common/MessageBoxes.h"
 #include "workstation/MainForm.h"
 
@@ -27,14 +28,6 @@ inline QStringList comboItems(const QComboBox *box) {
     for (int i = 0; i < box->count(); ++i)
         out << box->itemText(i);
     return out;
-}
-
-// The widget of that object name under `root`; a test without it stops.
-template <class T> T *namedChild(const QObject *root, const QString &name) {
-    T *w = root->findChild<T *>(name);
-    if (!w)
-        qFatal("no widget %s", qPrintable(name));
-    return w;
 }
 
 class WindowDriver {

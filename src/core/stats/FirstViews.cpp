@@ -1,6 +1,7 @@
 #include "FirstViews.h"
 
 #include "AnswersView.h"
+#include "RegionsView.h"
 #include "SchoolsView.h"
 #include "ScoresView.h"
 #include "Selectors.h"
@@ -44,6 +45,24 @@ LevelsFirstView levelsFirstView(const ResultStore &data, const ChartStyles &styl
         view.participantsStatus = participantsStatusText(*view.choice.record);
         view.averageStatus = averageStatusText(*view.choice.record);
     }
+    return view;
+}
+
+RegionsView regionsView(const ResultStore &data, const ChartStyles &styles,
+                        const RegionsChoice &choice) {
+    RegionsView view;
+    const RegionThreshold threshold =
+        regionThreshold(choice.byCount, choice.countText, choice.byPercent, choice.percentText,
+                        data.TotalShkola().PupilsTotal);
+    view.error = threshold.error;
+    if (!view.error.isEmpty()) {
+        view.chart = styledChart(styles, 5);
+        view.chart.kind = ChartKind::Pie;
+        view.chart.footVisible = choice.restShown;
+        return view;
+    }
+    view.chart =
+        regionPie(data.ShkolaList, styles, threshold.value, choice.specialsOnly, choice.restShown);
     return view;
 }
 

@@ -3,8 +3,7 @@
 // choice of its selectors (all regions, the place list hidden, the first
 // class), the record that choice names, and the charts, status texts and
 // lists drawn from it, as values. The pages show these in load(); the
-// benchmark builds the same to time the pages' first visits. The regions
-// page's first view is its pie (regionPie), which its own controls choose.
+// benchmark builds the same to time the pages' first visits.
 
 #include "AnswersView.h"
 #include "ChartState.h"
@@ -46,6 +45,24 @@ struct LevelsFirstView {
     std::optional<QString> averageStatus;
 };
 LevelsFirstView levelsFirstView(const ResultStore &data, const ChartStyles &styles);
+
+// The regions page's option controls as they stand (the designed state by
+// default: no threshold, all classes, no rest slice).
+struct RegionsChoice {
+    bool byCount = false;
+    QString countText;
+    bool byPercent = false;
+    QString percentText;
+    bool specialsOnly = false;
+    bool restShown = false;
+};
+struct RegionsView {
+    ChartState chart; // the pie, or an empty pie when the threshold is no number
+    QString error;    // the threshold's error, to be shown
+};
+// What the regions page shows for its controls, on its first visit and after.
+RegionsView regionsView(const ResultStore &data, const ChartStyles &styles,
+                        const RegionsChoice &choice = {});
 
 struct SchoolsFirstView {
     StartingChoice choice;

@@ -71,6 +71,9 @@ Report loadSortedShkola(std::unique_ptr<RecordList<TShkola>> &slot, const QStrin
 template <class T, class ReadFn>
 Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, ReadFn read) {
     Report report;
+    // No records of a folder read before stay when this one's file is missing
+    // or unreadable.
+    list.clear();
     const QString path = pathOf(folder, name);
     if (!QFileInfo::exists(path)) {
         report.errors << missing(name);
@@ -79,7 +82,6 @@ Report loadCounts(RecordList<T> &list, const QString &folder, const char *name, 
     QByteArray bytes;
     if (!resultfiles::readResultFile(path, bytes, report))
         return report;
-    list.clear();
     const text::Status st = read(bytes, list);
     if (!st)
         report.fail(st.error());
@@ -164,12 +166,12 @@ Report ResultStore::LoadBalyFile(const QString &folder) {
 
 Report ResultStore::LoadVidpovidFile(const QString &folder) {
     Report report;
+    VidpovidList.clear();
     const QString path = pathOf(folder, resultfiles::VidpovidFile);
     if (!QFileInfo::exists(path)) {
         report.errors << missing(resultfiles::VidpovidFile);
         return report;
     }
-    VidpovidList.clear();
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
         report.fail(streammsg::cannotOpenFile(path, f.errorString()));

@@ -89,13 +89,12 @@ public:
     resultfiles::Report LoadShkolaByPupils(const QString &folder);
     resultfiles::Report LoadShkolaByAverage(const QString &folder);
 
-    // Read the file again into its list. A missing file reports its message
-    // and leaves the list as it was; so does a file that cannot be opened. A
-    // damaged file leaves the records before the damage.
+    // Read the file again into its list, which is emptied first: no records
+    // of a folder read before stay. A missing file reports its message and
+    // leaves the list empty, as does a file that cannot be opened. A damaged
+    // file leaves the records before the damage.
     resultfiles::Report LoadZadachiFile(const QString &folder);
     resultfiles::Report LoadBalyFile(const QString &folder);
-    // The same for vidpovid.dat, but the list is emptied once the file is
-    // known to be there: a file that cannot be opened or read leaves it empty.
     resultfiles::Report LoadVidpovidFile(const QString &folder);
 
     // Bring GreatByCodeList (GreatByScoreList) up to date: make great1.dat
