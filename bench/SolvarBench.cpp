@@ -6,7 +6,8 @@
 //       the same bytes for the same seed.
 //   solvar-bench check DIR [--settings FILE]
 //       does what the workstation does after ">>" and "Перевірка" on DIR, then
-//       sorts great.dat into great1.dat and great2.dat as the pupils tab does.
+//       sorts great.dat into great1.dat and great2.dat (both at once; the
+//       pupils tab makes the one it needs).
 //       Standard output: the eleven summary lines, one "error" line per error
 //       row, one "failed" line per place that could not be checked (its code
 //       and why), and "checked N pupils in S s"; messages go to standard
@@ -241,10 +242,9 @@ int check(const QString &dir, const QString &settingsPath) {
 
     const qint64 runNs = timer.nsecsElapsed();
     const QString runPeak = peakMemory();
-    // The pupils tab sorts great.dat on demand; the bench does it at once.
-    for (const QString &line : resultfiles::makeGreatByCodeFile(dir).errors)
-        err(line);
-    for (const QString &line : resultfiles::makeGreatByScoreFile(dir).errors)
+    // The pupils tab sorts great.dat into the file it needs on demand; the
+    // bench makes both at once.
+    for (const QString &line : resultfiles::makeGreatSortedFiles(dir).errors)
         err(line);
 
     const auto seconds = [](qint64 ns) {

@@ -113,6 +113,8 @@ private slots:
     void greatReaderTolerance();
     void sortedFilesKeepTheListOrder_data();
     void sortedFilesKeepTheListOrder();
+    void largeGreatReadInParts_data();
+    void largeGreatReadInParts();
     void trailingEmptyLine_data();
     void trailingEmptyLine();
 
@@ -278,41 +280,137 @@ void TestResultFiles::greatReaderTolerance() {
 
 void TestResultFiles::sortedFilesKeepTheListOrder_data() {
     QTest::addColumn<int>("pupils");
-    QTest::addColumn<bool>("byScore");
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<bool>("oddBytes");
     // Few distinct codes, scores and surnames: many records compare equal, and
     // their order is the list sort's. The large rows read great.dat in parts.
+    // Odd bytes: texts of every length up to past their capacity, made of
+    // bytes 00, 80, FF and digits, so that prefixes, zero bytes and high bytes
+    // decide the order.
     for (const int pupils : {2, 3000, 90000}) {
-        QTest::addRow("by code, %d", pupils) << pupils << false;
-        QTest::addRow("by score, %d", pupils) << pupils << true;
+        for (const char *files : {"code", "score", "both"}) {
+            QTest::addRow("%s, %d", files, pupils) << pupils << QString::fromLatin1(files) << false;
+            if (pupils == 3000)
+                QTest::addRow("%s, %d, odd bytes", files, pupils)
+                    << pupils << QString::fromLatin1(files) << true;
+        }
     }
 }
 
 void TestResultFiles::sortedFilesKeepTheListOrder() {
     QFETCH(int, pupils);
-    QFETCH(bool, byScore);
+    QFETCH(QString, files);
+    QFETCH(bool, oddBytes);
     RecordList<TUchInfo> list;
     std::uint32_t seed = 7;
     auto next = [&seed](int n) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 16) % static_cast<std::uint32_t>(n));
     };
+    auto oddText = [&next](int capacity) {
+        static const char bytes[] = {'\x00', '\x80', '\xFF', '1', '2'};
+        QByteArray text;
+        for (int n = next(capacity + 3); n > 0; --n)
+            text += bytes[next(static_cast<int>(sizeof bytes))];
+        return text;
+    };
     for (int i = 0; i < pupils; ++i) {
         TUchInfo *r = list.add();
         r->PlaceCode = QByteArray::number(1001 + next(3)).rightJustified(5, '0');
         r->PupilCode = QByteArray::number(next(40));
         r->Surname = QByteArray("S") + QByteArray::number(next(5));
+        if (oddBytes) {
+            r->PlaceCode = oddText(contest::PlaceCodeCapacity);
+            r->PupilCode = oddText(contest::PupilCodeCapacity);
+            r->Surname = oddText(contest::NameCapacity);
+        }
         r->FirstName = QByteArray::number(i); // tells the records apart
         r->Klas = QByteArray::number(6 + next(6));
         r->Score = 0.25 * next(12);
     }
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(list)));
-    const Report report =
-        byScore ? makeGreatByScoreFile(dir.path()) : makeGreatByCodeFile(dir.path());
+    const Report report = files == QLatin1String("both")    ? makeGreatSortedFiles(dir.path())
+                          : files == QLatin1String("score") ? makeGreatByScoreFile(dir.path())
+                                                            : makeGreatByCodeFile(dir.path());
     QVERIFY(report.ok());
-    list.sort(byScore ? contest::CompareUchInfoByScore : contest::CompareUchInfoByCode);
-    const QString sorted = byScore ? QStringLiteral("great2.dat") : QStringLiteral("great1.dat");
-    QVERIFY(fileBytes(fileio::join(dir.path(), sorted)) == greatBytes(list));
+    const auto sortedBytes = [&list](auto compare) {
+        RecordList<TUchInfo> sorted;
+        for (const auto &r : list)
+            sorted.add(std::make_unique<TUchInfo>(*r));
+        sorted.sort(compare);
+        return greatBytes(sorted);
+    };
+    const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    QCOMPARE(QFileInfo::exists(great1), files != QLatin1String("score"));
+    QCOMPARE(QFileInfo::exists(great2), files != QLatin1String("code"));
+    if (files != QLatin1String("score"))
+        QVERIFY(fileBytes(great1) == sortedBytes(contest::CompareUchInfoByCode));
+    if (files != QLatin1String("code"))
+        QVERIFY(fileBytes(great2) == sortedBytes(contest::CompareUchInfoByScore));
+}
+
+void TestResultFiles::largeGreatReadInParts_data() {
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("damagedAt"); // percent of the file, -1: none
+    QTest::addColumn<int>("endMarkAt");
+    QTest::addColumn<bool>("cutLastLine");
+    // A large great.dat is read in parts that start at every seventh line.
+    // When a record before them has more lines, they start inside records
+    // (reading names as scores): the file must still read as one read from
+    // the start reads it.
+    const QByteArray nineLines = "01001\r\n1\r\nA\r\nB\r\n7\r\n\r\n\r\n 1.5\r\n\r\n";
+    QTest::newRow("seven lines each") << QByteArray() << -1 << -1 << false;
+    QTest::newRow("a record of nine lines first") << nineLines << -1 << -1 << false;
+    QTest::newRow("damaged late") << QByteArray() << 90 << -1 << false;
+    QTest::newRow("damaged early, nine lines first") << nineLines << 5 << -1 << false;
+    QTest::newRow("end mark inside") << QByteArray() << -1 << 60 << false;
+    QTest::newRow("last line cut") << nineLines << -1 << -1 << true;
+}
+
+void TestResultFiles::largeGreatReadInParts() {
+    QFETCH(QByteArray, head);
+    QFETCH(int, damagedAt);
+    QFETCH(int, endMarkAt);
+    QFETCH(bool, cutLastLine);
+    RecordList<TUchInfo> list;
+    for (int i = 0; i < 120000; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + i / 250).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(i % 250);
+        r->Surname = QByteArray("Surname") + QByteArray::number(i % 7);
+        r->FirstName = QByteArray("Name") + QByteArray::number(i % 5);
+        r->Klas = QByteArray::number(6 + i % 6);
+        r->Score = 0.25 * (i % 400);
+    }
+    QByteArray bytes = head + greatBytes(list);
+    const auto recordAt = [&bytes](int percent) {
+        return bytes.indexOf("\r\n\r\n", bytes.size() * percent / 100) + 4;
+    };
+    if (damagedAt >= 0) {
+        const qsizetype at = recordAt(damagedAt);
+        const qsizetype score = bytes.indexOf(" ", at); // the score's leading blank
+        bytes[score + 1] = 'x';
+    }
+    if (endMarkAt >= 0)
+        bytes.insert(recordAt(endMarkAt), '\x1A');
+    if (cutLastLine)
+        bytes.chop(4);
+    QVERIFY(bytes.size() > (qsizetype(4) << 20)); // large enough to be read in parts
+
+    RecordList<TUchInfo> expected;
+    const text::Status read = readGreatRecords(bytes, expected);
+    QCOMPARE(read.ok(), damagedAt < 0);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    const Report report = makeGreatSortedFiles(dir.path());
+    QCOMPARE(report.errors, read.ok() ? QStringList() : QStringList{read.error()});
+    if (read.ok()) {
+        expected.sort(contest::CompareUchInfoByCode);
+        QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))) ==
+                greatBytes(expected));
+    }
 }
 
 void TestResultFiles::trailingEmptyLine_data() {
@@ -648,6 +746,27 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     QCOMPARE(fileBytes(great1), QByteArray("old\r\n"));
     QCOMPARE(fileBytes(shkola), QByteArray("old\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3); // no leftovers
+
+    // Both sorted files at once: each failure in the order of the steps.
+    const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    QVERIFY(writeFile(great2, "old 2\r\n"));
+    {
+        WriteFault fault(16384);
+        report = makeGreatSortedFiles(dir.path());
+    }
+    QCOMPARE(report.errors, (QStringList{msg::diskFull(), msg::diskFull()}));
+    QVERIFY(report.failed);
+    QCOMPARE(fileBytes(great1), QByteArray("old\r\n"));
+    QCOMPARE(fileBytes(great2), QByteArray("old 2\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+
+    // Without great.dat: its message once and two empty sorted files.
+    QVERIFY(QFile::remove(fileio::join(dir.path(), QStringLiteral("great.dat"))));
+    report = makeGreatSortedFiles(dir.path());
+    QCOMPARE(report.errors, QStringList{missingFileMessage(QStringLiteral("great.dat"))});
+    QVERIFY(!report.failed);
+    QCOMPARE(fileBytes(great1), QByteArray());
+    QCOMPARE(fileBytes(great2), QByteArray());
 
     // A folder that is gone cannot be written either.
     QVERIFY(

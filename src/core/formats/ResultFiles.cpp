@@ -8,6 +8,9 @@
 #include "text/TextReader.h"
 
 #include <QFileInfo>
+#include <QtEndian>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -304,40 +307,193 @@ namespace {
 // The pupils of great.dat in one array: no record of its own per pupil.
 using Pupils = std::vector<TUchInfo>;
 
+// One stretch of great.dat read into the array: from `start`, where a record
+// begins, into the places from `first` on, up to `stop` or `limit` places.
+struct GreatPart {
+    qsizetype start = 0;
+    qsizetype stop = 0;
+    size_t first = 0;
+    size_t limit = 0;
+    // What the read came to: where it stopped, the place after its last
+    // record, and the error of a damaged record (at place `count`).
+    qsizetype reached = 0;
+    size_t count = 0;
+    bool failed = false;
+    QString error;
+};
+
+void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, GreatPart &part) {
+    // Parts are read side by side: each holds at most this much of the file.
+    constexpr qsizetype Chunk = qsizetype(1) << 20;
+    // A reader of the bytes from the start on reads them as one of the whole.
+    text::TextReader in = text::TextReader::withoutEndMark(
+        QByteArray::fromRawData(file.bytes().constData() + part.start, end - part.start));
+    size_t k = part.first;
+    qsizetype released = 0;
+    while (!in.atEnd() && part.start + in.position() < part.stop && k < part.limit) {
+        if (!readGreatRecord(in, into[k])) {
+            part.failed = true;
+            part.error = in.error();
+            break;
+        }
+        ++k;
+        if (in.position() - released >= Chunk) {
+            file.release(part.start + released, part.start + in.position());
+            released = in.position();
+        }
+    }
+    part.reached = part.start + in.position();
+    part.count = k;
+}
+
 // Reads great.dat from start to end once, giving the memory of the mapped
-// pages back as it goes: the pupils are held once, not twice.
+// pages back as it goes: the pupils are held once, not twice. A large file is
+// read in parts on threads of their own, each part starting at a line whose
+// number is a multiple of seven, where a record starts as long as every record
+// before it has seven lines (as written). Each part is checked to start where
+// the one before it ended, at the record it was given; from the first part
+// that does not, the rest is read in one go, so the records are always those
+// of one read from the start.
 Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
-    constexpr qsizetype Chunk = qsizetype(4) << 20;
+    constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
-    // Where the text ends (byte 1A) and how many lines it has: a record takes
-    // at least seven, which bounds the array without growing it.
+    const char *data = bytes.constData();
+    // Where the text ends (byte 1A) and how many lines come before each block:
+    // a record takes at least seven, which bounds the array without growing it.
     qsizetype end = bytes.size();
-    qsizetype lines = 1;
-    for (qsizetype at = 0; at < end; at += Chunk) {
-        const QByteArrayView part(bytes.constData() + at, std::min(Chunk, end - at));
+    qsizetype lines = 0;
+    std::vector<std::pair<qsizetype, qsizetype>> blocks; // start, lines before it
+    for (qsizetype at = 0; at < end; at += Block) {
+        blocks.emplace_back(at, lines);
+        const QByteArrayView part(data + at, std::min(Block, end - at));
         if (const qsizetype mark = part.indexOf('\x1A'); mark >= 0)
             end = at + mark;
         lines += QByteArrayView(part.data(), std::min(part.size(), end - at)).count('\n');
-        file.release(at);
+        file.release(at, at + part.size());
     }
-    into.reserve(static_cast<size_t>(lines / 7 + 1));
+    into.resize(static_cast<size_t>((lines + 1) / 7 + 1));
 
-    text::TextReader in =
-        text::TextReader::withoutEndMark(QByteArray::fromRawData(bytes.constData(), end));
-    qsizetype released = 0;
-    while (!in.atEnd()) {
-        TUchInfo &rec = into.emplace_back();
-        if (!readGreatRecord(in, rec)) {
-            into.pop_back();
-            return Status::failure(in.error());
-        }
-        if (in.position() - released >= Chunk) {
-            released = in.position();
-            file.release(released);
+    // The parts' starts: the first line at or after a block's start whose
+    // number is a multiple of seven.
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t partCount = std::min<size_t>(std::min(cores, 8u), blocks.size() / 4 + 1);
+    std::vector<GreatPart> parts(1);
+    for (size_t i = 1; i < partCount; ++i) {
+        // `line` counts the line ends before `at`.
+        auto [at, line] = blocks[i * blocks.size() / partCount];
+        const auto nextLine = [&, &at = at, &line = line] {
+            const void *lf = std::memchr(data + at, '\n', static_cast<size_t>(end - at));
+            at = lf ? static_cast<const char *>(lf) - data + 1 : end;
+            ++line;
+        };
+        if (data[at - 1] != '\n')
+            nextLine();
+        while (at < end && line % 7 != 0)
+            nextLine();
+        if (at >= end || at <= parts.back().start)
+            continue;
+        GreatPart part;
+        part.start = at;
+        part.first = static_cast<size_t>(line / 7);
+        parts.push_back(part);
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+        parts[i].stop = i + 1 < parts.size() ? parts[i + 1].start : end;
+        parts[i].limit = i + 1 < parts.size() ? parts[i + 1].first : into.size();
+    }
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        try {
+            threads.emplace_back([&, i] { readGreatPart(file, end, into, parts[i]); });
+        } catch (const std::system_error &) {
+            parts.resize(i); // no thread to be had: the rest is read in one go
+            break;
         }
     }
+    readGreatPart(file, end, into, parts[0]);
+    for (std::thread &t : threads)
+        t.join();
+
+    qsizetype at = 0;
+    size_t count = 0;
+    for (const GreatPart &part : parts) {
+        if (part.start != at || part.first != count)
+            break;
+        if (part.failed) {
+            into.resize(part.count);
+            return Status::failure(part.error);
+        }
+        at = part.reached;
+        count = part.count;
+    }
+    if (at < end) {
+        GreatPart rest;
+        rest.start = at;
+        rest.stop = end;
+        rest.first = count;
+        rest.limit = into.size();
+        readGreatPart(file, end, into, rest);
+        into.resize(rest.count);
+        if (rest.failed)
+            return Status::failure(rest.error);
+        return {};
+    }
+    into.resize(count);
     return {};
 }
+
+// The comparators of the sorted files, written out for the two text forms
+// they look at so that the sorts call nothing: each gives what
+// CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
+// before the longer text), eight bytes at a time.
+template <int N>
+Q_ALWAYS_INLINE int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
+    const int sa = a.size();
+    const int sb = b.size();
+    const int n = sa < sb ? sa : sb;
+    const char *pa = a.view().data();
+    const char *pb = b.view().data();
+    for (int at = 0; at < n; at += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        // Never past the N bytes of the text, whatever lies beyond its size.
+        if (at + 8 <= N) {
+            std::memcpy(&wa, pa + at, 8);
+            std::memcpy(&wb, pb + at, 8);
+        } else {
+            std::memcpy(&wa, pa + at, N % 8);
+            std::memcpy(&wb, pb + at, N % 8);
+        }
+        // The first byte highest, and only the bytes both texts have.
+        wa = qFromBigEndian(wa);
+        wb = qFromBigEndian(wb);
+        if (const int left = n - at; left < 8) {
+            const std::uint64_t keep = ~(~std::uint64_t(0) >> (8 * left));
+            wa &= keep;
+            wb &= keep;
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return sa == sb ? 0 : (sa < sb ? -1 : 1);
+}
+
+struct ByCode {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        const int c = compareText(a.PlaceCode, b.PlaceCode);
+        return c != 0 ? c : compareText(a.PupilCode, b.PupilCode);
+    }
+};
+
+struct ByScore {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        if (a.Score > b.Score)
+            return -1;
+        if (a.Score < b.Score)
+            return 1;
+        return compareText(a.Surname, b.Surname);
+    }
+};
 
 // Ranges this large are sorted on threads of their own, to this depth (up to
 // eight threads). The two parts left after partitioning never overlap, so
@@ -345,35 +501,35 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
 constexpr std::ptrdiff_t ParallelRange = 1 << 15;
 constexpr int ParallelDepth = 3;
 
-// The lists' quicksort (RecordList::sort) replayed on the records of one
-// array: the same pivots and the same exchanges, so records that compare equal
-// end in the same order as in a sorted RecordList. The records themselves move,
-// so each partition reads memory in order. The pivot is a copy of the record
-// in the middle: the comparators give 0 for a record and its copy, as for the
+// The lists' quicksort (RecordList::sort) replayed on an array of items, each
+// a record or a record's position (`record` gives the record of an item): the
+// same pivots and the same exchanges, so records that compare equal end in the
+// same order as in a sorted RecordList. The pivot is a copy of the record in
+// the middle: the comparators give 0 for a record and its copy, as for the
 // record itself.
-template <class Compare>
-void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compare compare,
-                      int depth = 0) {
+template <class Item, class RecordOf, class Compare>
+void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
+                    Compare compare, int depth = 0) {
     std::optional<std::thread> other; // sorts one part while this one goes on
     const auto sortPart = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
         if (!other && depth < ParallelDepth && to - from >= ParallelRange) {
             try {
-                other.emplace([=] { quickSortRecords(items, from, to, compare, depth + 1); });
+                other.emplace([=] { quickSortItems(items, from, to, record, compare, depth + 1); });
                 return;
             } catch (const std::system_error &) {
                 // No thread to be had: sorted here.
             }
         }
-        quickSortRecords(items, from, to, compare, depth + 1);
+        quickSortItems(items, from, to, record, compare, depth + 1);
     };
     for (;;) {
         std::ptrdiff_t i = l;
         std::ptrdiff_t j = r;
-        const TUchInfo p = items[(l + r) >> 1];
+        const TUchInfo p = record(items[(l + r) >> 1]);
         do {
-            while (i < r && compare(items[i], p) < 0)
+            while (i < r && compare(record(items[i]), p) < 0)
                 ++i;
-            while (j > l && compare(items[j], p) > 0)
+            while (j > l && compare(record(items[j]), p) > 0)
                 --j;
             if (i <= j) {
                 std::swap(items[i], items[j]);
@@ -399,8 +555,57 @@ void quickSortRecords(TUchInfo *items, std::ptrdiff_t l, std::ptrdiff_t r, Compa
         other->join();
 }
 
-Report makeSortedGreat(const QString &folder, const char *output, QString (*statusText)(),
-                       int (*compare)(const TUchInfo &, const TUchInfo &), const StatusFn &status) {
+Status writePupils(const QString &path, const std::function<void(TextWriter &)> &produce) {
+    if (path.isEmpty())
+        return {}; // nowhere to write it
+    return fileio::replaceWith(path, produce);
+}
+
+// Sorts the pupils themselves, each partition reading memory in order, and
+// writes them; `sorted` is called between the two.
+template <class Compare>
+Status writeSortedInPlace(Pupils &pupils, const QString &path, Compare compare,
+                          const std::function<void()> &sorted = {}) {
+    if (pupils.size() > 1)
+        quickSortItems(
+            pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1,
+            [](const TUchInfo &r) -> const TUchInfo & { return r; }, compare);
+    if (sorted)
+        sorted();
+    return writePupils(path, [&](TextWriter &out) {
+        for (const TUchInfo &pupil : pupils)
+            writeGreatRecord(out, pupil);
+    });
+}
+
+// Sorts the pupils' positions and writes the pupils in that order, leaving
+// the array as it is. Positions take four bytes a pupil wherever they fit.
+template <class Index, class Compare>
+Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare compare) {
+    std::vector<Index> order(pupils.size());
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<Index>(k);
+    const TUchInfo *records = pupils.data();
+    if (order.size() > 1)
+        quickSortItems(
+            order.data(), 0, static_cast<std::ptrdiff_t>(order.size()) - 1,
+            [records](Index k) -> const TUchInfo & { return records[k]; }, compare);
+    return writePupils(path, [&](TextWriter &out) {
+        for (const Index k : order)
+            writeGreatRecord(out, pupils[k]);
+    });
+}
+
+template <class Compare>
+Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare) {
+    if (pupils.size() <= std::numeric_limits<std::uint32_t>::max())
+        return writeSortedOrderAs<std::uint32_t>(pupils, path, compare);
+    return writeSortedOrderAs<size_t>(pupils, path, compare);
+}
+
+// Makes great1.dat (byCode), great2.dat (byScore) or both from one read of
+// great.dat.
+Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const StatusFn &status) {
     Report report;
     Pupils pupils;
     const QString source = pathOf(folder, GreatFile);
@@ -418,33 +623,50 @@ Report makeSortedGreat(const QString &folder, const char *output, QString (*stat
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
-    if (status)
-        status(statusText());
-    if (pupils.size() > 1)
-        quickSortRecords(pupils.data(), 0, static_cast<std::ptrdiff_t>(pupils.size()) - 1, compare);
+    // One file: its text shows while it is sorted, not while it is written.
+    if (byCode != byScore) {
+        if (status)
+            status(byCode ? sortingByCodeStatus() : sortingByScoreStatus());
+        const auto sorted = [&status] {
+            if (status)
+                status(QString());
+        };
+        const QString path = pathOf(folder, byCode ? Great1File : Great2File);
+        const Status st = byCode ? writeSortedInPlace(pupils, path, ByCode(), sorted)
+                                 : writeSortedInPlace(pupils, path, ByScore(), sorted);
+        if (!st)
+            report.fail(st.error());
+        return report;
+    }
+    // Both: the file by codes from the pupils' positions, which leaves the
+    // pupils in the order of great.dat for the sort by scores that follows.
+    if (status) {
+        status(sortingByCodeStatus());
+        status(sortingByScoreStatus());
+    }
+    const Status byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode());
+    const Status byScoreResult = writeSortedInPlace(pupils, pathOf(folder, Great2File), ByScore());
     if (status)
         status(QString());
-    if (folder.isEmpty())
-        return report; // nowhere to write it
-    const Status st = fileio::replaceWith(pathOf(folder, output), [&](TextWriter &out) {
-        for (const TUchInfo &pupil : pupils)
-            writeGreatRecord(out, pupil);
-    });
-    if (!st)
-        report.fail(st.error());
+    if (!byCodeResult)
+        report.fail(byCodeResult.error());
+    if (!byScoreResult)
+        report.fail(byScoreResult.error());
     return report;
 }
 
 } // namespace
 
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, Great1File, sortingByCodeStatus, contest::CompareUchInfoByCode,
-                           status);
+    return makeSortedGreat(folder, true, false, status);
 }
 
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, Great2File, sortingByScoreStatus, contest::CompareUchInfoByScore,
-                           status);
+    return makeSortedGreat(folder, false, true, status);
+}
+
+Report makeGreatSortedFiles(const QString &folder, const StatusFn &status) {
+    return makeSortedGreat(folder, true, true, status);
 }
 
 } // namespace resultfiles

@@ -128,5 +128,9 @@ using StatusFn = std::function<void(const QString &)>;
 // no new sorted file.
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status = {});
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status = {});
+// Both steps from one read of great.dat: the files and the report are those
+// of the two steps one after the other, the missing great.dat reported once.
+// The status shows both texts, then "" when both files are written.
+Report makeGreatSortedFiles(const QString &folder, const StatusFn &status = {});
 
 } // namespace resultfiles

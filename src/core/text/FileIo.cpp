@@ -135,16 +135,19 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) 
     return file;
 }
 
-void FileBytes::release(qsizetype end) const {
+void FileBytes::release(qsizetype from, qsizetype end) const {
 #ifdef Q_OS_LINUX
     if (!m_mapped)
         return;
     static const qsizetype page = sysconf(_SC_PAGESIZE);
-    const qsizetype length = std::min(end, m_bytes.size()) / page * page;
-    if (length > 0)
-        madvise(const_cast<char *>(m_bytes.constData()), static_cast<size_t>(length),
+    // Only pages wholly inside the range: the bytes around it may still be read.
+    const qsizetype first = (std::max<qsizetype>(from, 0) + page - 1) / page * page;
+    const qsizetype last = std::min(end, m_bytes.size()) / page * page;
+    if (last > first)
+        madvise(const_cast<char *>(m_bytes.constData()) + first, static_cast<size_t>(last - first),
                 MADV_DONTNEED);
 #else
+    Q_UNUSED(from);
     Q_UNUSED(end);
 #endif
 }

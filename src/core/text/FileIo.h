@@ -55,7 +55,9 @@ public:
     // their pages take (should they be read again, they come from the file).
     // Reading a large file once from start to end this way holds only a little
     // of it in memory at a time.
-    void release(qsizetype end) const;
+    void release(qsizetype end) const { release(0, end); }
+    // The same for the whole pages between `from` and `end`.
+    void release(qsizetype from, qsizetype end) const;
 
 private:
     explicit FileBytes(const QString &path) : m_file(path) {}

@@ -22,44 +22,12 @@ TextReader TextReader::withoutEndMark(QByteArray bytes) {
     return reader;
 }
 
-namespace {
-
-constexpr std::uint64_t Ones = 0x0101010101010101ull;
-constexpr std::uint64_t Highs = 0x8080808080808080ull;
-
-// Bit 7 set in each byte of the word that equals ch. Only the lowest marked
-// byte is sure (a borrow may also mark a byte above it).
-inline std::uint64_t bytesEqual(std::uint64_t word, unsigned char ch) {
-    const std::uint64_t x = word ^ (Ones * ch);
-    return (x - Ones) & ~x & Highs;
-}
-
-} // namespace
-
-QByteArrayView TextReader::readLineView(qsizetype cap) {
+QByteArrayView TextReader::readLineViewSlow(qsizetype cap) {
     const char *base = m_bytes.constData();
     // Past the end: an empty line that still points into the buffer.
     if (m_pos >= m_end)
         return QByteArrayView(base + m_end, 0);
     const qsizetype start = m_pos;
-
-    // Most lines are a mask of five marks: when the line end lies in the next
-    // eight bytes, one word tells where it is and whether a CR comes before it.
-    if (m_end - start >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, base + start, 8);
-        if (const std::uint64_t lf = bytesEqual(word, '\n')) {
-            const qsizetype n = std::countr_zero(lf) / 8;
-            const std::uint64_t cr = bytesEqual(word, '\r');
-            const qsizetype firstCr = cr ? std::countr_zero(cr) / 8 : 8;
-            if (firstCr >= n - 1) {
-                m_pos = start + n + 1;
-                const qsizetype size = firstCr == n - 1 ? n - 1 : n;
-                return QByteArrayView(base + start, cap >= 0 && size > cap ? cap : size);
-            }
-        }
-    }
-
     const void *lf = std::memchr(base + start, '\n', static_cast<size_t>(m_end - start));
     qsizetype stop = lf ? static_cast<const char *>(lf) - base : m_end;
     m_pos = lf ? stop + 1 : m_end;

@@ -12,7 +12,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace text {
 
@@ -32,7 +34,7 @@ public:
     QByteArray readLine(qsizetype cap = -1);
     // The same as a view into the reader's buffer (valid until the next read);
     // the hot paths of the checking run use it to avoid allocations.
-    QByteArrayView readLineView(qsizetype cap = -1);
+    inline QByteArrayView readLineView(qsizetype cap = -1);
     // Skips one line.
     void skipLine();
 
@@ -47,6 +49,7 @@ public:
 private:
     TextReader() = default;
     bool nextToken(QByteArrayView &token);
+    QByteArrayView readLineViewSlow(qsizetype cap);
 
     QByteArray m_bytes;
     qsizetype m_pos = 0;
@@ -54,5 +57,37 @@ private:
     QByteArray m_scratch;
     QString m_error;
 };
+
+// Most lines are short (a mask of five marks, a code, a name): when the line
+// end lies in the next eight bytes, one word tells where it is and whether a
+// CR comes before it, and the call costs nothing more. Other lines, and the
+// end, take the long way.
+inline QByteArrayView TextReader::readLineView(qsizetype cap) {
+    const char *base = m_bytes.constData();
+    const qsizetype start = m_pos;
+    if (m_end - start >= 8) {
+        // Bit 7 set in each byte of the word that equals the byte looked for;
+        // only the lowest marked byte is sure (a borrow may mark one above).
+        constexpr std::uint64_t Ones = 0x0101010101010101ull;
+        constexpr std::uint64_t Highs = 0x8080808080808080ull;
+        const auto bytesEqual = [](std::uint64_t word, unsigned char ch) {
+            const std::uint64_t x = word ^ (Ones * ch);
+            return (x - Ones) & ~x & Highs;
+        };
+        std::uint64_t word;
+        std::memcpy(&word, base + start, 8);
+        if (const std::uint64_t lf = bytesEqual(word, '\n')) {
+            const qsizetype n = std::countr_zero(lf) / 8;
+            const std::uint64_t cr = bytesEqual(word, '\r');
+            const qsizetype firstCr = cr ? std::countr_zero(cr) / 8 : 8;
+            if (firstCr >= n - 1) {
+                m_pos = start + n + 1;
+                const qsizetype size = firstCr == n - 1 ? n - 1 : n;
+                return QByteArrayView(base + start, cap >= 0 && size > cap ? cap : size);
+            }
+        }
+    }
+    return readLineViewSlow(cap);
+}
 
 } // namespace text
