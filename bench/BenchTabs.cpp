@@ -84,8 +84,9 @@ void uchni(Bench &b) {
     (void)stats::pupilsPlaceItems(b.data);
     // great1.dat is made from great.dat, read, and listed; the view asks for
     // the cells of the rows it shows.
-    b.report(b.data.LoadGreatByCode(b.dir));
-    const stats::PupilList list = stats::PupilList::build(b.data.GreatByCodeList, {}, b.limits);
+    stats::PupilsView view = stats::pupilsView(b.data, b.dir, {}, b.limits);
+    b.report(view.report);
+    const stats::PupilList &list = view.list;
     for (int r = 0; r < std::min(40, list.rowCount()); ++r)
         for (int c = 0; c < stats::PupilList::columnCount(); ++c)
             (void)list.cell(r, c);

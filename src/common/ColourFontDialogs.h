@@ -22,7 +22,8 @@ namespace pickers {
 
 // Answers like QColorDialog::getColor: the colour chosen, or none for Cancel.
 using ColourDialog = std::function<std::optional<QColor>(const QColor &current, QWidget *parent)>;
-// An empty function restores the platform's dialog.
+// Tests answer in place of the platform's dialog; an empty function restores
+// it.
 void setColourDialog(ColourDialog dialog);
 // The colour chosen over `current`, or none when the dialog was cancelled.
 std::optional<std::int32_t> chooseColour(std::int32_t current, QWidget *parent = nullptr);
@@ -34,6 +35,7 @@ struct FontAndColour {
 // Answers with the font and its colour, or none for Cancel.
 using FontDialog =
     std::function<std::optional<FontAndColour>(const FontAndColour &current, QWidget *parent)>;
+// For tests, as setColourDialog.
 void setFontDialog(FontDialog dialog);
 // The font chosen over `current` with its colour, or none when cancelled.
 std::optional<settings::VclFont> chooseFont(const settings::VclFont &current,

@@ -2,8 +2,9 @@
 // An error that leaves an event handler ends that handler only: its message is
 // shown in an "Error" box and the program goes on with the next event. Every
 // user action is connected through connectGuarded(); code that runs outside a
-// signal (start-up, a first visit) runs its body through guarded(). Code inside
-// may throw HandlerError; an exception never leaves a slot.
+// signal (start-up, exit, a window event, a deferred call) runs its body
+// through guarded(). Code inside may throw HandlerError; an exception never
+// leaves a slot.
 
 #include "MessageBoxes.h"
 

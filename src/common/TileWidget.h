@@ -27,6 +27,7 @@ public:
     // with window-text font).
     qint32 colorValue() const { return m_color; }
     void setColorValue(qint32 value);
+    // For tests.
     qint32 fontColorValue() const { return m_fontColor; }
     void setFontColorValue(qint32 value);
     // Both at once: one "look" of a tile.

@@ -27,7 +27,6 @@ public:
     ChartOrTableView(QWidget *charts, QWidget *tablePanel, TextGridView *grid, Build build,
                      QWidget *parent = nullptr);
 
-    bool textView() const { return m_textView; }
     // The text/graph toggle: true when the table, built anew, is now shown.
     bool toggle();
     // The table built anew for the current choices, and shown.

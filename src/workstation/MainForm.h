@@ -57,7 +57,7 @@ public:
     void setDataFolder(const QString &folder);
     const QString &dataFolder() const { return m_context.dataFolder; }
 
-    // True while the checking run works.
+    // True while the checking run works (for tests).
     bool checkingRunActive() const { return m_context.runActive; }
 
     stats::ResultStore &dataLists() { return m_context.results; }

@@ -1,7 +1,6 @@
 #include "StatsPage.h"
 
 #include "ChartOrTableView.h"
-#include "common/HandlerGuard.h"
 #include "common/MessageBoxes.h"
 #include "formats/ResultFiles.h"
 
@@ -27,14 +26,10 @@ void StatsPage::visit() {
     if (loaded())
         return;
     m_loadFailed = true;
-    guarded(
-        [&] {
-            if (load()) {
-                setProperty("Tag", 1);
-                m_loadFailed = false;
-            }
-        },
-        this);
+    if (load()) {
+        setProperty("Tag", 1);
+        m_loadFailed = false;
+    }
 }
 
 bool StatsPage::dataReadWhole() {

@@ -37,7 +37,9 @@ public:
     // again when next shown.
     virtual void markStale();
 
-    // Loads the page when it is stale; does nothing when it is loaded.
+    // Loads the page when it is stale; does nothing when it is loaded. It runs
+    // inside a guarded handler (the tab change, an export or a print): a load
+    // that throws leaves the page stale and its handler shows the error.
     void visit();
 
 protected:

@@ -216,12 +216,10 @@ bool UchniPage::FillPupilGrid() {
     };
     // Without a data folder the loaders say great.dat is missing and make no
     // sorted file anywhere.
-    const bool read =
-        showReport(chosen.winnersOnly ? data.LoadGreatByScore(m_context.dataFolder, status)
-                                      : data.LoadGreatByCode(m_context.dataFolder, status));
-    const contest::RecordList<contest::TUchInfo> &source =
-        chosen.winnersOnly ? data.GreatByScoreList : data.GreatByCodeList;
-    m_model->setList(stats::PupilList::build(source, chosen, m_context.limits));
+    stats::PupilsView view =
+        stats::pupilsView(data, m_context.dataFolder, chosen, m_context.limits, status);
+    const bool read = showReport(view.report);
+    m_model->setList(std::move(view.list));
     const stats::PupilCounters &counters = m_model->list().counters();
     Label18->setText(QString::number(counters.participants));
     Label19->setText(QString::number(counters.excellent));

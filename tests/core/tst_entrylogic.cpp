@@ -59,6 +59,7 @@ private slots:
     void openAnotherPlaceAsksToSave_data();
     void openAnotherPlaceAsksToSave();
     void openFindsFileInOtherLetterCase();
+    void openTurnsLetterAnswersIntoMasks();
 
     void appendNeedsCodeSurnameAndClass_data();
     void appendNeedsCodeSurnameAndClass();
@@ -239,6 +240,19 @@ void TestEntryLogic::openFindsFileInOtherLetterCase() {
     s.setPatronymic(b("Григорович"));
     QCOMPARE(s.save(), EntrySession::SaveResult::Written);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"01001.DAT"_qs});
+}
+
+// Answers another program stored as letters or digits open as masks.
+void TestEntryLogic::openTurnsLetterAnswersIntoMasks() {
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"01005.dat"_qs), fixtureBytes(u"answerfile/lf_only.dat"_qs));
+    ScriptedPrompts prompts;
+    EntrySession s(prompts, dir.path());
+    QCOMPARE(s.openPlace(u"01005"_qs), EntrySession::OpenResult::Opened);
+    QCOMPARE(s.currentAnswer().Answers[0].bytes(), QByteArray("10100")); // "АВ"
+    QCOMPARE(s.currentAnswer().Answers[2].bytes(), QByteArray("10101")); // "135"
+    QVERIFY(s.isMarked(2, 5));                                           // "вд"
+    QVERIFY(!s.isMarked(2, 4));
 }
 
 void TestEntryLogic::appendNeedsCodeSurnameAndClass_data() {

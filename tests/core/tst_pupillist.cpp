@@ -4,12 +4,14 @@
 #include "contest/Records.h"
 #include "contest/Vocabulary.h"
 #include "formats/ResultFiles.h"
+#include "stats/FirstViews.h"
 #include "stats/PupilList.h"
 #include "text/Cp1251.h"
 
 #include "../support/TestFiles.h"
 
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 using contest::RecordList;
@@ -89,21 +91,10 @@ private slots:
     void emptySource_data();
     void emptySource();
     void rowsFollowTheirSource();
-
-private:
-    RecordList<TUchInfo> m_byCode;
-    RecordList<TUchInfo> m_byScore;
 };
 
 void TestPupilList::initTestCase() {
     QLocale::setDefault(QLocale::c());
-    const QByteArray bytes = fixtureBytes(QStringLiteral("pupils/great.dat"));
-    QVERIFY(!bytes.isEmpty());
-    QVERIFY(resultfiles::readGreatRecords(bytes, m_byCode).ok());
-    QVERIFY(resultfiles::readGreatRecords(bytes, m_byScore).ok());
-    QCOMPARE(m_byCode.count(), 9);
-    m_byCode.sort(contest::CompareUchInfoByCode);
-    m_byScore.sort(contest::CompareUchInfoByScore);
 }
 
 void TestPupilList::rowsAndCounters_data() {
@@ -169,12 +160,19 @@ void TestPupilList::rowsAndCounters_data() {
         << Counts{9, 2, 3};
 }
 
+// As the pupils page lists them: the sorted file the choice needs is made from
+// great.dat, read and listed.
 void TestPupilList::rowsAndCounters() {
     QFETCH(PupilChoice, choice);
     QFETCH(QStringList, rows);
     QFETCH(Counts, counts);
-    const PupilList list =
-        PupilList::build(choice.winnersOnly ? m_byScore : m_byCode, choice, fixtureLimits());
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("great.dat")),
+                      fixtureBytes(QStringLiteral("pupils/great.dat"))));
+    stats::ResultStore data;
+    const stats::PupilsView view = stats::pupilsView(data, dir.path(), choice, fixtureLimits());
+    QVERIFY(view.report.ok());
+    const PupilList &list = view.list;
     QCOMPARE(bodyRows(list), rows);
     QCOMPARE(list.counters().participants, counts.participants);
     QCOMPARE(list.counters().excellent, counts.excellent);

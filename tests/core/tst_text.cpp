@@ -55,7 +55,7 @@ private slots:
     void openFailureTexts();
     void replaceKeepsOldFileOnFailure();
     void readAllReportsMissingFile();
-    void listFilesIgnoresCase();
+    void findCaseInsensitiveFindsOtherLetterCase();
     void streamedReplaceWritesEveryLine();
     void streamedReplaceKeepsOldFileOnFailure();
     void fileBytesMapsOrReads();
@@ -460,19 +460,14 @@ void TestText::readAllReportsMissingFile() {
     QVERIFY(!fileio::readAll(dir.path(), &error));
 }
 
-void TestText::listFilesIgnoresCase() {
+void TestText::findCaseInsensitiveFindsOtherLetterCase() {
     QTemporaryDir dir;
     for (const char *n : {"01005.DAT", "01001.dat", "notes.txt", "x.Dat"})
         QVERIFY(fileio::replace(fileio::join(dir.path(), QString::fromLatin1(n)), "").ok());
-    QDir(dir.path()).mkdir(QStringLiteral("02001.dat"));
-    QCOMPARE(fileio::listFiles(dir.path(), QStringLiteral(".dat")),
-             (QStringList{QStringLiteral("01001.dat"), QStringLiteral("01005.DAT"),
-                          QStringLiteral("x.Dat")}));
     QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("01005.dat")),
              QStringLiteral("01005.DAT"));
     QCOMPARE(fileio::findCaseInsensitive(dir.path(), QStringLiteral("09009.dat")),
              QStringLiteral("09009.dat"));
-    QVERIFY(fileio::listFiles(QString(), QStringLiteral(".dat")).isEmpty());
 }
 
 void TestText::streamedReplaceWritesEveryLine() {

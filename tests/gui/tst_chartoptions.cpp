@@ -12,6 +12,7 @@
 #include "formats/ResultFiles.h"
 #include "settings/ProgramDir.h"
 #include "support/NamedChild.h"
+#include "support/PieLegend.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "workstation/MainForm.h"
@@ -798,24 +799,7 @@ void TestChartOptions::regionsLegendInWindow() {
     const QImage picture(m_dir->filePath(QStringLiteral("oblasti.bmp")), "BMP");
     QCOMPARE(picture.size(), panel->size());
 
-    QList<QRect> taken;
-    for (int i = 0; i < entries; ++i) {
-        const QString name = QStringLiteral("LegendEntry%1").arg(i + 1);
-        auto *entry = child<QLabel>(*panel, name);
-        QVERIFY2(entry->isVisible(), qPrintable(name));
-        QCOMPARE(entry->text(), panel->state().slices[i].label);
-        const QRect box(entry->mapTo(panel, QPoint(0, 0)), entry->size());
-        QVERIFY2(panel->rect().contains(box), qPrintable(name));
-        QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(name));
-        for (const QRect &other : std::as_const(taken))
-            QVERIFY2(!other.intersects(box), qPrintable(name));
-        taken.append(box);
-        int dark = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                dark += qGray(picture.pixel(x, y)) < 128;
-        QVERIFY2(dark > 20, qPrintable(name));
-    }
+    QCOMPARE(pieLegendFault(*panel, picture), QString());
     if (!threshold.isEmpty())
         QCOMPARE(panel->state().slices.last().label, QStringLiteral("Решта областей"));
 }

@@ -2,6 +2,7 @@
 
 #include "common/ChartPanel.h"
 #include "common/VclConv.h"
+#include "support/PieLegend.h"
 #include "support/TestFiles.h"
 
 #include <QBarCategoryAxis>
@@ -344,26 +345,9 @@ private slots:
         const QImage picture(path, "BMP");
         QCOMPARE(picture.size(), panel.size());
 
+        QCOMPARE(panel.state().slices.size(), state.slices.size());
         QList<QRect> taken;
-        for (qsizetype i = 0; i < state.slices.size(); ++i) {
-            const QString name = QStringLiteral("LegendEntry%1").arg(i + 1);
-            auto *entry = panel.findChild<QLabel *>(name);
-            QVERIFY2(entry && entry->isVisible(), qPrintable(name));
-            QCOMPARE(entry->text(), state.slices[i].label);
-            const QRect box(entry->mapTo(&panel, QPoint(0, 0)), entry->size());
-            QVERIFY2(panel.rect().contains(box), qPrintable(name));
-            QVERIFY2(entry->width() >= entry->sizeHint().width(), qPrintable(name));
-            QVERIFY2(entry->height() >= entry->fontMetrics().height(), qPrintable(name));
-            for (const QRect &other : std::as_const(taken))
-                QVERIFY2(!other.intersects(box), qPrintable(name));
-            taken.append(box);
-            // The entry's text is in the picture, dark on white.
-            int dark = 0;
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                for (int x = box.left(); x <= box.right(); ++x)
-                    dark += qGray(picture.pixel(x, y)) < 128;
-            QVERIFY2(dark > 20, qPrintable(name));
-        }
+        QCOMPARE(pieLegendFault(panel, picture, &taken), QString());
         if (footLines > 0) {
             auto *foot = panel.findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
             QVERIFY(foot && foot->isVisible());

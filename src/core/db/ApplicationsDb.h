@@ -76,7 +76,7 @@ struct ApplicationRow {
     QString &operator[](Text column) { return texts[static_cast<size_t>(column)]; }
     const QString &operator[](Text column) const { return texts[static_cast<size_t>(column)]; }
 
-    // The column name of a text ("NameOfSchool" ... "KlassRusN11S").
+    // The column name of a text ("NameOfSchool" ... "KlassRusN11S"); for tests.
     static QString columnName(int text);
 
     friend bool operator==(const ApplicationRow &, const ApplicationRow &) = default;

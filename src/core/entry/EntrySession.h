@@ -43,10 +43,11 @@ public:
     bool placeLoaded() const { return m_placeLoaded; }
     bool modified() const { return m_modified; }
     void setModified(bool on) { m_modified = on; }
+    // For tests, as readIncomplete().
     bool saveCancelled() const { return m_saveCancelled; }
     // The file the open place is saved to (empty before the first open).
     const QString &openFilePath() const { return m_openFilePath; }
-    // The open place's file could be read only in part.
+    // The open place's file could be read only in part (for tests).
     bool readIncomplete() const { return m_readIncomplete; }
 
     // --- opening and saving --------------------------------------------------

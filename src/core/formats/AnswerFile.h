@@ -64,7 +64,8 @@ QByteArray NormalizeAnswerMarks(QByteArrayView text);
 // the workstation takes them as stored.
 enum class AnswerMarks { Normalize, AsStored };
 
-// Records from the bytes of an answer file (the whole file in memory).
+// Records from the bytes of an answer file (the whole file in memory); for
+// tests, the readers below share its parsing.
 AnswerList parseAnswerRecords(const QByteArray &bytes, AnswerMarks marks);
 
 // What reading an answer file gave.

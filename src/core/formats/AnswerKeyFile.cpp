@@ -1,6 +1,7 @@
 #include "AnswerKeyFile.h"
 
 #include "AnswerFile.h"
+#include "text/Blanks.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
 #include "text/TextReader.h"
@@ -15,13 +16,6 @@ namespace formats {
 namespace {
 
 constexpr char Mask0[] = "00000";
-
-bool isBlankLine(QByteArrayView line) {
-    for (char ch : line)
-        if (static_cast<unsigned char>(ch) > 0x20)
-            return false;
-    return true;
-}
 
 } // namespace
 
@@ -49,7 +43,7 @@ EditorAnswerKey parseAnswerKey(const QByteArray &bytes) {
         const QByteArrayView line = in.readLineView();
         // A line of blanks and control bytes leaves its entry at "00000";
         // otherwise the entry is the start of the line as it stands.
-        if (!isBlankLine(line))
+        if (!text::trimmed(line).isEmpty())
             key.setEntry(i, line);
     }
     return key;

@@ -78,6 +78,7 @@ void writeZadachaRecord(text::TextWriter &out, const contest::TZadacha &record);
 // 137 lines: Code, Bins class by class (15 bins each), empty line.
 void writeBalyRecord(text::TextWriter &out, const contest::TBaly &record);
 
+// A whole file's bytes of each list (greatBytes for tests only).
 QByteArray greatBytes(const contest::RecordList<contest::TUchInfo> &list);
 QByteArray shkolaBytes(const contest::RecordList<contest::TShkola> &list);
 QByteArray zadachiBytes(const contest::RecordList<contest::TZadacha> &list);

@@ -87,7 +87,8 @@ public:
     void setDb(db::ApplicationsDb *db) { m_db = db; }
 
     // The state. At the start the tab holds no record; the first change test
-    // after the start or a deletion answers true without asking.
+    // after the start or a deletion answers true without asking. Tests read
+    // these two.
     bool noRecord() const { return m_noRecord; }
     bool newApplication() const { return m_newApplication; }
     void setNewApplication(bool on) {

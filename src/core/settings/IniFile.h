@@ -42,6 +42,7 @@ public:
     bool fileExisted() const { return m_existed; }
     const text::Status &loadStatus() const { return m_loadStatus; }
 
+    // For tests.
     bool valueExists(QByteArrayView section, QByteArrayView key) const;
 
     // The value, or nullopt when the section or the key is missing.

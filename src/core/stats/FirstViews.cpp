@@ -111,4 +111,14 @@ QStringList pupilsPlaceItems(const ResultStore &data) {
     return places;
 }
 
+PupilsView pupilsView(ResultStore &data, const QString &folder, const PupilChoice &choice,
+                      const contest::Limits &limits, const resultfiles::StatusFn &status) {
+    PupilsView view;
+    view.report = choice.winnersOnly ? data.LoadGreatByScore(folder, status)
+                                     : data.LoadGreatByCode(folder, status);
+    view.list = PupilList::build(choice.winnersOnly ? data.GreatByScoreList : data.GreatByCodeList,
+                                 choice, limits);
+    return view;
+}
+
 } // namespace stats

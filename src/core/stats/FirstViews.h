@@ -9,6 +9,7 @@
 #include "ChartState.h"
 #include "ChartStyles.h"
 #include "LevelsView.h"
+#include "PupilList.h"
 #include "ResultStore.h"
 
 #include <QByteArray>
@@ -93,5 +94,16 @@ AnswersFirstView answersFirstView(const ResultStore &data, const checking::Answe
 // of shkola.dat in file order.
 QString allPupilsText(); // "Всі учасники разом"
 QStringList pupilsPlaceItems(const ResultStore &data);
+
+// The pupils page's list for a choice, on its first visit and after: the list
+// by code, or by score for the winners only, read (and first made from
+// great.dat when its file is missing or stale), then listed. `report` is the
+// read's; a failed read lists what the store holds.
+struct PupilsView {
+    resultfiles::Report report;
+    PupilList list;
+};
+PupilsView pupilsView(ResultStore &data, const QString &folder, const PupilChoice &choice,
+                      const contest::Limits &limits, const resultfiles::StatusFn &status = {});
 
 } // namespace stats

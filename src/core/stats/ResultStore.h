@@ -55,6 +55,7 @@ public:
     void setCurrentShkola(const contest::TShkola *record) {
         m_current = record ? record : &m_zeroCurrent;
     }
+    // For tests: whether a reference stands at its all-zero record.
     bool totalIsZeroRecord() const { return m_total == &m_zeroTotal; }
     bool currentIsZeroRecord() const { return m_current == &m_zeroCurrent; }
 

@@ -152,18 +152,6 @@ void FileBytes::release(qsizetype from, qsizetype end) const {
 #endif
 }
 
-QStringList listFiles(const QString &folder, const QString &suffix) {
-    QStringList out;
-    if (folder.isEmpty())
-        return out;
-    QDir dir(folder);
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &n : names)
-        if (n.endsWith(suffix, Qt::CaseInsensitive))
-            out.append(n);
-    return out;
-}
-
 QString findCaseInsensitive(const QString &folder, const QString &name) {
     QDir dir(folder);
     if (dir.exists(name))

@@ -66,10 +66,6 @@ private:
     bool m_mapped = false;
 };
 
-// Files of a folder whose names end in the given suffix regardless of letter
-// case ("*.dat" matches "01005.DAT"), sorted by name, folders left out.
-QStringList listFiles(const QString &folder, const QString &suffix);
-
 // Looks a file up in a folder without regard to letter case: the exact name
 // when it exists, otherwise the first name that matches case-insensitively,
 // otherwise the name as given.

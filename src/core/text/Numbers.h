@@ -37,7 +37,7 @@ std::optional<std::int32_t> strToInt(QStringView text);
 // Integer and real fields of the data files.
 QByteArray formatInt(std::int64_t v);
 // 23 characters: sign or blank, d.dddddddddddddd, 'E', exponent sign, 4 digits;
-// 150 -> " 1.50000000000000E+0002".
+// 150 -> " 1.50000000000000E+0002". For tests; the writers use formatRealTo.
 QByteArray formatReal(double v);
 constexpr int RealWidth = 23;
 // The same into a buffer of RealWidth bytes (no terminating zero).

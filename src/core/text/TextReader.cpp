@@ -81,20 +81,29 @@ bool TextReader::nextToken(QByteArrayView &token) {
     return true;
 }
 
-bool TextReader::readInt(std::int64_t &out) {
-    QByteArrayView token;
-    if (!nextToken(token)) {
-        out = 0;
+namespace {
+
+// A line without a token reads as 0; a token that is no number fails the read.
+template <class T, class Parse>
+bool parseNumber(bool found, QByteArrayView token, Parse parse, T &out, QString &error) {
+    out = 0;
+    if (!found)
         return true;
-    }
-    const auto v = num::parseIntToken(token);
+    const auto v = parse(token);
     if (!v) {
-        m_error = msg::invalidNumericInput();
-        out = 0;
+        error = msg::invalidNumericInput();
         return false;
     }
     out = *v;
     return true;
+}
+
+} // namespace
+
+bool TextReader::readInt(std::int64_t &out) {
+    QByteArrayView token;
+    const bool found = nextToken(token);
+    return parseNumber(found, token, num::parseIntToken, out, m_error);
 }
 
 bool TextReader::readInt(std::int32_t &out) {
@@ -111,18 +120,8 @@ bool TextReader::readInt(std::int32_t &out) {
 
 bool TextReader::readReal(double &out) {
     QByteArrayView token;
-    if (!nextToken(token)) {
-        out = 0;
-        return true;
-    }
-    const auto v = num::parseRealToken(token);
-    if (!v) {
-        m_error = msg::invalidNumericInput();
-        out = 0;
-        return false;
-    }
-    out = *v;
-    return true;
+    const bool found = nextToken(token);
+    return parseNumber(found, token, num::parseRealToken, out, m_error);
 }
 
 } // namespace text
