@@ -131,9 +131,11 @@ int TMainForm::selectedTask() const {
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {
-    // Unsaved changes on the registration tab: Cancel, or a refused save,
-    // keeps the window open.
-    if (m_context.runActive || !tsZayavka->closeQuery()) {
+    // Unsaved changes on the registration tab: Cancel, a refused save, or an
+    // error while saving keeps the window open.
+    bool mayClose = false;
+    guarded([&] { mayClose = !m_context.runActive && tsZayavka->closeQuery(); }, this);
+    if (!mayClose) {
         event->ignore();
         return;
     }
