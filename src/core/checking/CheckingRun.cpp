@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -143,6 +145,42 @@ private:
     bool m_stop = false;
 };
 
+// The bytes of one result file, or what stopped them being made.
+struct FileBytes {
+    QByteArray bytes;
+    std::exception_ptr failure;
+};
+
+// Makes every file's bytes, the first on this thread and the others on
+// threads of their own when `together` (on this thread when none can start).
+std::array<FileBytes, 4> makeFileBytes(const std::array<std::function<QByteArray()>, 4> &makers,
+                                       bool together) {
+    std::array<FileBytes, 4> files;
+    const auto make = [&](size_t i) {
+        try {
+            files[i].bytes = makers[i]();
+        } catch (...) {
+            files[i].failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(files.size());
+    size_t i = 1;
+    if (together) {
+        try {
+            for (; i < files.size(); ++i)
+                helpers.emplace_back(make, i);
+        } catch (const std::system_error &) {
+        }
+    }
+    make(0);
+    for (; i < files.size(); ++i)
+        make(i);
+    for (std::thread &t : helpers)
+        t.join();
+    return files;
+}
+
 RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                        const contest::Limits &limits, const RunHooks &hooks) {
     RunResult result;
@@ -182,9 +220,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
         jobs.back().tally.makeRecords();
     }
-    int threads =
+    const int cores =
         hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::min(threads, static_cast<int>(jobs.size()));
+    const int threads = std::min(cores, static_cast<int>(jobs.size()));
     PlacePool pool(state.scorer, state.readFile, jobs, threads > 1 ? threads : 0);
 
     for (int position = 0; position < places.size(); ++position) {
@@ -247,14 +285,35 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
+    // The four files' bytes are made at once; the files are written one by
+    // one, and the first that fails stops the rest.
     const DataLists &written = result.lists;
-    text::Status status = resultfiles::SaveShkolaFile(folder, written.ShkolaList);
+    const std::array<FileBytes, 4> files =
+        makeFileBytes({[&] { return resultfiles::shkolaBytes(written.ShkolaList); },
+                       [&] { return resultfiles::zadachiBytes(written.ZadachiList); },
+                       [&] { return resultfiles::balyBytes(written.BalyList); },
+                       [&] { return resultfiles::vidpovidBytes(written.VidpovidList); }},
+                      cores > 1);
+    const auto save = [&](const FileBytes &file, auto write) {
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        return write(file.bytes);
+    };
+    text::Status status = save(files[0], [&](const QByteArray &bytes) {
+        return resultfiles::saveBytes(folder, resultfiles::ShkolaFile, bytes);
+    });
     if (status)
-        status = resultfiles::SaveZadachiFile(folder, written.ZadachiList);
+        status = save(files[1], [&](const QByteArray &bytes) {
+            return resultfiles::saveBytes(folder, resultfiles::ZadachiFile, bytes);
+        });
     if (status)
-        status = resultfiles::SaveBalyFile(folder, written.BalyList);
+        status = save(files[2], [&](const QByteArray &bytes) {
+            return resultfiles::saveBytes(folder, resultfiles::BalyFile, bytes);
+        });
     if (status)
-        status = resultfiles::SaveVidpovidFile(folder, written.VidpovidList);
+        status = save(files[3], [&](const QByteArray &bytes) {
+            return resultfiles::saveVidpovidBytes(folder, bytes);
+        });
     if (!status) {
         result.stopped = true;
         result.stopError = status.error();

@@ -62,13 +62,17 @@ Status readVidpovidRecords(QByteArrayView bytes, contest::RecordList<TVidpovid> 
 }
 
 Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpovid> &list) {
+    return saveVidpovidBytes(folder, vidpovidBytes(list));
+}
+
+Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     fileio::ReplaceTexts texts;
     texts.cannotCreate = [&path](const QString &reason) {
         return streammsg::cannotCreateFile(path, reason);
     };
     texts.writeFailed = streammsg::streamWriteError();
-    return fileio::replace(path, vidpovidBytes(list), texts);
+    return fileio::replace(path, bytes, texts);
 }
 
 } // namespace resultfiles
