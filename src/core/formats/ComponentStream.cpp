@@ -50,17 +50,22 @@ void CompStreamWriter::writeListEnd() {
 }
 
 void CompStreamWriter::writeInteger(std::int32_t v) {
+    // The tag and the value go in with one append: a file of counts holds millions.
     const auto bits = static_cast<std::uint32_t>(v);
+    char tagged[5];
+    int size = 4;
     if (v >= -128 && v <= 127) {
-        m_bytes.append(static_cast<char>(TagInt8));
-        putLe(bits, 1);
+        tagged[0] = static_cast<char>(TagInt8);
+        size = 1;
     } else if (v >= -32768 && v <= 32767) {
-        m_bytes.append(static_cast<char>(TagInt16));
-        putLe(bits, 2);
+        tagged[0] = static_cast<char>(TagInt16);
+        size = 2;
     } else {
-        m_bytes.append(static_cast<char>(TagInt32));
-        putLe(bits, 4);
+        tagged[0] = static_cast<char>(TagInt32);
     }
+    for (int i = 0; i < size; ++i)
+        tagged[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    m_bytes.append(tagged, 1 + size);
 }
 
 void CompStreamWriter::writeString(QByteArrayView text) {

@@ -20,7 +20,9 @@ constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * conte
 
 QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
     formats::CompStreamWriter out;
-    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord));
+    // Two bytes a count, and room for three a count in the regions and the
+    // contest (26 records at most), whose counts pass 127.
+    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord);
     out.writeSignature();
     out.writeListBegin();
     for (const auto &rec : list) {
