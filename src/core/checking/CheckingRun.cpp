@@ -64,13 +64,15 @@ struct PlaceJob {
 
 // Scores the found places on worker threads, a few places ahead of the place
 // the run adds, so that no more than a few tallies wait in memory. Joins its
-// threads when it goes, also when the run ends early.
+// threads when it goes, also when the run ends early. A thread is woken only
+// when it can go on: a worker when the run adds a place (one more place may
+// start), the run's thread when the place it waits for is scored.
 class PlacePool {
 public:
     PlacePool(const Scorer &scorer, const ReadFileFn &readFile, std::vector<PlaceJob> &jobs,
               int threads)
         : m_scorer(scorer), m_readFile(readFile), m_jobs(jobs),
-          m_ahead(static_cast<size_t>(threads) * 4) {
+          m_ahead(static_cast<size_t>(threads) * AheadPerThread) {
         try {
             for (int i = 0; i < threads; ++i)
                 m_threads.emplace_back([this] { work(); });
@@ -83,7 +85,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
-        m_changed.notify_all();
+        m_room.notify_all();
         for (std::thread &t : m_threads)
             t.join();
     }
@@ -99,37 +101,49 @@ public:
             score(m_jobs[i]);
             return m_jobs[i];
         }
-        m_changed.wait(lock, [&] { return m_jobs[i].done; });
+        m_waitingFor = i;
+        m_scored.wait(lock, [&] { return m_jobs[i].done; });
+        m_waitingFor = NoJob;
         return m_jobs[i];
     }
     // Job i was added to the run: its tally goes, a later place may start.
     void release(size_t i) {
         m_jobs[i].tally = PlaceTally();
+        bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
             m_added = i + 1;
+            wake = m_idle > 0 && m_next < m_jobs.size();
         }
-        m_changed.notify_all();
+        if (wake)
+            m_room.notify_one();
     }
 
 private:
+    static constexpr size_t AheadPerThread = 4;
+    static constexpr size_t NoJob = static_cast<size_t>(-1);
+
     void score(PlaceJob &job) {
         scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
     }
     void work() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [&] {
-                return m_stop || (m_next < m_jobs.size() && m_next < m_added + m_ahead);
-            });
+            while (!m_stop && !(m_next < m_jobs.size() && m_next < m_added + m_ahead)) {
+                ++m_idle;
+                m_room.wait(lock);
+                --m_idle;
+            }
             if (m_stop)
                 return;
-            PlaceJob &job = m_jobs[m_next++];
+            const size_t index = m_next++;
+            PlaceJob &job = m_jobs[index];
             lock.unlock();
             score(job);
             lock.lock();
             job.done = true;
-            m_changed.notify_all();
+            if (m_waitingFor == index)
+                m_scored.notify_one();
         }
     }
 
@@ -139,9 +153,12 @@ private:
     const size_t m_ahead;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_next = 0;  // the next job to score
-    size_t m_added = 0; // jobs added to the run
+    std::condition_variable m_room;   // a worker may take the next job
+    std::condition_variable m_scored; // the job the run waits for is scored
+    size_t m_next = 0;                // the next job to score
+    size_t m_added = 0;               // jobs added to the run
+    size_t m_waitingFor = NoJob;      // the job the run waits for
+    int m_idle = 0;                   // workers waiting for room
     bool m_stop = false;
 };
 
