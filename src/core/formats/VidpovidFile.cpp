@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cstdint>
 
 using contest::TVidpovid;
 using text::Status;
@@ -25,12 +27,15 @@ QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
     out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord);
     out.writeSignature();
     out.writeListBegin();
+    std::array<std::int32_t, CountsPerRecord> counts;
     for (const auto &rec : list) {
         out.writeString(rec->Code.view());
+        auto *next = counts.data();
         for (int c = 1; c <= contest::ClassCount; ++c)
             for (int t = 1; t <= contest::TaskCount; ++t)
                 for (int k = 1; k <= contest::OptionCount; ++k)
-                    out.writeInteger(rec->Marks[c][t][k]);
+                    *next++ = rec->Marks[c][t][k];
+        out.writeIntegers(counts.data(), counts.size());
     }
     out.writeListEnd();
     return out.take();
