@@ -501,6 +501,10 @@ void TestCheckingRun::resultFileCannotBeWritten_data() {
     const QString denied = QStringLiteral("File access denied");
     QTest::newRow("great.dat") << QStringLiteral("great.dat") << QStringList()
                                << QStringList{"shkola.dat", "zadachi.dat"} << false << denied;
+    // The files' bytes are made together; the first file that fails stops the rest.
+    QTest::newRow("shkola.dat") << QStringLiteral("shkola.dat") << QStringList{"great.dat"}
+                                << QStringList{"zadachi.dat", "baly.dat", "vidpovid.dat"} << true
+                                << denied;
     QTest::newRow("zadachi.dat") << QStringLiteral("zadachi.dat")
                                  << QStringList{"great.dat", "shkola.dat"}
                                  << QStringList{"baly.dat", "vidpovid.dat"} << true << denied;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 using contest::RecordList;
 using contest::TVidpovid;
@@ -98,6 +99,11 @@ void TestVidpovid::integerForms() {
     formats::CompStreamWriter out;
     out.writeInteger(value);
     QCOMPARE(out.bytes().toHex(' '), bytes.toHex(' '));
+    // A run of values, longer than the block they are written in.
+    const std::vector<std::int32_t> run(300, value);
+    formats::CompStreamWriter many;
+    many.writeIntegers(run.data(), qsizetype(run.size()));
+    QCOMPARE(many.bytes(), bytes.repeated(300));
     formats::CompStreamReader in(bytes);
     std::int32_t back = 12345;
     QVERIFY(in.readInteger(back));

@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -62,13 +64,15 @@ struct PlaceJob {
 
 // Scores the found places on worker threads, a few places ahead of the place
 // the run adds, so that no more than a few tallies wait in memory. Joins its
-// threads when it goes, also when the run ends early.
+// threads when it goes, also when the run ends early. A thread is woken only
+// when it can go on: a worker when the run adds a place (one more place may
+// start), the run's thread when the place it waits for is scored.
 class PlacePool {
 public:
     PlacePool(const Scorer &scorer, const ReadFileFn &readFile, std::vector<PlaceJob> &jobs,
               int threads)
         : m_scorer(scorer), m_readFile(readFile), m_jobs(jobs),
-          m_ahead(static_cast<size_t>(threads) * 4) {
+          m_ahead(static_cast<size_t>(threads) * AheadPerThread) {
         try {
             for (int i = 0; i < threads; ++i)
                 m_threads.emplace_back([this] { work(); });
@@ -81,7 +85,7 @@ public:
             const std::lock_guard lock(m_mutex);
             m_stop = true;
         }
-        m_changed.notify_all();
+        m_room.notify_all();
         for (std::thread &t : m_threads)
             t.join();
     }
@@ -97,37 +101,49 @@ public:
             score(m_jobs[i]);
             return m_jobs[i];
         }
-        m_changed.wait(lock, [&] { return m_jobs[i].done; });
+        m_waitingFor = i;
+        m_scored.wait(lock, [&] { return m_jobs[i].done; });
+        m_waitingFor = NoJob;
         return m_jobs[i];
     }
     // Job i was added to the run: its tally goes, a later place may start.
     void release(size_t i) {
         m_jobs[i].tally = PlaceTally();
+        bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
             m_added = i + 1;
+            wake = m_idle > 0 && m_next < m_jobs.size();
         }
-        m_changed.notify_all();
+        if (wake)
+            m_room.notify_one();
     }
 
 private:
+    static constexpr size_t AheadPerThread = 4;
+    static constexpr size_t NoJob = static_cast<size_t>(-1);
+
     void score(PlaceJob &job) {
         scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
     }
     void work() {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [&] {
-                return m_stop || (m_next < m_jobs.size() && m_next < m_added + m_ahead);
-            });
+            while (!m_stop && !(m_next < m_jobs.size() && m_next < m_added + m_ahead)) {
+                ++m_idle;
+                m_room.wait(lock);
+                --m_idle;
+            }
             if (m_stop)
                 return;
-            PlaceJob &job = m_jobs[m_next++];
+            const size_t index = m_next++;
+            PlaceJob &job = m_jobs[index];
             lock.unlock();
             score(job);
             lock.lock();
             job.done = true;
-            m_changed.notify_all();
+            if (m_waitingFor == index)
+                m_scored.notify_one();
         }
     }
 
@@ -137,11 +153,50 @@ private:
     const size_t m_ahead;
     std::vector<std::thread> m_threads;
     std::mutex m_mutex;
-    std::condition_variable m_changed;
-    size_t m_next = 0;  // the next job to score
-    size_t m_added = 0; // jobs added to the run
+    std::condition_variable m_room;   // a worker may take the next job
+    std::condition_variable m_scored; // the job the run waits for is scored
+    size_t m_next = 0;                // the next job to score
+    size_t m_added = 0;               // jobs added to the run
+    size_t m_waitingFor = NoJob;      // the job the run waits for
+    int m_idle = 0;                   // workers waiting for room
     bool m_stop = false;
 };
+
+// The bytes of one result file, or what stopped them being made.
+struct FileBytes {
+    QByteArray bytes;
+    std::exception_ptr failure;
+};
+
+// Makes every file's bytes, the first on this thread and the others on
+// threads of their own when `together` (on this thread when none can start).
+std::array<FileBytes, 4> makeFileBytes(const std::array<std::function<QByteArray()>, 4> &makers,
+                                       bool together) {
+    std::array<FileBytes, 4> files;
+    const auto make = [&](size_t i) {
+        try {
+            files[i].bytes = makers[i]();
+        } catch (...) {
+            files[i].failure = std::current_exception();
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(files.size());
+    size_t i = 1;
+    if (together) {
+        try {
+            for (; i < files.size(); ++i)
+                helpers.emplace_back(make, i);
+        } catch (const std::system_error &) {
+        }
+    }
+    make(0);
+    for (; i < files.size(); ++i)
+        make(i);
+    for (std::thread &t : helpers)
+        t.join();
+    return files;
+}
 
 RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
                        const contest::Limits &limits, const RunHooks &hooks) {
@@ -182,9 +237,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
         jobs.back().tally.makeRecords();
     }
-    int threads =
+    const int cores =
         hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
-    threads = std::min(threads, static_cast<int>(jobs.size()));
+    const int threads = std::min(cores, static_cast<int>(jobs.size()));
     PlacePool pool(state.scorer, state.readFile, jobs, threads > 1 ? threads : 0);
 
     for (int position = 0; position < places.size(); ++position) {
@@ -247,14 +302,35 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
+    // The four files' bytes are made at once; the files are written one by
+    // one, and the first that fails stops the rest.
     const DataLists &written = result.lists;
-    text::Status status = resultfiles::SaveShkolaFile(folder, written.ShkolaList);
+    const std::array<FileBytes, 4> files =
+        makeFileBytes({[&] { return resultfiles::shkolaBytes(written.ShkolaList); },
+                       [&] { return resultfiles::zadachiBytes(written.ZadachiList); },
+                       [&] { return resultfiles::balyBytes(written.BalyList); },
+                       [&] { return resultfiles::vidpovidBytes(written.VidpovidList); }},
+                      cores > 1);
+    const auto save = [&](const FileBytes &file, auto write) {
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        return write(file.bytes);
+    };
+    text::Status status = save(files[0], [&](const QByteArray &bytes) {
+        return resultfiles::saveBytes(folder, resultfiles::ShkolaFile, bytes);
+    });
     if (status)
-        status = resultfiles::SaveZadachiFile(folder, written.ZadachiList);
+        status = save(files[1], [&](const QByteArray &bytes) {
+            return resultfiles::saveBytes(folder, resultfiles::ZadachiFile, bytes);
+        });
     if (status)
-        status = resultfiles::SaveBalyFile(folder, written.BalyList);
+        status = save(files[2], [&](const QByteArray &bytes) {
+            return resultfiles::saveBytes(folder, resultfiles::BalyFile, bytes);
+        });
     if (status)
-        status = resultfiles::SaveVidpovidFile(folder, written.VidpovidList);
+        status = save(files[3], [&](const QByteArray &bytes) {
+            return resultfiles::saveVidpovidBytes(folder, bytes);
+        });
     if (!status) {
         result.stopped = true;
         result.stopError = status.error();

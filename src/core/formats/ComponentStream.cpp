@@ -3,6 +3,8 @@
 #include "StreamMessages.h"
 #include "text/Cp1251.h"
 
+#include <algorithm>
+
 namespace formats {
 
 namespace {
@@ -49,17 +51,42 @@ void CompStreamWriter::writeListEnd() {
     m_bytes.append(static_cast<char>(TagNull));
 }
 
-void CompStreamWriter::writeInteger(std::int32_t v) {
+namespace {
+
+// Puts v with its tag at `out`; returns where the next value goes.
+char *putTaggedInteger(char *out, std::int32_t v) {
     const auto bits = static_cast<std::uint32_t>(v);
+    int size = 4;
     if (v >= -128 && v <= 127) {
-        m_bytes.append(static_cast<char>(TagInt8));
-        putLe(bits, 1);
+        *out = static_cast<char>(TagInt8);
+        size = 1;
     } else if (v >= -32768 && v <= 32767) {
-        m_bytes.append(static_cast<char>(TagInt16));
-        putLe(bits, 2);
+        *out = static_cast<char>(TagInt16);
+        size = 2;
     } else {
-        m_bytes.append(static_cast<char>(TagInt32));
-        putLe(bits, 4);
+        *out = static_cast<char>(TagInt32);
+    }
+    for (int i = 0; i < size; ++i)
+        out[1 + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return out + 1 + size;
+}
+
+} // namespace
+
+void CompStreamWriter::writeInteger(std::int32_t v) {
+    char tagged[5];
+    m_bytes.append(tagged, putTaggedInteger(tagged, v) - tagged);
+}
+
+void CompStreamWriter::writeIntegers(const std::int32_t *values, qsizetype count) {
+    // A file of counts holds millions: they go in a block at a time.
+    constexpr qsizetype Block = 256;
+    char tagged[5 * Block];
+    for (qsizetype from = 0; from < count; from += Block) {
+        char *out = tagged;
+        for (qsizetype i = from; i < std::min(count, from + Block); ++i)
+            out = putTaggedInteger(out, values[i]);
+        m_bytes.append(tagged, out - tagged);
     }
 }
 

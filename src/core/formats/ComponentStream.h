@@ -24,6 +24,8 @@ public:
     void writeListBegin();
     void writeListEnd();
     void writeInteger(std::int32_t v);
+    // The same for each of `count` values in turn.
+    void writeIntegers(const std::int32_t *values, qsizetype count);
     // A Windows-1251 text.
     void writeString(QByteArrayView text);
 

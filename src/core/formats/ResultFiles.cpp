@@ -60,10 +60,6 @@ bool fileExists(const QString &path) {
     return QFileInfo::exists(path);
 }
 
-Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes) {
-    return fileio::replace(pathOf(folder, name), bytes);
-}
-
 template <class Table> bool readInts(text::TextReader &in, Table &table) {
     for (int i = 1; i <= Table::size(); ++i)
         if (!in.readInt(table[i]))
@@ -263,6 +259,10 @@ Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into) {
 }
 
 // ---- operations -----------------------------------------------------------------
+
+Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes) {
+    return fileio::replace(pathOf(folder, name), bytes);
+}
 
 Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list) {
     return saveBytes(folder, ShkolaFile, shkolaBytes(list));

@@ -106,6 +106,9 @@ text::Status readBalyRecords(const QByteArray &bytes, contest::RecordList<contes
 // ---- the operations on the data folder --------------------------------------
 
 // Write a whole file from its list (an empty list gives an empty file).
+// saveBytes writes the bytes made for the file `name` (ShkolaFile, ZadachiFile
+// or BalyFile) by shkolaBytes, zadachiBytes or balyBytes.
+text::Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes);
 text::Status SaveShkolaFile(const QString &folder,
                             const contest::RecordList<contest::TShkola> &list);
 text::Status SaveZadachiFile(const QString &folder,

@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <array>
+#include <cstdint>
 
 using contest::TVidpovid;
 using text::Status;
@@ -20,15 +22,20 @@ constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * conte
 
 QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
     formats::CompStreamWriter out;
-    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord));
+    // Two bytes a count, and room for three a count in the regions and the
+    // contest (26 records at most), whose counts pass 127.
+    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord);
     out.writeSignature();
     out.writeListBegin();
+    std::array<std::int32_t, CountsPerRecord> counts;
     for (const auto &rec : list) {
         out.writeString(rec->Code.view());
+        auto *next = counts.data();
         for (int c = 1; c <= contest::ClassCount; ++c)
             for (int t = 1; t <= contest::TaskCount; ++t)
                 for (int k = 1; k <= contest::OptionCount; ++k)
-                    out.writeInteger(rec->Marks[c][t][k]);
+                    *next++ = rec->Marks[c][t][k];
+        out.writeIntegers(counts.data(), counts.size());
     }
     out.writeListEnd();
     return out.take();
@@ -62,13 +69,17 @@ Status readVidpovidRecords(QByteArrayView bytes, contest::RecordList<TVidpovid> 
 }
 
 Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpovid> &list) {
+    return saveVidpovidBytes(folder, vidpovidBytes(list));
+}
+
+Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
     const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     fileio::ReplaceTexts texts;
     texts.cannotCreate = [&path](const QString &reason) {
         return streammsg::cannotCreateFile(path, reason);
     };
     texts.writeFailed = streammsg::streamWriteError();
-    return fileio::replace(path, vidpovidBytes(list), texts);
+    return fileio::replace(path, bytes, texts);
 }
 
 } // namespace resultfiles

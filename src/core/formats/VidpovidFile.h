@@ -30,5 +30,7 @@ text::Status readVidpovidRecords(QByteArrayView bytes,
 // error" when writing it fails; the old file stays whole in both cases.
 text::Status SaveVidpovidFile(const QString &folder,
                               const contest::RecordList<contest::TVidpovid> &list);
+// The same for the bytes vidpovidBytes made.
+text::Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes);
 
 } // namespace resultfiles
