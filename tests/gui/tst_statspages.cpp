@@ -106,7 +106,28 @@ private slots:
     void failedReadShowsNoPupils();
     void missingFileShowsNoOtherFolder_data();
     void missingFileShowsNoOtherFolder();
+
+private:
+    // Shows a chart page on the fixture's results (its chart drawn), then
+    // changes the data folder to `folder` and shows the page again; `boxes`
+    // answers the real boxes of the change.
+    void revisitOnFolder(const char *page, const QString &chart, const QString &folder,
+                         RealBoxes &boxes);
 };
+
+void TestStatsPages::revisitOnFolder(const char *page, const QString &chart, const QString &folder,
+                                     RealBoxes &boxes) {
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(copyRunResults(m_dir->path()));
+    m_form->setDataFolder(m_dir->path());
+    show(page);
+    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
+    QCOMPARE(boxes.texts(), QStringList());
+    show("tsMain");
+    m_form->setDataFolder(folder);
+    show(page);
+}
 
 void TestStatsPages::init() {
     startWindow();
@@ -649,19 +670,12 @@ void TestStatsPages::failedReadShowsNoChart() {
     QFETCH(QString, chart);
     QFETCH(QString, picture);
     QFETCH(QString, regions);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    show(page.constData());
-    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
-
     QTemporaryDir other;
     QVERIFY(copyDamagedResults(other.path()));
-    show("tsMain");
     RealBoxes boxes;
-    m_form->setDataFolder(other.path());
-    show(page.constData());
+    revisitOnFolder(page.constData(), chart, other.path(), boxes);
+    if (QTest::currentTestFailed())
+        return;
     const QString readError = QStringLiteral("Invalid numeric input");
     QCOMPARE(boxes.texts(), QStringList{readError});
     QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
@@ -725,20 +739,13 @@ void TestStatsPages::missingFileShowsNoOtherFolder() {
     QFETCH(QByteArray, page);
     QFETCH(QString, chart);
     QFETCH(QString, file);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QVERIFY(copyRunResults(m_dir->path()));
-    m_form->setDataFolder(m_dir->path());
-    show(page.constData());
-    QVERIFY(!chartEmpty(child<ChartPanel>(chart)->state()));
-
     QTemporaryDir other;
     QVERIFY(copyRunResults(other.path()));
     QVERIFY(QFile::remove(other.filePath(file)));
-    show("tsMain");
     RealBoxes boxes;
-    m_form->setDataFolder(other.path());
-    show(page.constData());
+    revisitOnFolder(page.constData(), chart, other.path(), boxes);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(boxes.texts(), QStringList{missing(qPrintable(file))});
     QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
 }
