@@ -9,9 +9,12 @@
 
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <optional>
+#include <semaphore>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -561,6 +564,64 @@ Status writePupils(const QString &path, const std::function<void(TextWriter &)> 
     return fileio::replaceWith(path, produce);
 }
 
+// Writes `count` pupils, the k-th being record(k). Blocks of them are formatted
+// on threads of their own, each thread taking every n-th block into one of
+// its two buffers, while the blocks before them are written, in order.
+// `formatted` is called once no record is read any more, before the file is
+// finished.
+template <class RecordAt>
+Status writePupilsInOrder(const QString &path, size_t count, RecordAt record,
+                          const std::function<void()> &formatted = {}) {
+    constexpr size_t Block = 4096;
+    struct Worker {
+        TextWriter buffers[2];
+        std::counting_semaphore<2> free{2};
+        std::counting_semaphore<2> full{0};
+    };
+    const size_t blocks = (count + Block - 1) / Block;
+    const size_t workerCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const auto format = [&](TextWriter &into, size_t block) {
+        into.clear();
+        for (size_t k = block * Block, to = std::min(count, k + Block); k < to; ++k)
+            writeGreatRecord(into, record(k));
+    };
+    return writePupils(path, [&](TextWriter &out) {
+        std::vector<Worker> workers(workerCount);
+        std::vector<std::thread> threads;
+        for (size_t w = 0; w < workerCount && w < blocks; ++w) {
+            try {
+                threads.emplace_back([&, w] {
+                    Worker &worker = workers[w];
+                    for (size_t b = w, round = 0; b < blocks; b += workerCount, ++round) {
+                        worker.free.acquire();
+                        format(worker.buffers[round % 2], b);
+                        worker.full.release();
+                    }
+                });
+            } catch (const std::system_error &) {
+                break; // no thread to be had: the rest is formatted here
+            }
+        }
+        TextWriter own;
+        for (size_t b = 0; b < blocks; ++b) {
+            const size_t w = b % workerCount;
+            if (w >= threads.size()) {
+                format(own, b);
+                out.raw(own.bytes());
+                continue;
+            }
+            Worker &worker = workers[w];
+            worker.full.acquire();
+            out.raw(worker.buffers[(b / workerCount) % 2].bytes());
+            worker.free.release();
+        }
+        for (std::thread &t : threads)
+            t.join();
+        if (formatted)
+            formatted();
+    });
+}
+
 // Sorts the pupils themselves, each partition reading memory in order, and
 // writes them; `sorted` is called between the two.
 template <class Compare>
@@ -572,16 +633,15 @@ Status writeSortedInPlace(Pupils &pupils, const QString &path, Compare compare,
             [](const TUchInfo &r) -> const TUchInfo & { return r; }, compare);
     if (sorted)
         sorted();
-    return writePupils(path, [&](TextWriter &out) {
-        for (const TUchInfo &pupil : pupils)
-            writeGreatRecord(out, pupil);
-    });
+    return writePupilsInOrder(path, pupils.size(),
+                              [&pupils](size_t k) -> const TUchInfo & { return pupils[k]; });
 }
 
 // Sorts the pupils' positions and writes the pupils in that order, leaving
 // the array as it is. Positions take four bytes a pupil wherever they fit.
 template <class Index, class Compare>
-Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare compare) {
+Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare compare,
+                          const std::function<void()> &formatted) {
     std::vector<Index> order(pupils.size());
     for (size_t k = 0; k < order.size(); ++k)
         order[k] = static_cast<Index>(k);
@@ -590,17 +650,17 @@ Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare com
         quickSortItems(
             order.data(), 0, static_cast<std::ptrdiff_t>(order.size()) - 1,
             [records](Index k) -> const TUchInfo & { return records[k]; }, compare);
-    return writePupils(path, [&](TextWriter &out) {
-        for (const Index k : order)
-            writeGreatRecord(out, pupils[k]);
-    });
+    return writePupilsInOrder(
+        path, order.size(), [&](size_t k) -> const TUchInfo & { return pupils[order[k]]; },
+        formatted);
 }
 
 template <class Compare>
-Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare) {
+Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare,
+                        const std::function<void()> &formatted) {
     if (pupils.size() <= std::numeric_limits<std::uint32_t>::max())
-        return writeSortedOrderAs<std::uint32_t>(pupils, path, compare);
-    return writeSortedOrderAs<size_t>(pupils, path, compare);
+        return writeSortedOrderAs<std::uint32_t>(pupils, path, compare, formatted);
+    return writeSortedOrderAs<size_t>(pupils, path, compare, formatted);
 }
 
 // Makes great1.dat (byCode), great2.dat (byScore) or both from one read of
@@ -640,12 +700,34 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     }
     // Both: the file by codes from the pupils' positions, which leaves the
     // pupils in the order of great.dat for the sort by scores that follows.
+    // That sort starts once the last record by codes is formatted, while
+    // great1.dat is finished and synced to disk on a thread of its own.
     if (status) {
         status(sortingByCodeStatus());
         status(sortingByScoreStatus());
     }
-    const Status byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode());
+    Status byCodeResult;
+    std::promise<void> formatted;
+    std::future<void> byCodeFormatted = formatted.get_future();
+    const auto writeByCode = [&] {
+        bool told = false;
+        byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode(), [&] {
+            formatted.set_value();
+            told = true;
+        });
+        if (!told) // nothing was formatted: no folder, or the file did not open
+            formatted.set_value();
+    };
+    std::optional<std::thread> byCodeWriter;
+    try {
+        byCodeWriter.emplace(writeByCode);
+    } catch (const std::system_error &) {
+        writeByCode(); // no thread to be had
+    }
+    byCodeFormatted.wait();
     const Status byScoreResult = writeSortedInPlace(pupils, pathOf(folder, Great2File), ByScore());
+    if (byCodeWriter)
+        byCodeWriter->join();
     if (status)
         status(QString());
     if (!byCodeResult)

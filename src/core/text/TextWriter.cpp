@@ -31,6 +31,24 @@ void TextWriter::line(QByteArrayView text) {
         drain();
 }
 
+void TextWriter::raw(QByteArrayView bytes) {
+    if (m_sink && m_size + bytes.size() >= SinkBlock) {
+        drain();
+        // A large block goes to the device as it is, not through the buffer.
+        if (bytes.size() >= SinkBlock) {
+            if (!m_sinkFailed && m_sink->write(bytes.data(), bytes.size()) != bytes.size())
+                m_sinkFailed = true;
+            return;
+        }
+    }
+    const qsizetype needed = m_size + bytes.size();
+    if (needed > m_bytes.size())
+        m_bytes.resize(std::max<qsizetype>({needed, 2 * m_bytes.size(), m_bytes.capacity()}));
+    if (!bytes.isEmpty())
+        std::memcpy(m_bytes.data() + m_size, bytes.data(), static_cast<size_t>(bytes.size()));
+    m_size = needed;
+}
+
 void TextWriter::drain() {
     if (!m_sinkFailed && m_size > 0 && m_sink->write(m_bytes.constData(), m_size) != m_size)
         m_sinkFailed = true;

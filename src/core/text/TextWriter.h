@@ -26,6 +26,8 @@ public:
     void integer(std::int64_t v);
     void real(double v);
     void empty() { line({}); }
+    // Bytes already in the file's form (whole lines), as they stand.
+    void raw(QByteArrayView bytes);
 
     void reserve(qsizetype n) { m_bytes.reserve(n); }
     const QByteArray &bytes() const {
