@@ -10,8 +10,8 @@
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
 #include "report/ApplicationForms.h"
-#include "support/ModalDriver.h"
 #include "support/NamedChild.h"
+#include "support/RealBoxes.h"
 #include "support/Register.h"
 #include "support/TestFiles.h"
 #include "workstation/WorkstationContext.h"
@@ -25,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -437,26 +436,22 @@ void TestFormPrinting::fileNotWrittenWhole() {
     QVERIFY(writeFile(pdfPath(), old));
     const QString expected = QStringLiteral("Cannot create file \"%1\". File too large")
                                  .arg(QDir::toNativeSeparators(pdfPath()));
-    QString boxText;
     if (realBox) {
-        MessageBoxes::setScripted(false);
-        whenModal<QMessageBox>([&](QMessageBox *box) {
-            boxText = box->text();
-            clickButton(box, QStringLiteral("OK"));
-        });
+        RealBoxes boxes(QStringLiteral("OK"));
+        {
+            WriteFault full;
+            child<QPushButton>(button.toLatin1().constData())->click();
+        }
+        QCOMPARE(boxes.texts(), QStringList{expected});
     } else {
         MessageBoxes::setNextAnswer(MessageBoxes::Yes);
-    }
-    {
-        WriteFault full;
-        child<QPushButton>(button.toLatin1().constData())->click();
-    }
-    MessageBoxes::setScripted(true);
-    if (!realBox) {
+        {
+            WriteFault full;
+            child<QPushButton>(button.toLatin1().constData())->click();
+        }
         QCOMPARE(MessageBoxes::shown().size(), 2);
-        boxText = MessageBoxes::shown()[1].text;
+        QCOMPARE(MessageBoxes::shown()[1].text, expected);
     }
-    QCOMPARE(boxText, expected);
     QCOMPARE(fileBytes(pdfPath()), old);
     QCOMPARE(m_dialogs, 1);
 }

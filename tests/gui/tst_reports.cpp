@@ -15,6 +15,7 @@
 #include "report/TableReports.h"
 #include "support/ModalDriver.h"
 #include "support/NamedChild.h"
+#include "support/RealBoxes.h"
 #include "support/TestFiles.h"
 #include "text/Cp1251.h"
 #include "workstation/LevelsPage.h"
@@ -30,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -615,7 +615,6 @@ void TestReports::fileNotWrittenWhole() {
 void TestReports::printButtonShowsWriteFailure() {
     // The classes page shown, its print button pressed on a full disk: the real
     // error box names the file and the reason, and the old file stays whole.
-    MessageBoxes::setScripted(false);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("classes.pdf"));
     QVERIFY(writeFile(pdf, OldPdf));
@@ -626,16 +625,12 @@ void TestReports::printButtonShowsWriteFailure() {
     workstation::LevelsPage page(context);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QString boxText;
-    whenModal<QMessageBox>([&](QMessageBox *box) {
-        boxText = box->text();
-        clickButton(box, QStringLiteral("OK"));
-    });
+    RealBoxes boxes(QStringLiteral("OK"));
     {
         WriteFault full;
         namedChild<QPushButton>(&page, QStringLiteral("btLevelsPrint"))->click();
     }
-    QCOMPARE(boxText, notWritten(pdf, QStringLiteral("File too large")));
+    QCOMPARE(boxes.texts(), QStringList{notWritten(pdf, QStringLiteral("File too large"))});
     QCOMPARE(fileBytes(pdf), OldPdf);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              {QStringLiteral("classes.pdf")});

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -23,14 +22,4 @@ template <class T> void whenModal(std::function<void(T *)> act) {
             QTimer::singleShot(10, *poll);
     };
     QTimer::singleShot(0, *poll);
-}
-
-// Clicks the button of a box that bears the caption; false without one.
-inline bool clickButton(QMessageBox *box, const QString &caption) {
-    for (QAbstractButton *button : box->buttons())
-        if (button->text() == caption) {
-            button->click();
-            return true;
-        }
-    return false;
 }
