@@ -32,21 +32,11 @@ QList<QByteArray> listAnswerFiles(const QString &folder) {
 QString findAnswerFile(const QString &folder, QByteArrayView code) {
     if (folder.isEmpty() || !contest::isPlaceCode(code))
         return {};
-    const QString lower = QString::fromLatin1(code) + QStringLiteral(".dat");
-    const QString exact = fileio::join(folder, lower);
+    const QString exact = fileio::join(folder, QString::fromLatin1(code) + QStringLiteral(".dat"));
     if (QFileInfo(exact).isFile())
         return exact;
-    // Another letter case of ".dat", as the listing found it.
-    const QStringList names =
-        QDir(folder).entryList(QStringList{QString::fromLatin1(code) + QStringLiteral(".*")},
-                               QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names)
-        if (name != lower && name.compare(lower, Qt::CaseInsensitive) == 0) {
-            const QString path = fileio::join(folder, name);
-            if (QFileInfo(path).isFile())
-                return path;
-        }
-    return {};
+    // Another letter case of ".dat": the rule of the run's index.
+    return AnswerFileIndex(folder).find(code);
 }
 
 AnswerFileIndex::AnswerFileIndex(const QString &folder) : m_folder(folder) {

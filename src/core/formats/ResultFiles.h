@@ -107,7 +107,9 @@ text::Status readBalyRecords(const QByteArray &bytes, contest::RecordList<contes
 
 // Write a whole file from its list (an empty list gives an empty file).
 // saveBytes writes the bytes made for the file `name` (ShkolaFile, ZadachiFile
-// or BalyFile) by shkolaBytes, zadachiBytes or balyBytes.
+// or BalyFile) by shkolaBytes, zadachiBytes or balyBytes; the checking run
+// makes the bytes of its files at once and writes them through it. The three
+// Save*File below make and write one file in one call, for tests.
 text::Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes);
 text::Status SaveShkolaFile(const QString &folder,
                             const contest::RecordList<contest::TShkola> &list);
