@@ -10,9 +10,11 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <future>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <semaphore>
 #include <system_error>
@@ -498,64 +500,131 @@ struct ByScore {
     }
 };
 
-// Ranges this large are sorted on threads of their own, to this depth (up to
-// eight threads). The two parts left after partitioning never overlap, so
-// sorting them at the same time leaves the same order as one after the other.
-constexpr std::ptrdiff_t ParallelRange = 1 << 15;
-constexpr int ParallelDepth = 3;
-
 // The lists' quicksort (RecordList::sort) replayed on an array of items, each
 // a record or a record's position (`record` gives the record of an item): the
 // same pivots and the same exchanges, so records that compare equal end in the
 // same order as in a sorted RecordList. The pivot is a copy of the record in
 // the middle: the comparators give 0 for a record and its copy, as for the
 // record itself.
+//
+// One step partitions [l, r] around its middle record and gives the two parts
+// left to sort, [l, j] and [i, r]. They never overlap, and what a part becomes
+// depends only on its own items, so the parts may be sorted in any order, on
+// any thread, and the array ends the same.
 template <class Item, class RecordOf, class Compare>
-void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
-                    Compare compare, int depth = 0) {
-    std::optional<std::thread> other; // sorts one part while this one goes on
-    const auto sortPart = [&](std::ptrdiff_t from, std::ptrdiff_t to) {
-        if (!other && depth < ParallelDepth && to - from >= ParallelRange) {
-            try {
-                other.emplace([=] { quickSortItems(items, from, to, record, compare, depth + 1); });
-                return;
-            } catch (const std::system_error &) {
-                // No thread to be had: sorted here.
-            }
+Q_ALWAYS_INLINE void partitionItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r,
+                                    RecordOf record, Compare compare, std::ptrdiff_t &i,
+                                    std::ptrdiff_t &j) {
+    i = l;
+    j = r;
+    const TUchInfo p = record(items[(l + r) >> 1]);
+    do {
+        while (i < r && compare(record(items[i]), p) < 0)
+            ++i;
+        while (j > l && compare(record(items[j]), p) > 0)
+            --j;
+        if (i <= j) {
+            std::swap(items[i], items[j]);
+            ++i;
+            --j;
         }
-        quickSortItems(items, from, to, record, compare, depth + 1);
-    };
+    } while (i <= j);
+}
+
+// The replay on one thread: the smaller part first, the larger in the loop.
+template <class Item, class RecordOf, class Compare>
+void quickSortRange(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
+                    Compare compare) {
     for (;;) {
-        std::ptrdiff_t i = l;
-        std::ptrdiff_t j = r;
-        const TUchInfo p = record(items[(l + r) >> 1]);
-        do {
-            while (i < r && compare(record(items[i]), p) < 0)
-                ++i;
-            while (j > l && compare(record(items[j]), p) > 0)
-                --j;
-            if (i <= j) {
-                std::swap(items[i], items[j]);
-                ++i;
-                --j;
-            }
-        } while (i <= j);
+        std::ptrdiff_t i = 0;
+        std::ptrdiff_t j = 0;
+        partitionItems(items, l, r, record, compare, i, j);
         if (j - l < r - i) {
             if (l < j)
-                sortPart(l, j);
+                quickSortRange(items, l, j, record, compare);
             if (i >= r)
                 break;
             l = i;
         } else {
             if (i < r)
-                sortPart(i, r);
+                quickSortRange(items, i, r, record, compare);
             if (l >= j)
                 break;
             r = j;
         }
     }
-    if (other)
-        other->join();
+}
+
+// Parts smaller than this are sorted whole by the thread that takes them.
+constexpr std::ptrdiff_t ParallelRange = 1 << 14;
+
+// The replay on up to eight threads. A thread partitions the part it holds,
+// leaves the smaller part on a shared stack for any thread to take and goes on
+// with the larger, until its part is small enough to sort whole; then it takes
+// the next part from the stack. The sort ends when the stack is empty and no
+// thread holds a part.
+template <class Item, class RecordOf, class Compare>
+void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
+                    Compare compare) {
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    if (r - l < ParallelRange || cores == 1) {
+        quickSortRange(items, l, r, record, compare);
+        return;
+    }
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> parts;
+        int holding = 0; // threads holding a part
+    } shared;
+    shared.parts.emplace_back(l, r);
+    const auto work = [&] {
+        std::unique_lock lock(shared.mutex);
+        for (;;) {
+            shared.ready.wait(lock, [&] { return !shared.parts.empty() || shared.holding == 0; });
+            if (shared.parts.empty())
+                return; // nothing left anywhere
+            auto [from, to] = shared.parts.back();
+            shared.parts.pop_back();
+            ++shared.holding;
+            lock.unlock();
+            while (to - from >= ParallelRange) {
+                std::ptrdiff_t i = 0;
+                std::ptrdiff_t j = 0;
+                partitionItems(items, from, to, record, compare, i, j);
+                // The smaller part goes to the stack, unless there is nothing to sort.
+                std::pair<std::ptrdiff_t, std::ptrdiff_t> smaller{from, j};
+                std::pair<std::ptrdiff_t, std::ptrdiff_t> larger{i, to};
+                if (j - from >= to - i)
+                    std::swap(smaller, larger);
+                if (smaller.first < smaller.second) {
+                    {
+                        const std::lock_guard hold(shared.mutex);
+                        shared.parts.push_back(smaller);
+                    }
+                    shared.ready.notify_one();
+                }
+                from = larger.first;
+                to = larger.second;
+            }
+            if (from < to)
+                quickSortRange(items, from, to, record, compare);
+            lock.lock();
+            if (--shared.holding == 0 && shared.parts.empty())
+                shared.ready.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < cores; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error &) {
+            break; // fewer threads: the parts wait for those there are
+        }
+    }
+    work();
+    for (std::thread &t : threads)
+        t.join();
 }
 
 Status writePupils(const QString &path, const std::function<void(TextWriter &)> &produce) {
