@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <future>
@@ -19,6 +20,7 @@
 #include <semaphore>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 using contest::RecordList;
@@ -309,8 +311,22 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
 
 namespace {
 
+// Leaves the memory of the records a vector grows by as it comes: each pupil
+// is made where it is read, on the thread that reads it, so that the array is
+// not filled once on one thread before it is read.
+template <class T> struct ReadIntoAllocator : std::allocator<T> {
+    ReadIntoAllocator() = default;
+    template <class U> ReadIntoAllocator(const ReadIntoAllocator<U> &) noexcept {}
+    template <class U> struct rebind { using other = ReadIntoAllocator<U>; };
+    template <class U> void construct(U *) noexcept {}
+    template <class U, class... Args> void construct(U *at, Args &&...args) {
+        ::new (static_cast<void *>(at)) U(std::forward<Args>(args)...);
+    }
+};
+static_assert(std::is_trivially_destructible_v<TUchInfo>);
+
 // The pupils of great.dat in one array: no record of its own per pupil.
-using Pupils = std::vector<TUchInfo>;
+using Pupils = std::vector<TUchInfo, ReadIntoAllocator<TUchInfo>>;
 
 // One stretch of great.dat read into the array: from `start`, where a record
 // begins, into the places from `first` on, up to `stop` or `limit` places.
@@ -336,6 +352,7 @@ void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, G
     size_t k = part.first;
     qsizetype released = 0;
     while (!in.atEnd() && part.start + in.position() < part.stop && k < part.limit) {
+        ::new (static_cast<void *>(&into[k])) TUchInfo();
         if (!readGreatRecord(in, into[k])) {
             part.failed = true;
             part.error = in.error();
@@ -363,24 +380,58 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
     constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
     const char *data = bytes.constData();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     // Where the text ends (byte 1A) and how many lines come before each block:
     // a record takes at least seven, which bounds the array without growing it.
+    // The blocks are looked through on threads of their own, then added up.
+    struct BlockScan {
+        qsizetype mark = -1; // the first 1A in the block
+        qsizetype lines = 0; // line ends before it
+    };
+    std::vector<BlockScan> scans(static_cast<size_t>((bytes.size() + Block - 1) / Block));
+    {
+        std::atomic<size_t> nextBlock = 0;
+        const auto scan = [&] {
+            for (size_t b = nextBlock++; b < scans.size(); b = nextBlock++) {
+                const qsizetype at = static_cast<qsizetype>(b) * Block;
+                QByteArrayView part(data + at, std::min(Block, bytes.size() - at));
+                const qsizetype size = part.size();
+                if (const qsizetype mark = part.indexOf('\x1A'); mark >= 0) {
+                    scans[b].mark = mark;
+                    part = part.first(mark);
+                }
+                scans[b].lines = part.count('\n');
+                file.release(at, at + size);
+            }
+        };
+        std::vector<std::thread> threads;
+        for (unsigned t = 1; t < std::min(cores, 8u) && t < scans.size(); ++t) {
+            try {
+                threads.emplace_back(scan);
+            } catch (const std::system_error &) {
+                break; // the blocks are scanned by the threads there are
+            }
+        }
+        scan();
+        for (std::thread &t : threads)
+            t.join();
+    }
     qsizetype end = bytes.size();
     qsizetype lines = 0;
     std::vector<std::pair<qsizetype, qsizetype>> blocks; // start, lines before it
-    for (qsizetype at = 0; at < end; at += Block) {
+    for (size_t b = 0; b < scans.size(); ++b) {
+        const qsizetype at = static_cast<qsizetype>(b) * Block;
         blocks.emplace_back(at, lines);
-        const QByteArrayView part(data + at, std::min(Block, end - at));
-        if (const qsizetype mark = part.indexOf('\x1A'); mark >= 0)
-            end = at + mark;
-        lines += QByteArrayView(part.data(), std::min(part.size(), end - at)).count('\n');
-        file.release(at, at + part.size());
+        lines += scans[b].lines;
+        if (scans[b].mark >= 0) {
+            end = at + scans[b].mark;
+            break;
+        }
     }
     into.resize(static_cast<size_t>((lines + 1) / 7 + 1));
 
     // The parts' starts: the first line at or after a block's start whose
     // number is a multiple of seven.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t partCount = std::min<size_t>(std::min(cores, 8u), blocks.size() / 4 + 1);
     std::vector<GreatPart> parts(1);
     for (size_t i = 1; i < partCount; ++i) {
