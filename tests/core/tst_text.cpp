@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <iconv.h>
 #include <limits>
+#include <sys/stat.h>
 
 using text::TextWriter;
 
@@ -59,6 +61,8 @@ private slots:
     void streamedReplaceWritesEveryLine();
     void streamedReplaceKeepsOldFileOnFailure();
     void fileBytesMapsOrReads();
+    void openEmptiedActsAsTruncation_data();
+    void openEmptiedActsAsTruncation();
 };
 
 void TestText::cp1251MatchesIconv() {
@@ -520,6 +524,83 @@ void TestText::fileBytesMapsOrReads() {
     QVERIFY(!fileio::FileBytes::open(fileio::join(dir.path(), QStringLiteral("none.dat")), &error));
     QCOMPARE(error, QStringLiteral("File not found"));
     QVERIFY(!fileio::FileBytes::open(dir.path(), &error));
+}
+
+void TestText::openEmptiedActsAsTruncation_data() {
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"file", "missing", "symbolic link", "hard link", "folder",
+                             "missing folder", "read-only file", "read-only folder"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// great.dat is made anew rather than truncated where that frees its old blocks
+// later; what the user sees must be what opening it with truncation gives: the
+// same errors, the same permissions, the same files under every name.
+void TestText::openEmptiedActsAsTruncation() {
+    QFETCH(QString, kind);
+    const auto setUp = [&](const QString &folder) {
+        const QString path = fileio::join(folder, QStringLiteral("great.dat"));
+        const QString other = fileio::join(folder, QStringLiteral("other.dat"));
+        if (kind == QLatin1String("folder"))
+            QDir(folder).mkdir(QStringLiteral("great.dat"));
+        else if (kind == QLatin1String("symbolic link")) {
+            writeFile(other, "old text");
+            QFile::link(QStringLiteral("other.dat"), path);
+        } else if (kind == QLatin1String("hard link")) {
+            writeFile(other, "old text");
+            ::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData());
+        } else if (kind != QLatin1String("missing") && kind != QLatin1String("missing folder")) {
+            writeFile(path, "old text");
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup);
+            if (kind == QLatin1String("read-only file"))
+                QFile::setPermissions(path, QFileDevice::ReadOwner);
+        }
+        if (kind == QLatin1String("read-only folder"))
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        return kind == QLatin1String("missing folder") ? fileio::join(folder, "no/great.dat")
+                                                       : path;
+    };
+    // What each way leaves: whether it opened, the error text, and each name's
+    // type, permissions, link count and bytes after one line is written.
+    const auto outcome = [&](const QString &folder, bool emptied) {
+        const QString path = setUp(folder);
+        QFile file(path);
+        fileio::OldContents old;
+        errno = 0;
+        const bool opened = emptied ? fileio::openEmptied(file, &old)
+                                    : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QStringList seen{opened ? QStringLiteral("opened") : msg::openFailed(errno)};
+        if (opened)
+            file.write("new\r\n");
+        file.close();
+        old.free();
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+        for (const QString &name : QDir(folder).entryList(
+                 QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+            const QString at = fileio::join(folder, name);
+            struct stat st {};
+            ::lstat(QFile::encodeName(at).constData(), &st);
+            QFile read(at);
+            if (QFileInfo(at).isFile())
+                read.open(QIODevice::ReadOnly);
+            seen << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(name)
+                        .arg(st.st_mode, 0, 8)
+                        .arg(st.st_nlink)
+                        .arg(QFileInfo(at).isSymLink() ? "link" : "-")
+                        .arg(QString::fromLatin1(read.isOpen() ? read.readAll() : "?"));
+        }
+        return seen;
+    };
+    QTemporaryDir truncated;
+    QTemporaryDir emptied;
+    const QStringList expected = outcome(truncated.path(), false);
+    QCOMPARE(outcome(emptied.path(), true), expected);
+    if (kind == QLatin1String("file"))
+        QCOMPARE(expected, (QStringList{QStringLiteral("opened"),
+                                        QStringLiteral("great.dat 100640 1 - new\r\n")}));
 }
 
 QTEST_GUILESS_MAIN(TestText)

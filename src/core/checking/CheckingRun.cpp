@@ -29,6 +29,29 @@ void removeIfExists(const QString &path) {
         QFile::remove(path);
 }
 
+// File-system work that need not hold the run up (freeing the blocks of old
+// files): done on a thread of its own while the places are scored, and
+// finished before the run returns.
+class SideWork {
+public:
+    explicit SideWork(std::function<void()> work) {
+        try {
+            m_thread = std::thread(work);
+        } catch (const std::system_error &) {
+            work(); // no thread to be had
+        }
+    }
+    ~SideWork() {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    SideWork(const SideWork &) = delete;
+    SideWork &operator=(const SideWork &) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 QString trackerLine(const QString &prefix, const Tracker &tracker) {
     QString line = prefix + QString::number(tracker.maximum);
     if (tracker.maximum > 0) {
@@ -208,8 +231,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     }
 
     QFile great(fileio::join(folder, QString::fromLatin1(resultfiles::GreatFile)));
+    fileio::OldContents oldGreat;
     errno = 0;
-    if (!great.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!fileio::openEmptied(great, &oldGreat)) {
         result.stopped = true;
         result.stopError = msg::openFailed(errno);
         return result;
@@ -221,8 +245,12 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.readFile)
         state.readFile = hooks.readFile;
 
-    removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great1File)));
-    removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
+    // The sorted files of the last run go, and the old great.dat's blocks.
+    const SideWork freeOldFiles([&] {
+        oldGreat.free();
+        removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great1File)));
+        removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
+    });
 
     // The folder is listed once for the whole run; the places found are
     // scored ahead on the pool and added here in the chosen order.

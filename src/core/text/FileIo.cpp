@@ -11,7 +11,9 @@
 #include <cerrno>
 
 #ifdef Q_OS_LINUX
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -108,6 +110,48 @@ Status replaceWith(const QString &path, const std::function<void(text::TextWrite
         produce(out);
         return out.finish();
     });
+}
+
+void OldContents::free() {
+#ifdef Q_OS_LINUX
+    if (m_handle >= 0)
+        ::close(m_handle);
+#endif
+    m_handle = -1;
+}
+
+bool openEmptied(QFile &file, OldContents *old) {
+#ifdef Q_OS_LINUX
+    old->free();
+    const QByteArray path = QFile::encodeName(file.fileName());
+    struct stat named {};
+    if (!path.isEmpty() && ::lstat(path.constData(), &named) == 0 && S_ISREG(named.st_mode) &&
+        named.st_nlink == 1 && named.st_uid == ::geteuid()) {
+        const int handle = ::open(path.constData(), O_WRONLY | O_CLOEXEC);
+        struct stat opened {};
+        if (handle >= 0 && ::fstat(handle, &opened) == 0 && opened.st_ino == named.st_ino &&
+            opened.st_dev == named.st_dev && opened.st_nlink == 1 &&
+            ::unlink(path.constData()) == 0) {
+            const mode_t mode = opened.st_mode & 0777;
+            const int fresh =
+                ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fresh >= 0) {
+                ::fchmod(fresh, mode); // as it was, whatever the umask
+                if (file.open(fresh, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                    old->m_handle = handle;
+                    return true;
+                }
+                ::close(fresh);
+            }
+        }
+        if (handle >= 0)
+            ::close(handle);
+        // Whatever failed, the open below says what it says.
+    }
+#else
+    Q_UNUSED(old);
+#endif
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
 std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) {

@@ -44,6 +44,28 @@ text::Status replaceWith(const QString &path, const std::function<bool(QIODevice
 text::Status replaceWith(const QString &path,
                          const std::function<void(text::TextWriter &)> &produce);
 
+// The old contents of a file that openEmptied made anew: their blocks are
+// freed when this goes, or at free(), on whichever thread does it.
+class OldContents {
+public:
+    OldContents() = default;
+    OldContents(const OldContents &) = delete;
+    OldContents &operator=(const OldContents &) = delete;
+    ~OldContents() { free(); }
+    void free();
+
+private:
+    friend bool openEmptied(QFile &file, OldContents *old);
+    int m_handle = -1;
+};
+
+// Opens a file for writing from an empty start, as opening it with truncation
+// does, with the same errors. On Linux a regular file of one name, owned by the
+// user, is unlinked and made again with its permissions, and its old contents
+// are held in *old: truncating in place frees their blocks at once, and the
+// file system then writes the whole new file to disk when it is closed.
+bool openEmptied(QFile &file, OldContents *old);
+
 // A whole file held for reading: mapped into memory where it can be, read
 // otherwise. bytes() stays valid while the object lives.
 class FileBytes {
