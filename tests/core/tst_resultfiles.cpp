@@ -282,6 +282,7 @@ void TestResultFiles::sortedFilesKeepTheListOrder_data() {
     QTest::addColumn<int>("pupils");
     QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("oddBytes");
+    QTest::addColumn<QString>("order"); // of great.dat
     // Few distinct codes, scores and surnames: many records compare equal, and
     // their order is the list sort's. The large rows read great.dat in parts.
     // Odd bytes: texts of every length up to past their capacity, made of
@@ -289,18 +290,25 @@ void TestResultFiles::sortedFilesKeepTheListOrder_data() {
     // decide the order.
     for (const int pupils : {2, 3000, 90000}) {
         for (const char *files : {"code", "score", "both"}) {
-            QTest::addRow("%s, %d", files, pupils) << pupils << QString::fromLatin1(files) << false;
+            QTest::addRow("%s, %d", files, pupils)
+                << pupils << QString::fromLatin1(files) << false << QString();
             if (pupils == 3000)
                 QTest::addRow("%s, %d, odd bytes", files, pupils)
-                    << pupils << QString::fromLatin1(files) << true;
+                    << pupils << QString::fromLatin1(files) << true << QString();
         }
     }
+    // great.dat already in the order by codes: written as it stands when no
+    // two pupils have the same codes, sorted as the list sorts it otherwise.
+    for (const char *order : {"by code", "by code, no ties"})
+        QTest::addRow("both, 90000, %s", order)
+            << 90000 << QStringLiteral("both") << false << QString::fromLatin1(order);
 }
 
 void TestResultFiles::sortedFilesKeepTheListOrder() {
     QFETCH(int, pupils);
     QFETCH(QString, files);
     QFETCH(bool, oddBytes);
+    QFETCH(QString, order);
     RecordList<TUchInfo> list;
     std::uint32_t seed = 7;
     auto next = [&seed](int n) {
@@ -327,7 +335,11 @@ void TestResultFiles::sortedFilesKeepTheListOrder() {
         r->FirstName = QByteArray::number(i); // tells the records apart
         r->Klas = QByteArray::number(6 + next(6));
         r->Score = 0.25 * next(12);
+        if (order == QLatin1String("by code, no ties"))
+            r->PupilCode = QByteArray::number(i);
     }
+    if (!order.isEmpty())
+        list.sort(contest::CompareUchInfoByCode);
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(list)));
     const Report report = files == QLatin1String("both")    ? makeGreatSortedFiles(dir.path())

@@ -775,9 +775,20 @@ Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare com
         formatted);
 }
 
+// The same, except that pupils each strictly before the next are written as
+// they stand: no two compare equal, so the sort would leave them where they
+// are. (great.dat is written place by place in code order and is often in the
+// order by codes already.)
 template <class Compare>
 Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare,
                         const std::function<void()> &formatted) {
+    bool ordered = true;
+    for (size_t k = 1; k < pupils.size() && ordered; ++k)
+        ordered = compare(pupils[k - 1], pupils[k]) < 0;
+    if (ordered)
+        return writePupilsInOrder(
+            path, pupils.size(), [&pupils](size_t k) -> const TUchInfo & { return pupils[k]; },
+            formatted);
     if (pupils.size() <= std::numeric_limits<std::uint32_t>::max())
         return writeSortedOrderAs<std::uint32_t>(pupils, path, compare, formatted);
     return writeSortedOrderAs<size_t>(pupils, path, compare, formatted);
