@@ -4,6 +4,7 @@
 #include "text/FileIo.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -30,23 +31,43 @@ QList<QByteArray> listAnswerFiles(const QString &folder) {
 }
 
 QString findAnswerFile(const QString &folder, QByteArrayView code) {
-    if (folder.isEmpty() || !contest::isPlaceCode(code))
+    return AnswerFileFinder(folder).find(code);
+}
+
+namespace {
+
+// What fileio::join puts before a name in the folder (a name of the folder is
+// never an absolute path), made once for all of them.
+QString prefixOf(const QString &folder) {
+    return fileio::join(folder, QStringLiteral("x")).chopped(1);
+}
+
+} // namespace
+
+AnswerFileFinder::AnswerFileFinder(const QString &folder)
+    : m_folder(folder), m_prefix(folder.isEmpty() ? QString() : prefixOf(folder)) {}
+
+QString AnswerFileFinder::find(QByteArrayView code) const {
+    if (m_folder.isEmpty() || !contest::isPlaceCode(code))
         return {};
-    const QString exact = fileio::join(folder, QString::fromLatin1(code) + QStringLiteral(".dat"));
+    QString exact = m_prefix + QString::fromLatin1(code) + QStringLiteral(".dat");
     if (QFileInfo(exact).isFile())
         return exact;
     // Another letter case of ".dat": the rule of the run's index.
-    return AnswerFileIndex(folder).find(code);
+    std::call_once(m_listed, [this] { m_index.emplace(m_folder); });
+    return m_index->find(code);
 }
 
 AnswerFileIndex::AnswerFileIndex(const QString &folder) : m_folder(folder) {
     if (folder.isEmpty())
         return;
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (!isAnswerFileName(name) || !entry.isFile())
+    m_prefix = prefixOf(folder);
+    // Walked through once, unsorted: a folder holds thousands of places.
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (!isAnswerFileName(name))
             continue;
         const QByteArray code = name.left(5).toLatin1();
         const auto found = m_names.constFind(code);
@@ -62,7 +83,7 @@ QString AnswerFileIndex::find(QByteArrayView code) const {
     if (m_folder.isEmpty() || !contest::isPlaceCode(code))
         return {};
     const auto found = m_names.constFind(code.toByteArray());
-    return found == m_names.cend() ? QString() : fileio::join(m_folder, *found);
+    return found == m_names.cend() ? QString() : m_prefix + *found;
 }
 
 } // namespace checking

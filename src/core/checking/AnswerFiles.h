@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <mutex>
+#include <optional>
 
 namespace checking {
 
@@ -38,7 +40,23 @@ public:
 
 private:
     QString m_folder;
+    QString m_prefix;                   // what fileio::join puts before a name in the folder
     QHash<QByteArray, QString> m_names; // code -> the file's name
+};
+
+// findAnswerFile for many places of one folder, from any thread: a place's file
+// is looked for under its own name first, and the folder is listed (once) only
+// when a name is not found that way.
+class AnswerFileFinder {
+public:
+    explicit AnswerFileFinder(const QString &folder);
+    QString find(QByteArrayView code) const;
+
+private:
+    QString m_folder;
+    QString m_prefix;
+    mutable std::once_flag m_listed;
+    mutable std::optional<AnswerFileIndex> m_index;
 };
 
 } // namespace checking

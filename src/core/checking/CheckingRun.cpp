@@ -76,7 +76,7 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-// A chosen place whose answer file was found, and what scoring it gave.
+// A chosen place, where its answer file was found, and what scoring it gave.
 struct PlaceJob {
     QByteArray code;
     QString path;
@@ -85,17 +85,21 @@ struct PlaceJob {
     bool done = false;
 };
 
-// Scores the found places on worker threads, a few places ahead of the place
-// the run adds, so that no more than a few tallies wait in memory. Joins its
+// Looks up and scores the chosen places on worker threads, a few places ahead
+// of the place the run adds, so that no more than a few tallies wait in
+// memory. The records a place is scored into are made on the run's thread
+// just before the place may start. Joins its
 // threads when it goes, also when the run ends early. A thread is woken only
 // when it can go on: a worker when the run adds a place (one more place may
 // start), the run's thread when the place it waits for is scored.
 class PlacePool {
 public:
-    PlacePool(const Scorer &scorer, const ReadFileFn &readFile, std::vector<PlaceJob> &jobs,
-              int threads)
-        : m_scorer(scorer), m_readFile(readFile), m_jobs(jobs),
+    PlacePool(const Scorer &scorer, const ReadFileFn &readFile, const AnswerFileFinder &finder,
+              std::vector<PlaceJob> &jobs, int threads)
+        : m_scorer(scorer), m_readFile(readFile), m_finder(finder), m_jobs(jobs),
           m_ahead(static_cast<size_t>(threads) * AheadPerThread) {
+        for (size_t i = 0; i < m_ahead && i < m_jobs.size(); ++i)
+            m_jobs[i].tally.makeRecords();
         try {
             for (int i = 0; i < threads; ++i)
                 m_threads.emplace_back([this] { work(); });
@@ -132,6 +136,8 @@ public:
     // Job i was added to the run: its tally goes, a later place may start.
     void release(size_t i) {
         m_jobs[i].tally = PlaceTally();
+        if (m_threads.size() > 0 && i + m_ahead < m_jobs.size())
+            m_jobs[i + m_ahead].tally.makeRecords();
         bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
@@ -147,6 +153,7 @@ private:
     static constexpr size_t NoJob = static_cast<size_t>(-1);
 
     void score(PlaceJob &job) {
+        job.path = m_finder.find(job.code);
         scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
     }
     void work() {
@@ -172,6 +179,7 @@ private:
 
     const Scorer &m_scorer;
     const ReadFileFn &m_readFile;
+    const AnswerFileFinder &m_finder;
     std::vector<PlaceJob> &m_jobs;
     const size_t m_ahead;
     std::vector<std::thread> m_threads;
@@ -252,55 +260,48 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
     });
 
-    // The folder is listed once for the whole run; the places found are
-    // scored ahead on the pool and added here in the chosen order.
-    const AnswerFileIndex answerFiles(folder);
-    std::vector<PlaceJob> jobs;
-    std::vector<int> jobOf(static_cast<size_t>(places.size()), -1);
-    for (int position = 0; position < places.size(); ++position) {
-        QString path = answerFiles.find(places[position]);
-        if (path.isEmpty())
-            continue;
-        jobOf[static_cast<size_t>(position)] = static_cast<int>(jobs.size());
-        jobs.push_back(PlaceJob{places[position], std::move(path), {}, false, false});
-        jobs.back().tally.makeRecords();
-    }
+    // The places are looked up and scored ahead on the pool and added here in
+    // the chosen order; a place without a file is passed over.
+    const AnswerFileFinder answerFiles(folder);
+    std::vector<PlaceJob> jobs(static_cast<size_t>(places.size()));
+    for (size_t j = 0; j < jobs.size(); ++j)
+        jobs[j].code = places[static_cast<qsizetype>(j)];
     const int cores =
         hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
     const int threads = std::min(cores, static_cast<int>(jobs.size()));
-    PlacePool pool(state.scorer, state.readFile, jobs, threads > 1 ? threads : 0);
+    PlacePool pool(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
 
     for (int position = 0; position < places.size(); ++position) {
         if (hooks.beforePlace)
             hooks.beforePlace(position);
-        const int j = jobOf[static_cast<size_t>(position)];
-        if (j < 0)
+        const size_t j = static_cast<size_t>(position);
+        PlaceJob &job = pool.wait(j);
+        if (job.missing) {
+            pool.release(j);
             continue;
+        }
         const QByteArray &code = places[position];
         if (hooks.placeFound)
             hooks.placeFound(code);
-        PlaceJob &job = pool.wait(static_cast<size_t>(j));
-        if (!job.missing) {
-            QString error;
-            bool added = false;
-            try {
-                const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
-                    QString ignored;
-                    return state.readFile ? state.readFile(job.path, &ignored)
-                                          : fileio::readAll(job.path, &ignored);
-                };
-                added = addPlace(state, code, job.tally, great, again, &error);
-            } catch (const std::bad_alloc &) {
-                error = msg::outOfMemory();
-            } catch (const std::exception &e) {
-                error = QString::fromLocal8Bit(e.what());
-            }
-            if (!added) {
-                result.failedPlaces.append(code);
-                result.failureTexts.append(error);
-            }
+        QString error;
+        bool added = false;
+        try {
+            const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
+                QString ignored;
+                return state.readFile ? state.readFile(job.path, &ignored)
+                                      : fileio::readAll(job.path, &ignored);
+            };
+            added = addPlace(state, code, job.tally, great, again, &error);
+        } catch (const std::bad_alloc &) {
+            error = msg::outOfMemory();
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
         }
-        pool.release(static_cast<size_t>(j));
+        if (!added) {
+            result.failedPlaces.append(code);
+            result.failureTexts.append(error);
+        }
+        pool.release(j);
     }
     great.close();
 

@@ -10,7 +10,8 @@
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
 //    passed over; a place that fails for whatever reason (unreadable, too
 //    large, out of memory) is remembered with its text and the run goes on.
-//    The folder is listed once, when the places begin. Places are scored on a
+//    A place's file is looked for under its own name, and the folder is
+//    listed (once) only when that fails. Places are looked up and scored on a
 //    pool of threads ahead of this loop, but added to the run, to great.dat
 //    and to the error rows here, one by one in the given order, so every file
 //    and every text is the same as when they are checked one after another;
@@ -37,7 +38,7 @@
 namespace checking {
 
 struct RunHooks {
-    // Before each chosen place, before its file is looked for (position from 0).
+    // Before each chosen place is taken up (position from 0).
     std::function<void(int position)> beforePlace;
     // A chosen place whose file exists is about to be checked.
     std::function<void(const QByteArray &code)> placeFound;
