@@ -5,6 +5,7 @@
 #include "checking/PlaceCheck.h"
 #include "checking/Scoring.h"
 #include "contest/Vocabulary.h"
+#include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
 #include "text/TextReader.h"
 
@@ -23,6 +24,7 @@ private slots:
     void sheet_data();
     void sheet();
     void greatRecordHasTheResultFileForm();
+    void everyAnswerScoresByTheRule();
 };
 
 void TestScoring::taskPoints_data() {
@@ -77,7 +79,8 @@ void TestScoring::taskPoints() {
     QFETCH(double, points);
     QCOMPARE(checking::taskPoints(task, answer, key), points);
     // The run adds from the table made of the same function.
-    QCOMPARE(checking::Points.points[task][int(checking::taskOutcome(answer, key))], points);
+    QCOMPARE(checking::Points.quarters[task][int(checking::taskOutcome(answer, key))] / 4.0,
+             points);
 }
 
 void TestScoring::scoreBin_data() {
@@ -232,6 +235,58 @@ void TestScoring::greatRecordHasTheResultFileForm() {
                                            "Олександра-Вікторія-\r\n"
                                            "10ф\r\n") +
                                " 1.50000000000000E+0002\r\n\r\n");
+}
+
+// The run scores answers of "0" and "1" from tables and gathers their marks a
+// word at a time: every answer of five bytes, against keys of every kind, must
+// give what the rule itself gives, task by task.
+void TestScoring::everyAnswerScoresByTheRule() {
+    // Marked and unmarked, other digits and letters, bytes one bit away from
+    // "0" and "1" (0xB0, 0xB1, 0x01, 0x21).
+    const QByteArray alphabet("01x\xB0\xB1\x01\x21", 7);
+    const QByteArrayList entries{"01000", "11000", "00001", "1x100", "01",
+                                 "",      "10101", "2",     "00000"};
+    AnswerKey key;
+    for (int t = 1; t <= 30; ++t)
+        key.setEntry(t, entries[t % entries.size()]); // class index 1 ("6")
+    const contest::Limits limits;
+    RunState state(key, limits);
+    QByteArray bytes;
+    QList<double> scores;
+    std::array<int, 31> correct{};
+    std::array<std::array<int, 6>, 31> marks{};
+    QByteArray answer(5, '0');
+    for (int n = 0, all = 7 * 7 * 7 * 7 * 7; n < all; ++n) {
+        for (int k = 0, rest = n; k < 5; ++k, rest /= 7)
+            answer[k] = alphabet[rest % 7];
+        bytes += "0100101\r\nA\r\nB\r\nC\r\n6\r\n";
+        double score = StartScore;
+        for (int t = 1; t <= 30; ++t) {
+            bytes += answer + "\r\n";
+            const QByteArrayView entry = key.entry(1, t);
+            score += checking::taskPoints(t, answer, entry);
+            correct[t] += isRightAnswer(answer, entry) ? 1 : 0;
+            for (int k = 0; k < 5; ++k)
+                marks[t][k + 1] += answer[k] == '1' ? 1 : 0;
+        }
+        bytes += "\r\n";
+        scores << score;
+    }
+    QBuffer great;
+    great.open(QIODevice::WriteOnly);
+    QVERIFY(checkPlaceBytes(state, "01001", bytes, great));
+
+    contest::RecordList<contest::TUchInfo> pupils;
+    QVERIFY(resultfiles::readGreatRecords(great.data(), pupils).ok());
+    QCOMPARE(pupils.count(), scores.size());
+    for (int i = 0; i < pupils.count(); ++i)
+        QCOMPARE(pupils[i].Score, scores[i]);
+    const checking::DataLists &lists = state.lists;
+    for (int t = 1; t <= 30; ++t) {
+        QCOMPARE(lists.ZadachiList[0].Correct[1][t], correct[t]);
+        for (int k = 1; k <= 5; ++k)
+            QCOMPARE(lists.VidpovidList[0].Marks[1][t][k], marks[t][k]);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestScoring)

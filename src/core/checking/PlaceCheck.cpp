@@ -10,6 +10,7 @@
 
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -182,7 +183,7 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
                 continue;
             }
 
-            double score = StartScore;
+            int quarters = StartQuarters;
             int linesLeft = contest::TaskCount;
             for (int t = 1; t <= contest::TaskCount; ++t) {
                 const QByteArrayView answer = reader.readLineView(MaskLength);
@@ -193,13 +194,19 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
                     break;
                 }
                 // The marked options as bits, and whether the answer is made of
-                // "0" and "1" only.
+                // "0" and "1" only: each byte less '0' is then 0 or 1, and one
+                // multiplication gathers the first four into bits 21..24 (no
+                // two of its partial products meet, so nothing carries).
+                const std::uint32_t first4 =
+                    qFromLittleEndian<std::uint32_t>(answer.data()) ^ 0x30303030u;
+                const unsigned fifth = static_cast<unsigned char>(answer[4]) ^ 0x30u;
+                const bool plain = ((first4 & 0xFEFEFEFEu) | (fifth & 0xFEu)) == 0;
                 unsigned marks = 0;
-                bool plain = true;
-                for (int k = 0; k < MaskLength; ++k) {
-                    const char ch = answer[k];
-                    marks |= unsigned(ch == '1') << k;
-                    plain &= (ch == '0') | (ch == '1');
+                if (plain) {
+                    marks = ((first4 * 0x00204081u) >> 21 & 0xFu) | fifth << 4;
+                } else {
+                    for (int k = 0; k < MaskLength; ++k)
+                        marks |= unsigned(answer[k] == '1') << k;
                 }
                 const bool right =
                     plain ? ((scorer.rightAnswers[c][t] >> marks) & 1u) != 0
@@ -208,12 +215,13 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
                 // Right earns the weight, "00000" nothing, anything else costs a
                 // quarter of it; chosen without branching, as answers vary at random.
                 const int r = right ? 1 : 0;
-                score += Points.points[t][2 * r + ((1 - r) & int(plain && marks == 0))];
+                quarters += Points.quarters[t][2 * r + ((1 - r) & int(plain && marks == 0))];
                 z.Correct[c][t] += r;
                 // Every marked option counts, right or not.
                 for (; marks; marks &= marks - 1)
                     ++v.Marks[c][t][std::countr_zero(marks) + 1];
             }
+            const double score = quarters / 4.0;
             skipLines(reader, linesLeft + 1); // unread answers and the closing line
 
             if (scored == stopAtPupil)
@@ -226,10 +234,11 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
             ++b.Bins[c][scoreBin(score)];
             ++s.Pupils[c];
             s.ScoreSum[c] += score;
-            if (contest::IsGood(klass.klas, score, scorer.limits))
-                ++s.Good[c];
-            if (contest::IsExcellent(klass.klas, score, scorer.limits))
+            // IsExcellent and IsGood for the class index already known.
+            if (score > scorer.limits.excellent[c])
                 ++s.Excellent[c];
+            else if (score > scorer.limits.good[c])
+                ++s.Good[c];
             if (score == MaxScore)
                 ++tally.maxResults;
             if (score < StartScore)

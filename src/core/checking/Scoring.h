@@ -71,16 +71,19 @@ inline double taskPoints(int task, QByteArrayView answer, QByteArrayView key) {
     return taskPoints(task, taskOutcome(answer, key));
 }
 
-// taskPoints of every task 1..30 and outcome, [task][outcome].
+// taskPoints of every task 1..30 and outcome in quarter points,
+// [task][outcome]: a sheet's sum of them is exact in an integer, and a
+// quarter of it is exactly the sum of the points.
 struct PointsTable {
-    double points[31][3] = {};
+    int quarters[31][3] = {};
     constexpr PointsTable() {
         for (int t = 1; t <= 30; ++t)
             for (int o = 0; o < 3; ++o)
-                points[t][o] = taskPoints(t, static_cast<TaskOutcome>(o));
+                quarters[t][o] = static_cast<int>(4 * taskPoints(t, static_cast<TaskOutcome>(o)));
     }
 };
 inline constexpr PointsTable Points;
+inline constexpr int StartQuarters = static_cast<int>(4 * StartScore);
 
 // Bin of ten points 1..15 of a score 0..150; exactly 150 falls in bin 15.
 inline int scoreBin(double score) {
