@@ -19,12 +19,15 @@ QList<QByteArray> listAnswerFiles(const QString &folder) {
     QList<QByteArray> codes;
     if (folder.isEmpty())
         return codes;
-    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden |
-                                                         QDir::System | QDir::NoDotAndDotDot,
-                                                     QDir::NoSort);
-    for (const QString &name : names)
+    // Walked through once, unsorted (the codes are sorted below).
+    QDirIterator entries(folder, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
         if (isAnswerFileName(name))
             codes.append(name.left(5).toLatin1());
+    }
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     return codes;
