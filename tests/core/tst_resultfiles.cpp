@@ -300,8 +300,9 @@ void TestResultFiles::sortedFilesKeepTheListOrder_data() {
     // great.dat already in the order by codes: written as it stands when no
     // two pupils have the same codes, sorted as the list sorts it otherwise.
     for (const char *order : {"by code", "by code, no ties"})
-        QTest::addRow("both, 90000, %s", order)
-            << 90000 << QStringLiteral("both") << false << QString::fromLatin1(order);
+        for (const char *files : {"code", "both"})
+            QTest::addRow("%s, 90000, %s", files, order)
+                << 90000 << QString::fromLatin1(files) << false << QString::fromLatin1(order);
 }
 
 void TestResultFiles::sortedFilesKeepTheListOrder() {
@@ -368,17 +369,31 @@ void TestResultFiles::largeGreatReadInParts_data() {
     QTest::addColumn<int>("damagedAt"); // percent of the file, -1: none
     QTest::addColumn<int>("endMarkAt");
     QTest::addColumn<bool>("cutLastLine");
+    QTest::addColumn<bool>("byCode");       // great.dat in the order by codes
+    QTest::addColumn<QByteArray>("change"); // of one record late in the file
     // A large great.dat is read in parts that start at every seventh line.
     // When a record before them has more lines, they start inside records
     // (reading names as scores): the file must still read as one read from
     // the start reads it.
     const QByteArray nineLines = "01001\r\n1\r\nA\r\nB\r\n7\r\n\r\n\r\n 1.5\r\n\r\n";
-    QTest::newRow("seven lines each") << QByteArray() << -1 << -1 << false;
-    QTest::newRow("a record of nine lines first") << nineLines << -1 << -1 << false;
-    QTest::newRow("damaged late") << QByteArray() << 90 << -1 << false;
-    QTest::newRow("damaged early, nine lines first") << nineLines << 5 << -1 << false;
-    QTest::newRow("end mark inside") << QByteArray() << -1 << 60 << false;
-    QTest::newRow("last line cut") << nineLines << -1 << -1 << true;
+    const QByteArray none;
+    QTest::newRow("seven lines each") << none << -1 << -1 << false << false << none;
+    QTest::newRow("a record of nine lines first")
+        << nineLines << -1 << -1 << false << false << none;
+    QTest::newRow("damaged late") << none << 90 << -1 << false << false << none;
+    QTest::newRow("damaged early, nine lines first")
+        << nineLines << 5 << -1 << false << false << none;
+    QTest::newRow("end mark inside") << none << -1 << 60 << false << false << none;
+    QTest::newRow("last line cut") << nineLines << -1 << -1 << true << false << none;
+    // Already in the order by codes: great1.dat is great.dat's text only where
+    // that text is exactly what would be written for the pupils read.
+    QTest::newRow("by codes, as written") << none << -1 << -1 << false << true << none;
+    QTest::newRow("by codes, end mark inside") << none << -1 << 60 << false << true << none;
+    QTest::newRow("by codes, last line cut") << none << -1 << -1 << true << true << none;
+    for (const char *change : {"LF", "blank before score", "long surname", "class with blank",
+                               "lone CR", "no closing line"})
+        QTest::addRow("by codes, %s", change)
+            << none << -1 << -1 << false << true << QByteArray(change);
 }
 
 void TestResultFiles::largeGreatReadInParts() {
@@ -386,11 +401,15 @@ void TestResultFiles::largeGreatReadInParts() {
     QFETCH(int, damagedAt);
     QFETCH(int, endMarkAt);
     QFETCH(bool, cutLastLine);
+    QFETCH(bool, byCode);
+    QFETCH(QByteArray, change);
     RecordList<TUchInfo> list;
     for (int i = 0; i < 120000; ++i) {
         TUchInfo *r = list.add();
         r->PlaceCode = QByteArray::number(1001 + i / 250).rightJustified(5, '0');
         r->PupilCode = QByteArray::number(i % 250);
+        if (byCode)
+            r->PupilCode = r->PupilCode.bytes().rightJustified(3, '0');
         r->Surname = QByteArray("Surname") + QByteArray::number(i % 7);
         r->FirstName = QByteArray("Name") + QByteArray::number(i % 5);
         r->Klas = QByteArray::number(6 + i % 6);
@@ -404,6 +423,26 @@ void TestResultFiles::largeGreatReadInParts() {
         const qsizetype at = recordAt(damagedAt);
         const qsizetype score = bytes.indexOf(" ", at); // the score's leading blank
         bytes[score + 1] = 'x';
+    }
+    if (!change.isEmpty()) {
+        // The lines of the record at 85 %: codes, names, class, score, "".
+        const qsizetype at = recordAt(85);
+        const qsizetype surname = bytes.indexOf("\r\n", bytes.indexOf("\r\n", at) + 2) + 2;
+        const qsizetype klas = bytes.indexOf("\r\n", bytes.indexOf("\r\n", surname) + 2) + 2;
+        const qsizetype score = bytes.indexOf("\r\n", klas) + 2;
+        const qsizetype closing = bytes.indexOf("\r\n", score) + 2;
+        if (change == "LF")
+            bytes.remove(klas - 2, 1);
+        else if (change == "blank before score")
+            bytes.insert(score, ' ');
+        else if (change == "long surname")
+            bytes.insert(surname, "Twenty-one letters in");
+        else if (change == "class with blank")
+            bytes.insert(score - 2, ' ');
+        else if (change == "lone CR")
+            bytes.insert(surname + 1, '\r');
+        else if (change == "no closing line")
+            bytes.remove(closing, 2);
     }
     if (endMarkAt >= 0)
         bytes.insert(recordAt(endMarkAt), '\x1A');
@@ -419,9 +458,18 @@ void TestResultFiles::largeGreatReadInParts() {
     const Report report = makeGreatSortedFiles(dir.path());
     QCOMPARE(report.errors, read.ok() ? QStringList() : QStringList{read.error()});
     if (read.ok()) {
+        RecordList<TUchInfo> byScore;
+        for (const auto &r : expected)
+            byScore.add(std::make_unique<TUchInfo>(*r));
         expected.sort(contest::CompareUchInfoByCode);
         QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))) ==
                 greatBytes(expected));
+        if (byCode && change.isEmpty() && !cutLastLine) // the text before the end mark
+            QVERIFY(greatBytes(expected) ==
+                    (endMarkAt < 0 ? bytes : bytes.first(bytes.indexOf('\x1A'))));
+        byScore.sort(contest::CompareUchInfoByScore);
+        QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great2.dat"))) ==
+                greatBytes(byScore));
     }
 }
 

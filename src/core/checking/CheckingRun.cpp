@@ -149,7 +149,7 @@ public:
     }
 
 private:
-    static constexpr size_t AheadPerThread = 4;
+    static constexpr size_t AheadPerThread = 16;
     static constexpr size_t NoJob = static_cast<size_t>(-1);
 
     void score(PlaceJob &job) {

@@ -311,6 +311,59 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
 
 namespace {
 
+// The comparators of the sorted files, written out for the two text forms
+// they look at so that the sorts call nothing: each gives what
+// CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
+// before the longer text), eight bytes at a time.
+template <int N>
+Q_ALWAYS_INLINE int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
+    const int sa = a.size();
+    const int sb = b.size();
+    const int n = sa < sb ? sa : sb;
+    const char *pa = a.view().data();
+    const char *pb = b.view().data();
+    for (int at = 0; at < n; at += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        // Never past the N bytes of the text, whatever lies beyond its size.
+        if (at + 8 <= N) {
+            std::memcpy(&wa, pa + at, 8);
+            std::memcpy(&wb, pb + at, 8);
+        } else {
+            std::memcpy(&wa, pa + at, N % 8);
+            std::memcpy(&wb, pb + at, N % 8);
+        }
+        // The first byte highest, and only the bytes both texts have.
+        wa = qFromBigEndian(wa);
+        wb = qFromBigEndian(wb);
+        if (const int left = n - at; left < 8) {
+            const std::uint64_t keep = ~(~std::uint64_t(0) >> (8 * left));
+            wa &= keep;
+            wb &= keep;
+        }
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+    return sa == sb ? 0 : (sa < sb ? -1 : 1);
+}
+
+struct ByCode {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        const int c = compareText(a.PlaceCode, b.PlaceCode);
+        return c != 0 ? c : compareText(a.PupilCode, b.PupilCode);
+    }
+};
+
+struct ByScore {
+    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
+        if (a.Score > b.Score)
+            return -1;
+        if (a.Score < b.Score)
+            return 1;
+        return compareText(a.Surname, b.Surname);
+    }
+};
+
 // Leaves the memory of the records a vector grows by as it comes: each pupil
 // is made where it is read, on the thread that reads it, so that the array is
 // not filled once on one thread before it is read.
@@ -341,7 +394,30 @@ struct GreatPart {
     size_t count = 0;
     bool failed = false;
     QString error;
+    // Every record read is in the form writeGreatRecord gives it.
+    bool asWritten = true;
+    // Every record read goes strictly before the next by codes.
+    bool byCode = true;
 };
+
+// True when the bytes of a record are exactly those writeGreatRecord writes
+// for what was read from them.
+bool writtenAsRead(const char *at, qsizetype size, const TUchInfo &r) {
+    const char *const end = at + size;
+    const auto line = [&](QByteArrayView text) {
+        const qsizetype n = text.size();
+        if (end - at < n + 2 || (n > 0 && std::memcmp(at, text.data(), size_t(n)) != 0) ||
+            at[n] != '\r' || at[n + 1] != '\n')
+            return false;
+        at += n + 2;
+        return true;
+    };
+    char score[num::RealWidth];
+    num::formatRealTo(r.Score, score);
+    return line(r.PlaceCode.view()) && line(r.PupilCode.view()) && line(r.Surname.view()) &&
+           line(r.FirstName.view()) && line(r.Klas.view()) &&
+           line(QByteArrayView(score, num::RealWidth)) && line({}) && at == end;
+}
 
 void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, GreatPart &part) {
     // Parts are read side by side: each holds at most this much of the file.
@@ -351,13 +427,19 @@ void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, G
         QByteArray::fromRawData(file.bytes().constData() + part.start, end - part.start));
     size_t k = part.first;
     qsizetype released = 0;
+    const char *const bytes = file.bytes().constData() + part.start;
     while (!in.atEnd() && part.start + in.position() < part.stop && k < part.limit) {
         ::new (static_cast<void *>(&into[k])) TUchInfo();
+        const qsizetype from = in.position();
         if (!readGreatRecord(in, into[k])) {
             part.failed = true;
             part.error = in.error();
             break;
         }
+        if (part.asWritten)
+            part.asWritten = writtenAsRead(bytes + from, in.position() - from, into[k]);
+        if (part.byCode && k > part.first)
+            part.byCode = ByCode()(into[k - 1], into[k]) < 0;
         ++k;
         if (in.position() - released >= Chunk) {
             file.release(part.start + released, part.start + in.position());
@@ -375,8 +457,12 @@ void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, G
 // before it has seven lines (as written). Each part is checked to start where
 // the one before it ended, at the record it was given; from the first part
 // that does not, the rest is read in one go, so the records are always those
-// of one read from the start.
-Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
+// of one read from the start. *byCodeEnd is where the text ends (byte 1A)
+// when it is already the text of great1.dat: exactly what writeGreatRecord
+// writes for the pupils read, each strictly before the next by codes (so that
+// the sort leaves them where they are); -1 otherwise.
+Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *byCodeEnd) {
+    *byCodeEnd = -1;
     constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
     const char *data = bytes.constData();
@@ -472,6 +558,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
 
     qsizetype at = 0;
     size_t count = 0;
+    bool written = true;
     for (const GreatPart &part : parts) {
         if (part.start != at || part.first != count)
             break;
@@ -479,6 +566,8 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
             into.resize(part.count);
             return Status::failure(part.error);
         }
+        written = written && part.asWritten && part.byCode &&
+                  (count == 0 || part.count == count || ByCode()(into[count - 1], into[count]) < 0);
         at = part.reached;
         count = part.count;
     }
@@ -492,64 +581,16 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into) {
         into.resize(rest.count);
         if (rest.failed)
             return Status::failure(rest.error);
+        if (written && rest.asWritten && rest.byCode && rest.reached == end &&
+            (count == 0 || rest.count == count || ByCode()(into[count - 1], into[count]) < 0))
+            *byCodeEnd = end;
         return {};
     }
     into.resize(count);
+    if (written && at == end)
+        *byCodeEnd = end;
     return {};
 }
-
-// The comparators of the sorted files, written out for the two text forms
-// they look at so that the sorts call nothing: each gives what
-// CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
-// before the longer text), eight bytes at a time.
-template <int N>
-Q_ALWAYS_INLINE int compareText(const text::FixedText<N> &a, const text::FixedText<N> &b) {
-    const int sa = a.size();
-    const int sb = b.size();
-    const int n = sa < sb ? sa : sb;
-    const char *pa = a.view().data();
-    const char *pb = b.view().data();
-    for (int at = 0; at < n; at += 8) {
-        std::uint64_t wa = 0;
-        std::uint64_t wb = 0;
-        // Never past the N bytes of the text, whatever lies beyond its size.
-        if (at + 8 <= N) {
-            std::memcpy(&wa, pa + at, 8);
-            std::memcpy(&wb, pb + at, 8);
-        } else {
-            std::memcpy(&wa, pa + at, N % 8);
-            std::memcpy(&wb, pb + at, N % 8);
-        }
-        // The first byte highest, and only the bytes both texts have.
-        wa = qFromBigEndian(wa);
-        wb = qFromBigEndian(wb);
-        if (const int left = n - at; left < 8) {
-            const std::uint64_t keep = ~(~std::uint64_t(0) >> (8 * left));
-            wa &= keep;
-            wb &= keep;
-        }
-        if (wa != wb)
-            return wa < wb ? -1 : 1;
-    }
-    return sa == sb ? 0 : (sa < sb ? -1 : 1);
-}
-
-struct ByCode {
-    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
-        const int c = compareText(a.PlaceCode, b.PlaceCode);
-        return c != 0 ? c : compareText(a.PupilCode, b.PupilCode);
-    }
-};
-
-struct ByScore {
-    Q_ALWAYS_INLINE int operator()(const TUchInfo &a, const TUchInfo &b) const {
-        if (a.Score > b.Score)
-            return -1;
-        if (a.Score < b.Score)
-            return 1;
-        return compareText(a.Surname, b.Surname);
-    }
-};
 
 // The lists' quicksort (RecordList::sort) replayed on an array of items, each
 // a record or a record's position (`record` gives the record of an item): the
@@ -678,6 +719,23 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
         t.join();
 }
 
+// Writes the text of a file before `end` as it stands, a part at a time,
+// giving back the memory of its mapped pages as it goes.
+Status writeTextOf(const QString &path, const fileio::FileBytes &file, qsizetype end) {
+    if (path.isEmpty())
+        return {}; // nowhere to write it
+    return fileio::replaceWith(path, [&](QIODevice &out) {
+        constexpr qsizetype Part = qsizetype(1) << 20;
+        for (qsizetype at = 0; at < end; at += Part) {
+            const qsizetype n = std::min(Part, end - at);
+            if (out.write(file.bytes().constData() + at, n) != n)
+                return false;
+            file.release(at, at + n);
+        }
+        return true;
+    });
+}
+
 Status writePupils(const QString &path, const std::function<void(TextWriter &)> &produce) {
     if (path.isEmpty())
         return {}; // nowhere to write it
@@ -800,20 +858,25 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     Report report;
     Pupils pupils;
     const QString source = pathOf(folder, GreatFile);
+    std::unique_ptr<fileio::FileBytes> file;
+    qsizetype byCodeEnd = -1;
     if (fileExists(source)) {
         QString error;
-        const auto file = fileio::FileBytes::open(source, &error);
+        file = fileio::FileBytes::open(source, &error);
         if (!file) {
             report.fail(error);
             return report;
         }
-        if (const Status st = readGreatArray(*file, pupils); !st) {
+        if (const Status st = readGreatArray(*file, pupils, &byCodeEnd); !st) {
             report.fail(st.error());
             return report;
         }
     } else {
         report.errors << missingFileMessage(QString::fromLatin1(GreatFile));
     }
+    // great.dat is written place by place in code order, and its text is
+    // often great1.dat's already.
+    const bool byCodeAsGreat = byCodeEnd >= 0;
     // One file: its text shows while it is sorted, not while it is written.
     if (byCode != byScore) {
         if (status)
@@ -823,16 +886,23 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
                 status(QString());
         };
         const QString path = pathOf(folder, byCode ? Great1File : Great2File);
-        const Status st = byCode ? writeSortedInPlace(pupils, path, ByCode(), sorted)
-                                 : writeSortedInPlace(pupils, path, ByScore(), sorted);
+        Status st;
+        if (byCode && byCodeAsGreat) {
+            sorted();
+            st = writeTextOf(path, *file, byCodeEnd);
+        } else {
+            st = byCode ? writeSortedInPlace(pupils, path, ByCode(), sorted)
+                        : writeSortedInPlace(pupils, path, ByScore(), sorted);
+        }
         if (!st)
             report.fail(st.error());
         return report;
     }
-    // Both: the file by codes from the pupils' positions, which leaves the
-    // pupils in the order of great.dat for the sort by scores that follows.
-    // That sort starts once the last record by codes is formatted, while
-    // great1.dat is finished and synced to disk on a thread of its own.
+    // Both: the file by codes from great.dat's text or the pupils' positions,
+    // which leaves the pupils in the order of great.dat for the sort by scores
+    // that follows. That sort starts once no record by codes is left to be
+    // formatted, while great1.dat is finished and synced to disk on a thread
+    // of its own.
     if (status) {
         status(sortingByCodeStatus());
         status(sortingByScoreStatus());
@@ -842,6 +912,11 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     std::future<void> byCodeFormatted = formatted.get_future();
     const auto writeByCode = [&] {
         bool told = false;
+        if (byCodeAsGreat) {
+            formatted.set_value();
+            byCodeResult = writeTextOf(pathOf(folder, Great1File), *file, byCodeEnd);
+            return;
+        }
         byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode(), [&] {
             formatted.set_value();
             told = true;
