@@ -115,6 +115,7 @@ private slots:
     void sortedFilesKeepTheListOrder();
     void largeGreatReadInParts_data();
     void largeGreatReadInParts();
+    void greatScoresOfEveryForm();
     void trailingEmptyLine_data();
     void trailingEmptyLine();
 
@@ -362,6 +363,40 @@ void TestResultFiles::sortedFilesKeepTheListOrder() {
         QVERIFY(fileBytes(great1) == sortedBytes(contest::CompareUchInfoByCode));
     if (files != QLatin1String("code"))
         QVERIFY(fileBytes(great2) == sortedBytes(contest::CompareUchInfoByScore));
+}
+
+// great.dat records are read straight from their bytes when they are in the
+// form the run writes, scores of quarter points included; every other score
+// takes the general reader. Both must give the same pupils.
+void TestResultFiles::greatScoresOfEveryForm() {
+    const QList<double> scores{0,    0.25,   0.5,  0.75,  1,   9.75, 10,  99.75, 100,  150,   0.1,
+                               1e-5, 150.25, 1000, -0.25, -30, 1e20, 2.5, 33.33, 75.5, 149.75};
+    RecordList<TUchInfo> list;
+    for (qsizetype i = 0; i < scores.size(); ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = "01001";
+        r->PupilCode = QByteArray::number(100 + i);
+        r->Surname = "S";
+        r->Klas = "7";
+        r->Score = scores[i];
+    }
+    // The same values in other forms the general reader accepts.
+    QByteArray bytes = greatBytes(list);
+    bytes += "01001\r\n200\r\nS\r\n\r\n7\r\n150\r\n\r\n";
+    bytes += "01001\r\n201\r\nS\r\n\r\n7\r\n 1.5E+0002\r\n\r\n";
+    bytes += "01001\r\n202\r\nS\r\n\r\n7\r\n 1.50000000000000E+0002 x\r\n\r\n";
+    bytes += "01001\r\n203\r\nS\r\n\r\n7\r\n 1.50000000000000e+0002\r\n\r\n";
+    RecordList<TUchInfo> expected;
+    QVERIFY(readGreatRecords(bytes, expected).ok());
+    QCOMPARE(expected.count(), scores.size() + 4);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    QVERIFY(makeGreatSortedFiles(dir.path()).ok());
+    QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great1.dat"))) ==
+            greatBytes(expected));
+    expected.sort(contest::CompareUchInfoByScore);
+    QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great2.dat"))) ==
+            greatBytes(expected));
 }
 
 void TestResultFiles::largeGreatReadInParts_data() {

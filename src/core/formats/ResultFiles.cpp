@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <future>
@@ -419,35 +420,137 @@ bool writtenAsRead(const char *at, qsizetype size, const TUchInfo &r) {
            line(QByteArrayView(score, num::RealWidth)) && line({}) && at == end;
 }
 
+// One text line of a record as writeGreatRecord writes it: the bytes up to a
+// CR LF, none of them a CR or LF, within the field's capacity.
+template <int N>
+Q_ALWAYS_INLINE bool takeWrittenLine(const char *&at, const char *end, text::FixedText<N> &into) {
+    const auto room = static_cast<size_t>(std::min<qsizetype>(N + 2, end - at));
+    const auto *cr = static_cast<const char *>(std::memchr(at, '\r', room));
+    if (!cr || cr - at > N || cr + 1 >= end || cr[1] != '\n' ||
+        std::memchr(at, '\n', static_cast<size_t>(cr - at)))
+        return false;
+    if (end - at >= N)
+        into.assignFrom(at, cr - at);
+    else
+        into = QByteArrayView(at, cr - at);
+    at = cr + 2;
+    return true;
+}
+
+// Reads one record written as writeGreatRecord writes it straight from its
+// bytes: five text lines within their capacities, the class as the rule
+// leaves it, a score of quarter points in the form the files write it, an
+// empty line, every line ended by CR LF. Such a record reads exactly as the
+// general reader reads it, and it is written back byte for byte. The size of
+// the record, or 0 when the bytes are not such a record.
+qsizetype readWrittenRecord(const char *begin, const char *end, TUchInfo &rec) {
+    const char *at = begin;
+    if (!takeWrittenLine(at, end, rec.PlaceCode) || !takeWrittenLine(at, end, rec.PupilCode) ||
+        !takeWrittenLine(at, end, rec.Surname) || !takeWrittenLine(at, end, rec.FirstName) ||
+        !takeWrittenLine(at, end, rec.Klas))
+        return 0;
+    for (const char ch : rec.Klas.view())
+        if (contest::normalizeClassByte(ch) != ch)
+            return 0;
+    // " d.ddddddddddddddE+dddd", then an empty line.
+    if (end - at < num::RealWidth + 4 || at[num::RealWidth] != '\r' ||
+        at[num::RealWidth + 1] != '\n' || at[num::RealWidth + 2] != '\r' ||
+        at[num::RealWidth + 3] != '\n' || at[2] != '.' || at[17] != 'E' ||
+        (at[18] != '+' && at[18] != '-'))
+        return 0;
+    std::int64_t mantissa = 0;
+    for (int i = 1; i < 17; ++i) {
+        const unsigned d = static_cast<unsigned char>(at[i]) - '0';
+        if (i == 2)
+            continue;
+        if (d > 9)
+            return 0;
+        mantissa = mantissa * 10 + d;
+    }
+    int exponent = 0;
+    for (int i = 19; i < 23; ++i) {
+        const unsigned d = static_cast<unsigned char>(at[i]) - '0';
+        if (d > 9)
+            return 0;
+        exponent = exponent * 10 + static_cast<int>(d);
+    }
+    if (at[18] == '-')
+        exponent = -exponent;
+    // Quarter points from 0 to 150 have exponents -1 to 2.
+    if (exponent < -1 || exponent > 2)
+        return 0;
+    std::int64_t scale = 1;
+    for (int i = exponent; i < 14; ++i)
+        scale *= 10;
+    if ((4 * mantissa) % scale != 0)
+        return 0;
+    const double score = static_cast<double>(4 * mantissa / scale) / 4.0;
+    char written[num::RealWidth];
+    num::formatRealTo(score, written);
+    if (std::memcmp(written, at, num::RealWidth) != 0)
+        return 0;
+    rec.Score = score;
+    return at + num::RealWidth + 4 - begin;
+}
+
 void readGreatPart(const fileio::FileBytes &file, qsizetype end, Pupils &into, GreatPart &part) {
     // Parts are read side by side: each holds at most this much of the file.
     constexpr qsizetype Chunk = qsizetype(1) << 20;
-    // A reader of the bytes from the start on reads them as one of the whole.
-    text::TextReader in = text::TextReader::withoutEndMark(
-        QByteArray::fromRawData(file.bytes().constData() + part.start, end - part.start));
-    size_t k = part.first;
-    qsizetype released = 0;
     const char *const bytes = file.bytes().constData() + part.start;
-    while (!in.atEnd() && part.start + in.position() < part.stop && k < part.limit) {
-        ::new (static_cast<void *>(&into[k])) TUchInfo();
-        const qsizetype from = in.position();
-        if (!readGreatRecord(in, into[k])) {
-            part.failed = true;
-            part.error = in.error();
-            break;
+    const qsizetype size = end - part.start;
+    const qsizetype stop = part.stop - part.start;
+    size_t k = part.first;
+    qsizetype at = 0;
+    qsizetype released = 0;
+    while (at < size && at < stop && k < part.limit) {
+        TUchInfo &rec = *::new (static_cast<void *>(&into[k])) TUchInfo();
+        qsizetype next = at + readWrittenRecord(bytes + at, bytes + size, rec);
+        if (next == at) {
+            // Any other record: the general reader, which reads the bytes from
+            // here on as one reading the whole file does.
+            text::TextReader in =
+                text::TextReader::withoutEndMark(QByteArray::fromRawData(bytes + at, size - at));
+            if (!readGreatRecord(in, rec)) {
+                part.failed = true;
+                part.error = in.error();
+                break;
+            }
+            next = at + in.position();
+            if (part.asWritten)
+                part.asWritten = writtenAsRead(bytes + at, next - at, rec);
         }
-        if (part.asWritten)
-            part.asWritten = writtenAsRead(bytes + from, in.position() - from, into[k]);
         if (part.byCode && k > part.first)
-            part.byCode = ByCode()(into[k - 1], into[k]) < 0;
+            part.byCode = ByCode()(into[k - 1], rec) < 0;
         ++k;
-        if (in.position() - released >= Chunk) {
-            file.release(part.start + released, part.start + in.position());
-            released = in.position();
+        at = next;
+        if (at - released >= Chunk) {
+            file.release(part.start + released, part.start + at);
+            released = at;
         }
     }
-    part.reached = part.start + in.position();
+    part.reached = part.start + at;
     part.count = k;
+}
+
+// The LF bytes of a text, eight at a time: a byte is LF when it is 0 after an
+// exclusive or with LF, and adding 7F to its low seven bits sets its high bit
+// exactly when it is not.
+qsizetype countLineEnds(QByteArrayView text) {
+    constexpr std::uint64_t Low = 0x7F7F7F7F7F7F7F7Full;
+    constexpr std::uint64_t High = 0x8080808080808080ull;
+    constexpr std::uint64_t Lf = 0x0A0A0A0A0A0A0A0Aull;
+    const char *at = text.data();
+    const char *const end = at + text.size();
+    qsizetype count = 0;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t x = word ^ Lf;
+        count += std::popcount(~(((x & Low) + Low) | x) & High);
+    }
+    for (; at < end; ++at)
+        count += *at == '\n' ? 1 : 0;
+    return count;
 }
 
 // Reads great.dat from start to end once, giving the memory of the mapped
@@ -486,7 +589,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *by
                     scans[b].mark = mark;
                     part = part.first(mark);
                 }
-                scans[b].lines = part.count('\n');
+                scans[b].lines = countLineEnds(part);
                 file.release(at, at + size);
             }
         };

@@ -39,6 +39,14 @@ public:
             std::memcpy(m_bytes.data(), text.data(), m_size);
     }
 
+    // The first `size` bytes (at most N) of `from`, which has at least N bytes
+    // to read: copied N at a time, a few moves whatever the size; the bytes
+    // past the size are of no account.
+    void assignFrom(const char *from, qsizetype size) {
+        std::memcpy(m_bytes.data(), from, N);
+        m_size = static_cast<std::uint8_t>(size < N ? size : N);
+    }
+
     QByteArrayView view() const { return QByteArrayView(m_bytes.data(), m_size); }
     QByteArray bytes() const { return QByteArray(m_bytes.data(), m_size); }
     operator QByteArray() const { return bytes(); }
