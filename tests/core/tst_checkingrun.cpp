@@ -532,6 +532,10 @@ void TestCheckingRun::resultFileCannotBeWritten() {
         QVERIFY2(QFileInfo(tmp.filePath(name)).isFile(), qPrintable(name));
     for (const QString &name : notWritten)
         QVERIFY2(!QFileInfo::exists(tmp.filePath(name)), qPrintable(name));
+    // The files after the failing one were written beside their places and are gone.
+    QCOMPARE(
+        QDir(tmp.path()).entryList({QStringLiteral("*.dat.*")}, QDir::AllEntries | QDir::Hidden),
+        QStringList());
     QCOMPARE(result.started, listsMade);
     QCOMPARE(result.lists.ShkolaList.count(), listsMade ? 3 : 0);
 }

@@ -193,20 +193,24 @@ private:
     bool m_stop = false;
 };
 
-// The bytes of one result file, or what stopped them being made.
-struct FileBytes {
-    QByteArray bytes;
+// One result file of the run: how its bytes are made, the replacement they
+// are written into, and what stopped them being made.
+struct ResultFile {
+    ResultFile(std::function<QByteArray()> make, const QString &path,
+               std::optional<fileio::ReplaceTexts> texts = {})
+        : make(std::move(make)), file(path, std::move(texts)) {}
+    std::function<QByteArray()> make;
+    fileio::PendingReplace file;
     std::exception_ptr failure;
 };
 
-// Makes every file's bytes, the first on this thread and the others on
-// threads of their own when `together` (on this thread when none can start).
-std::array<FileBytes, 4> makeFileBytes(const std::array<std::function<QByteArray()>, 4> &makers,
-                                       bool together) {
-    std::array<FileBytes, 4> files;
-    const auto make = [&](size_t i) {
+// Makes every file's bytes and writes them beside the old file, the first on
+// this thread and the others on threads of their own when `together` (on this
+// thread when none can start).
+void writeResultFiles(std::array<ResultFile, 4> &files, bool together) {
+    const auto write = [&](size_t i) {
         try {
-            files[i].bytes = makers[i]();
+            files[i].file.write(files[i].make());
         } catch (...) {
             files[i].failure = std::current_exception();
         }
@@ -217,16 +221,15 @@ std::array<FileBytes, 4> makeFileBytes(const std::array<std::function<QByteArray
     if (together) {
         try {
             for (; i < files.size(); ++i)
-                helpers.emplace_back(make, i);
+                helpers.emplace_back(write, i);
         } catch (const std::system_error &) {
         }
     }
-    make(0);
+    write(0);
     for (; i < files.size(); ++i)
-        make(i);
+        write(i);
     for (std::thread &t : helpers)
         t.join();
-    return files;
 }
 
 RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
@@ -331,35 +334,31 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    // The four files' bytes are made at once; the files are written one by
-    // one, and the first that fails stops the rest.
+    // The four files' bytes are made and written beside the old files at
+    // once; the files are then put in place one by one, and the first that
+    // fails stops the rest (the others keep their old files).
     const DataLists &written = result.lists;
-    const std::array<FileBytes, 4> files =
-        makeFileBytes({[&] { return resultfiles::shkolaBytes(written.ShkolaList); },
-                       [&] { return resultfiles::zadachiBytes(written.ZadachiList); },
-                       [&] { return resultfiles::balyBytes(written.BalyList); },
-                       [&] { return resultfiles::vidpovidBytes(written.VidpovidList); }},
-                      cores > 1);
-    const auto save = [&](const FileBytes &file, auto write) {
+    const auto pathOf = [&](const char *name) {
+        return fileio::join(folder, QString::fromLatin1(name));
+    };
+    const QString vidpovidPath = pathOf(resultfiles::VidpovidFile);
+    std::array<ResultFile, 4> files{
+        ResultFile([&] { return resultfiles::shkolaBytes(written.ShkolaList); },
+                   pathOf(resultfiles::ShkolaFile)),
+        ResultFile([&] { return resultfiles::zadachiBytes(written.ZadachiList); },
+                   pathOf(resultfiles::ZadachiFile)),
+        ResultFile([&] { return resultfiles::balyBytes(written.BalyList); },
+                   pathOf(resultfiles::BalyFile)),
+        ResultFile([&] { return resultfiles::vidpovidBytes(written.VidpovidList); }, vidpovidPath,
+                   resultfiles::vidpovidTexts(vidpovidPath))};
+    writeResultFiles(files, cores > 1);
+    text::Status status;
+    for (ResultFile &file : files) {
         if (file.failure)
             std::rethrow_exception(file.failure);
-        return write(file.bytes);
-    };
-    text::Status status = save(files[0], [&](const QByteArray &bytes) {
-        return resultfiles::saveBytes(folder, resultfiles::ShkolaFile, bytes);
-    });
-    if (status)
-        status = save(files[1], [&](const QByteArray &bytes) {
-            return resultfiles::saveBytes(folder, resultfiles::ZadachiFile, bytes);
-        });
-    if (status)
-        status = save(files[2], [&](const QByteArray &bytes) {
-            return resultfiles::saveBytes(folder, resultfiles::BalyFile, bytes);
-        });
-    if (status)
-        status = save(files[3], [&](const QByteArray &bytes) {
-            return resultfiles::saveVidpovidBytes(folder, bytes);
-        });
+        if (status = file.file.commit(); !status)
+            break;
+    }
     if (!status) {
         result.stopped = true;
         result.stopError = status.error();

@@ -18,7 +18,8 @@
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
 //    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
-//    baly.dat and vidpovid.dat are written in this order.
+//    baly.dat and vidpovid.dat are written beside the old files at once and
+//    then put in their places in this order.
 // The lists come back in the result: the caller puts them in place of its own
 // (once great.dat was created, also when the run stopped later), and after a
 // run that wrote its files marks its views stale and reads shkola.dat again.

@@ -268,20 +268,16 @@ Status readBalyRecords(const QByteArray &bytes, RecordList<TBaly> &into) {
 
 // ---- operations -----------------------------------------------------------------
 
-Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes) {
-    return fileio::replace(pathOf(folder, name), bytes);
-}
-
 Status SaveShkolaFile(const QString &folder, const RecordList<TShkola> &list) {
-    return saveBytes(folder, ShkolaFile, shkolaBytes(list));
+    return fileio::replace(pathOf(folder, ShkolaFile), shkolaBytes(list));
 }
 
 Status SaveZadachiFile(const QString &folder, const RecordList<TZadacha> &list) {
-    return saveBytes(folder, ZadachiFile, zadachiBytes(list));
+    return fileio::replace(pathOf(folder, ZadachiFile), zadachiBytes(list));
 }
 
 Status SaveBalyFile(const QString &folder, const RecordList<TBaly> &list) {
-    return saveBytes(folder, BalyFile, balyBytes(list));
+    return fileio::replace(pathOf(folder, BalyFile), balyBytes(list));
 }
 
 bool readResultFile(const QString &path, QByteArray &bytes, Report &report) {

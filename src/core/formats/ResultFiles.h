@@ -105,12 +105,10 @@ text::Status readBalyRecords(const QByteArray &bytes, contest::RecordList<contes
 
 // ---- the operations on the data folder --------------------------------------
 
-// Write a whole file from its list (an empty list gives an empty file).
-// saveBytes writes the bytes made for the file `name` (ShkolaFile, ZadachiFile
-// or BalyFile) by shkolaBytes, zadachiBytes or balyBytes; the checking run
-// makes the bytes of its files at once and writes them through it. The three
-// Save*File below make and write one file in one call, for tests.
-text::Status saveBytes(const QString &folder, const char *name, const QByteArray &bytes);
+// Write a whole file from its list (an empty list gives an empty file), in one
+// call, for tests; the checking run makes the bytes of its files with
+// shkolaBytes, zadachiBytes and balyBytes and writes them all at once
+// (fileio::PendingReplace).
 text::Status SaveShkolaFile(const QString &folder,
                             const contest::RecordList<contest::TShkola> &list);
 text::Status SaveZadachiFile(const QString &folder,

@@ -72,14 +72,18 @@ Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpov
     return saveVidpovidBytes(folder, vidpovidBytes(list));
 }
 
-Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
-    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
+fileio::ReplaceTexts vidpovidTexts(const QString &path) {
     fileio::ReplaceTexts texts;
-    texts.cannotCreate = [&path](const QString &reason) {
+    texts.cannotCreate = [path](const QString &reason) {
         return streammsg::cannotCreateFile(path, reason);
     };
     texts.writeFailed = streammsg::streamWriteError();
-    return fileio::replace(path, bytes, texts);
+    return texts;
+}
+
+Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
+    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
+    return fileio::replace(path, bytes, vidpovidTexts(path));
 }
 
 } // namespace resultfiles
