@@ -856,7 +856,7 @@ Status writePupilsInOrder(const QString &path, size_t count, RecordAt record,
         std::counting_semaphore<2> full{0};
     };
     const size_t blocks = (count + Block - 1) / Block;
-    const size_t workerCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const size_t workerCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
     const auto format = [&](TextWriter &into, size_t block) {
         into.clear();
         for (size_t k = block * Block, to = std::min(count, k + Block); k < to; ++k)
