@@ -70,6 +70,7 @@ private slots:
     void unreadablePlaceFile_data();
     void unreadablePlaceFile();
     void greatWriteFailsInsidePlace();
+    void greatFileFillsInsidePlace();
     void placeFileEndsInsideRecord_data();
     void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
@@ -456,6 +457,43 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     QCOMPARE(state.maxResultCount, 1);
     QCOMPARE(state.mostPupils, Tracker());
     QCOMPARE(state.mostMaxResults, Tracker());
+}
+
+// great.dat on a disk that fills up inside the second of three places: the
+// pupils whose records it holds whole count, the others and the places after
+// do not, as when great.dat takes the records one by one.
+void TestCheckingRun::greatFileFillsInsidePlace() {
+    QTemporaryDir tmp;
+    const QList<QByteArray> places{"01001", "01002", "01003"};
+    for (const QByteArray &place : places) {
+        QByteArray bytes;
+        for (int u = 1; u <= 4; ++u)
+            bytes += pupil(place + "0" + QByteArray::number(u), "6", "01000");
+        QVERIFY(writeFile(tmp.filePath(QString::fromLatin1(place + ".dat")), bytes));
+    }
+    AnswerKey key;
+    for (int t = 1; t <= 30; ++t)
+        key.setEntry(t, "01000");
+    const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
+    QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped);
+    const QByteArray whole = fileBytes(greatPath);
+    const qsizetype record = whole.size() / 12;
+    const qsizetype limit = 4 * record + 2 * record + record / 2;
+
+    RunResult result;
+    {
+        WriteFault fault(static_cast<rlim_t>(limit));
+        result = runCheck(tmp.path(), places, key, contest::Limits());
+    }
+    QCOMPARE(fileBytes(greatPath), whole.first(limit));
+    QCOMPARE(result.failedPlaces, (QList<QByteArray>{"01002", "01003"}));
+    QCOMPARE(result.failureTexts.value(0), QStringLiteral("Disk full"));
+    // The place read whole and the contest: its four pupils and two of the next.
+    const auto &shkola = result.lists.ShkolaList;
+    QCOMPARE(shkola[0].PupilsTotal, 4);
+    QCOMPARE(shkola[shkola.count() - 1].Code, QByteArrayView("00"));
+    QCOMPARE(shkola[shkola.count() - 1].Pupils[1], 6);
+    QCOMPARE(result.maxResultCount, 6);
 }
 
 void TestCheckingRun::placeFileEndsInsideRecord_data() {

@@ -87,8 +87,8 @@ struct PlaceJob {
 
 // Looks up and scores the chosen places on worker threads, a few places ahead
 // of the place the run adds, so that no more than a few tallies wait in
-// memory. The records a place is scored into are made on the run's thread
-// just before the place may start. Joins its
+// memory. The memory of the records a place is scored into is taken on the
+// run's thread just before the place may start. Joins its
 // threads when it goes, also when the run ends early. A thread is woken only
 // when it can go on: a worker when the run adds a place (one more place may
 // start), the run's thread when the place it waits for is scored.
@@ -99,7 +99,7 @@ public:
         : m_scorer(scorer), m_readFile(readFile), m_finder(finder), m_jobs(jobs),
           m_ahead(static_cast<size_t>(threads) * AheadPerThread) {
         for (size_t i = 0; i < m_ahead && i < m_jobs.size(); ++i)
-            m_jobs[i].tally.makeRecords();
+            m_jobs[i].tally.reserveRecords();
         try {
             for (int i = 0; i < threads; ++i)
                 m_threads.emplace_back([this] { work(); });
@@ -137,7 +137,7 @@ public:
     void release(size_t i) {
         m_jobs[i].tally = PlaceTally();
         if (m_threads.size() > 0 && i + m_ahead < m_jobs.size())
-            m_jobs[i + m_ahead].tally.makeRecords();
+            m_jobs[i + m_ahead].tally.reserveRecords();
         bool wake = false;
         {
             const std::lock_guard lock(m_mutex);
@@ -244,7 +244,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     QFile great(fileio::join(folder, QString::fromLatin1(resultfiles::GreatFile)));
     fileio::OldContents oldGreat;
     errno = 0;
-    if (!fileio::openEmptied(great, &oldGreat)) {
+    // Each place's records go in one write, straight to the file.
+    if (!fileio::openEmptied(great, &oldGreat, QIODevice::Unbuffered)) {
         result.stopped = true;
         result.stopError = msg::openFailed(errno);
         return result;

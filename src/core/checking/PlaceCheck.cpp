@@ -126,10 +126,17 @@ QString writeError() {
 } // namespace
 
 void PlaceTally::makeRecords() {
-    shkola = std::make_unique<contest::TShkola>();
-    zadacha = std::make_unique<contest::TZadacha>();
-    baly = std::make_unique<contest::TBaly>();
-    vidpovid = std::make_unique<contest::TVidpovid>();
+    shkola = shkolaSpace.make();
+    zadacha = zadachaSpace.make();
+    baly = balySpace.make();
+    vidpovid = vidpovidSpace.make();
+}
+
+void PlaceTally::reserveRecords() {
+    shkolaSpace.reserve();
+    zadachaSpace.reserve();
+    balySpace.reserve();
+    vidpovidSpace.reserve();
 }
 
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
@@ -334,25 +341,42 @@ void addCounts(RunState &state, const PlaceTally &tally) {
 
 bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error) {
-    // great.dat takes the records pupil by pupil.
-    qsizetype start = 0;
-    for (size_t k = 0; k < tally.recordEnds.size(); ++k) {
-        const qsizetype end = tally.recordEnds[k];
+    // great.dat takes the records pupil by pupil: the first pupil whose record
+    // it could not take whole, if any. A file takes them in one write, and
+    // what it took tells the pupil.
+    const std::vector<qsizetype> &ends = tally.recordEnds;
+    size_t failedAt = ends.size();
+    if (qobject_cast<QFileDevice *>(&great)) {
+        const qsizetype size = ends.empty() ? 0 : ends.back();
         errno = 0;
-        if (great.write(tally.great.constData() + start, end - start) != end - start) {
-            if (error)
-                *error = writeError();
-            // The place counts up to that pupil.
-            if (std::optional<QByteArray> bytes = bytesAgain ? bytesAgain() : std::nullopt) {
-                PlaceTally partial;
-                scorePlace(state.scorer, placeCode, *bytes, partial, static_cast<int>(k));
-                addCounts(state, partial);
-            } else {
-                addCounts(state, tally);
+        if (const qint64 taken = size > 0 ? great.write(tally.great.constData(), size) : 0;
+            taken != size)
+            failedAt = static_cast<size_t>(
+                std::upper_bound(ends.begin(), ends.end(), std::max<qint64>(taken, 0)) -
+                ends.begin());
+    } else {
+        qsizetype start = 0;
+        for (size_t k = 0; k < ends.size(); ++k) {
+            errno = 0;
+            if (great.write(tally.great.constData() + start, ends[k] - start) != ends[k] - start) {
+                failedAt = k;
+                break;
             }
-            return false;
+            start = ends[k];
         }
-        start = end;
+    }
+    if (failedAt < ends.size()) {
+        if (error)
+            *error = writeError();
+        // The place counts up to that pupil.
+        if (std::optional<QByteArray> bytes = bytesAgain ? bytesAgain() : std::nullopt) {
+            PlaceTally partial;
+            scorePlace(state.scorer, placeCode, *bytes, partial, static_cast<int>(failedAt));
+            addCounts(state, partial);
+        } else {
+            addCounts(state, tally);
+        }
+        return false;
     }
     addCounts(state, tally);
     if (!tally.complete) {

@@ -147,7 +147,7 @@ void OldContents::free() {
     m_handle = -1;
 }
 
-bool openEmptied(QFile &file, OldContents *old) {
+bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
 #ifdef Q_OS_LINUX
     old->free();
     const QByteArray path = QFile::encodeName(file.fileName());
@@ -164,7 +164,7 @@ bool openEmptied(QFile &file, OldContents *old) {
                 ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fresh >= 0) {
                 ::fchmod(fresh, mode); // as it was, whatever the umask
-                if (file.open(fresh, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+                if (file.open(fresh, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
                     old->m_handle = handle;
                     return true;
                 }
@@ -178,7 +178,7 @@ bool openEmptied(QFile &file, OldContents *old) {
 #else
     Q_UNUSED(old);
 #endif
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate | extra);
 }
 
 std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) {

@@ -76,7 +76,7 @@ public:
     void free();
 
 private:
-    friend bool openEmptied(QFile &file, OldContents *old);
+    friend bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra);
     int m_handle = -1;
 };
 
@@ -85,7 +85,8 @@ private:
 // user, is unlinked and made again with its permissions, and its old contents
 // are held in *old: truncating in place frees their blocks at once, and the
 // file system then writes the whole new file to disk when it is closed.
-bool openEmptied(QFile &file, OldContents *old);
+// `extra` is added to the mode (QIODevice::Unbuffered, say).
+bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra = {});
 
 // A whole file held for reading: mapped into memory where it can be, read
 // otherwise. bytes() stays valid while the object lives.
