@@ -67,6 +67,7 @@ private slots:
     void integerForms();
     void goldenFile();
     void sizes();
+    void longListInParts();
     void textTags_data();
     void textTags();
     void damagedFiles_data();
@@ -150,6 +151,25 @@ void TestVidpovid::sizes() {
     bytes = vidpovidBytes(list);
     QCOMPARE(bytes.size(), 2714);
     QVERIFY(bytes.endsWith(QByteArray("\x03\xC8\x00\x00", 4)));
+}
+
+// A long list is written in parts on several threads: the file is each
+// record's bytes in order, as one writer gives them.
+void TestVidpovid::longListInParts() {
+    RecordList<TVidpovid> list;
+    QByteArray expected("TPF0\x01", 5);
+    for (int r = 0; r < 2500; ++r) {
+        TVidpovid *place = list.add();
+        place->Code = QByteArray::number(10000 + r);
+        place->Marks[1 + r % 9][1 + r % 30][1 + r % 5] = r; // two, three or four bytes
+        place->Marks[9][30][5] = -r;
+        RecordList<TVidpovid> one;
+        *one.add() = *place;
+        const QByteArray single = vidpovidBytes(one);
+        expected += single.mid(5, single.size() - 6); // without head and end
+    }
+    expected += '\0';
+    QVERIFY(vidpovidBytes(list) == expected);
 }
 
 void TestVidpovid::textTags_data() {

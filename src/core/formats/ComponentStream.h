@@ -29,6 +29,9 @@ public:
     // A Windows-1251 text.
     void writeString(QByteArrayView text);
 
+    // Bytes another writer made, as they stand.
+    void writeBytes(QByteArrayView bytes) { m_bytes.append(bytes); }
+
     void reserve(qsizetype n) { m_bytes.reserve(n); }
     const QByteArray &bytes() const { return m_bytes; }
     QByteArray take() { return std::move(m_bytes); }

@@ -6,8 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <exception>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 using contest::TVidpovid;
 using text::Status;
@@ -20,23 +25,77 @@ namespace {
 constexpr int CountsPerRecord = contest::ClassCount * contest::TaskCount * contest::OptionCount;
 }
 
-QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
-    formats::CompStreamWriter out;
-    // Two bytes a count, and room for three a count in the regions and the
-    // contest (26 records at most), whose counts pass 127.
-    out.reserve(6 + qsizetype(list.count()) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord);
-    out.writeSignature();
-    out.writeListBegin();
+namespace {
+
+// The records [from, to) of a list, as the file holds them.
+void writeVidpovidRecords(formats::CompStreamWriter &out,
+                          const contest::RecordList<TVidpovid> &list, int from, int to) {
     std::array<std::int32_t, CountsPerRecord> counts;
-    for (const auto &rec : list) {
-        out.writeString(rec->Code.view());
+    for (int r = from; r < to; ++r) {
+        const TVidpovid &rec = list[r];
+        out.writeString(rec.Code.view());
         auto *next = counts.data();
         for (int c = 1; c <= contest::ClassCount; ++c)
             for (int t = 1; t <= contest::TaskCount; ++t)
                 for (int k = 1; k <= contest::OptionCount; ++k)
-                    *next++ = rec->Marks[c][t][k];
+                    *next++ = rec.Marks[c][t][k];
         out.writeIntegers(counts.data(), counts.size());
     }
+}
+
+} // namespace
+
+QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
+    // Two bytes a count, and room for three a count in the regions and the
+    // contest (26 records at most), whose counts pass 127.
+    const auto room = [](int records) {
+        return qsizetype(records) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord;
+    };
+    // A long list is written in parts on threads of their own, joined in
+    // order: a record's bytes do not depend on the records around it.
+    constexpr int PartRecords = 512;
+    const int count = list.count();
+    const int parts = std::clamp<int>(count / PartRecords, 1,
+                                      std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+    const auto bound = [&](int part) { return int(qint64(count) * part / parts); };
+    std::vector<formats::CompStreamWriter> later(static_cast<size_t>(parts - 1));
+    std::vector<std::exception_ptr> failures(later.size());
+    std::vector<std::thread> threads;
+    for (int part = 1; part < parts; ++part) {
+        const auto write = [&, part] {
+            try {
+                formats::CompStreamWriter &out = later[size_t(part - 1)];
+                out.reserve(room(bound(part + 1) - bound(part)));
+                writeVidpovidRecords(out, list, bound(part), bound(part + 1));
+            } catch (...) {
+                failures[size_t(part - 1)] = std::current_exception();
+            }
+        };
+        try {
+            threads.emplace_back(write);
+        } catch (const std::system_error &) {
+            write(); // no thread to be had
+        }
+    }
+    formats::CompStreamWriter out;
+    out.reserve(6 + room(count));
+    out.writeSignature();
+    out.writeListBegin();
+    std::exception_ptr failure;
+    try {
+        writeVidpovidRecords(out, list, 0, bound(1));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (const std::exception_ptr &f : failures)
+        if (!failure)
+            failure = f;
+    if (failure)
+        std::rethrow_exception(failure);
+    for (const formats::CompStreamWriter &part : later)
+        out.writeBytes(part.bytes());
     out.writeListEnd();
     return out.take();
 }
