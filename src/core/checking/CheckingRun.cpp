@@ -133,10 +133,12 @@ public:
         m_waitingFor = NoJob;
         return m_jobs[i];
     }
-    // Job i was added to the run: its tally goes, a later place may start.
+    // Job i was added to the run: a later place may start. Its tally goes
+    // later, on the worker that starts the place m_ahead after it.
     void release(size_t i) {
-        m_jobs[i].tally = PlaceTally();
-        if (m_threads.size() > 0 && i + m_ahead < m_jobs.size())
+        if (m_threads.empty())
+            m_jobs[i].tally = PlaceTally();
+        else if (i + m_ahead < m_jobs.size())
             m_jobs[i + m_ahead].tally.reserveRecords();
         bool wake = false;
         {
@@ -169,6 +171,9 @@ private:
             const size_t index = m_next++;
             PlaceJob &job = m_jobs[index];
             lock.unlock();
+            // The run has added that place (index < m_added + m_ahead).
+            if (index >= m_ahead)
+                m_jobs[index - m_ahead].tally = PlaceTally();
             score(job);
             lock.lock();
             job.done = true;
