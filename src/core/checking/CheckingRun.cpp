@@ -246,7 +246,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         return result;
     }
 
-    QFile great(fileio::join(folder, QString::fromLatin1(resultfiles::GreatFile)));
+    QFile great(resultfiles::resultFilePath(folder, resultfiles::GreatFile));
     fileio::OldContents oldGreat;
     errno = 0;
     // Each place's records go in one write, straight to the file.
@@ -265,8 +265,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     // The sorted files of the last run go, and the old great.dat's blocks.
     const SideWork freeOldFiles([&] {
         oldGreat.free();
-        removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great1File)));
-        removeIfExists(fileio::join(folder, QString::fromLatin1(resultfiles::Great2File)));
+        removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great1File));
+        removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great2File));
     });
 
     // The places are looked up and scored ahead on the pool and added here in
@@ -344,9 +344,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     // once; the files are then put in place one by one, and the first that
     // fails stops the rest (the others keep their old files).
     const DataLists &written = result.lists;
-    const auto pathOf = [&](const char *name) {
-        return fileio::join(folder, QString::fromLatin1(name));
-    };
+    const auto pathOf = [&](const char *name) { return resultfiles::resultFilePath(folder, name); };
     const QString vidpovidPath = pathOf(resultfiles::VidpovidFile);
     std::array<ResultFile, 4> files{
         ResultFile([&] { return resultfiles::shkolaBytes(written.ShkolaList); },

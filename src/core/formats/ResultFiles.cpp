@@ -435,10 +435,10 @@ Q_ALWAYS_INLINE bool takeWrittenLine(const char *&at, const char *end, text::Fix
 
 // Reads one record written as writeGreatRecord writes it straight from its
 // bytes: five text lines within their capacities, the class as the rule
-// leaves it, a score of quarter points in the form the files write it, an
-// empty line, every line ended by CR LF. Such a record reads exactly as the
-// general reader reads it, and it is written back byte for byte. The size of
-// the record, or 0 when the bytes are not such a record.
+// leaves it, a score in the form the files write it, an empty line, every line
+// ended by CR LF. Such a record reads exactly as the general reader reads it,
+// and it is written back byte for byte. The size of the record, or 0 when the
+// bytes are not such a record.
 qsizetype readWrittenRecord(const char *begin, const char *end, TUchInfo &rec) {
     const char *at = begin;
     if (!takeWrittenLine(at, end, rec.PlaceCode) || !takeWrittenLine(at, end, rec.PupilCode) ||
@@ -448,44 +448,21 @@ qsizetype readWrittenRecord(const char *begin, const char *end, TUchInfo &rec) {
     for (const char ch : rec.Klas.view())
         if (contest::normalizeClassByte(ch) != ch)
             return 0;
-    // " d.ddddddddddddddE+dddd", then an empty line.
+    // A blank, the number the general reader takes as its token, then an
+    // empty line; the number written again must give the line back.
     if (end - at < num::RealWidth + 4 || at[num::RealWidth] != '\r' ||
         at[num::RealWidth + 1] != '\n' || at[num::RealWidth + 2] != '\r' ||
-        at[num::RealWidth + 3] != '\n' || at[2] != '.' || at[17] != 'E' ||
-        (at[18] != '+' && at[18] != '-'))
+        at[num::RealWidth + 3] != '\n')
         return 0;
-    std::int64_t mantissa = 0;
-    for (int i = 1; i < 17; ++i) {
-        const unsigned d = static_cast<unsigned char>(at[i]) - '0';
-        if (i == 2)
-            continue;
-        if (d > 9)
-            return 0;
-        mantissa = mantissa * 10 + d;
-    }
-    int exponent = 0;
-    for (int i = 19; i < 23; ++i) {
-        const unsigned d = static_cast<unsigned char>(at[i]) - '0';
-        if (d > 9)
-            return 0;
-        exponent = exponent * 10 + static_cast<int>(d);
-    }
-    if (at[18] == '-')
-        exponent = -exponent;
-    // Quarter points from 0 to 150 have exponents -1 to 2.
-    if (exponent < -1 || exponent > 2)
+    const std::optional<double> score =
+        num::parseRealToken(QByteArrayView(at + 1, num::RealWidth - 1));
+    if (!score)
         return 0;
-    std::int64_t scale = 1;
-    for (int i = exponent; i < 14; ++i)
-        scale *= 10;
-    if ((4 * mantissa) % scale != 0)
-        return 0;
-    const double score = static_cast<double>(4 * mantissa / scale) / 4.0;
     char written[num::RealWidth];
-    num::formatRealTo(score, written);
+    num::formatRealTo(*score, written);
     if (std::memcmp(written, at, num::RealWidth) != 0)
         return 0;
-    rec.Score = score;
+    rec.Score = *score;
     return at + num::RealWidth + 4 - begin;
 }
 
@@ -556,12 +533,14 @@ qsizetype countLineEnds(QByteArrayView text) {
 // before it has seven lines (as written). Each part is checked to start where
 // the one before it ended, at the record it was given; from the first part
 // that does not, the rest is read in one go, so the records are always those
-// of one read from the start. *byCodeEnd is where the text ends (byte 1A)
-// when it is already the text of great1.dat: exactly what writeGreatRecord
-// writes for the pupils read, each strictly before the next by codes (so that
-// the sort leaves them where they are); -1 otherwise.
-Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *byCodeEnd) {
-    *byCodeEnd = -1;
+// of one read from the start. *byCode tells whether each pupil goes strictly
+// before the next by codes (so that the sort leaves them where they are);
+// *asWrittenEnd is where the text ends (byte 1A) when it is exactly what
+// writeGreatRecord writes for the pupils read, -1 otherwise.
+Status readGreatArray(const fileio::FileBytes &file, Pupils &into, bool *byCode,
+                      qsizetype *asWrittenEnd) {
+    *byCode = false;
+    *asWrittenEnd = -1;
     constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
     const char *data = bytes.constData();
@@ -657,7 +636,15 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *by
 
     qsizetype at = 0;
     size_t count = 0;
+    bool ordered = true;
     bool written = true;
+    // A part read after the first `count` pupils: its own flags, and its
+    // first pupil against the last one before it.
+    const auto follow = [&](const GreatPart &part) {
+        ordered = ordered && part.byCode &&
+                  (count == 0 || part.count == count || ByCode()(into[count - 1], into[count]) < 0);
+        written = written && part.asWritten;
+    };
     for (const GreatPart &part : parts) {
         if (part.start != at || part.first != count)
             break;
@@ -665,8 +652,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *by
             into.resize(part.count);
             return Status::failure(part.error);
         }
-        written = written && part.asWritten && part.byCode &&
-                  (count == 0 || part.count == count || ByCode()(into[count - 1], into[count]) < 0);
+        follow(part);
         at = part.reached;
         count = part.count;
     }
@@ -680,14 +666,14 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, qsizetype *by
         into.resize(rest.count);
         if (rest.failed)
             return Status::failure(rest.error);
-        if (written && rest.asWritten && rest.byCode && rest.reached == end &&
-            (count == 0 || rest.count == count || ByCode()(into[count - 1], into[count]) < 0))
-            *byCodeEnd = end;
-        return {};
+        follow(rest);
+        at = rest.reached;
+        count = rest.count;
     }
     into.resize(count);
+    *byCode = ordered;
     if (written && at == end)
-        *byCodeEnd = end;
+        *asWrittenEnd = end;
     return {};
 }
 
@@ -932,16 +918,12 @@ Status writeSortedOrderAs(const Pupils &pupils, const QString &path, Compare com
         formatted);
 }
 
-// The same, except that pupils each strictly before the next are written as
-// they stand: no two compare equal, so the sort would leave them where they
-// are. (great.dat is written place by place in code order and is often in the
-// order by codes already.)
+// The same, except that pupils each strictly before the next (`ordered`) are
+// written as they stand: no two compare equal, so the sort would leave them
+// where they are.
 template <class Compare>
-Status writeSortedOrder(const Pupils &pupils, const QString &path, Compare compare,
+Status writeSortedOrder(const Pupils &pupils, bool ordered, const QString &path, Compare compare,
                         const std::function<void()> &formatted) {
-    bool ordered = true;
-    for (size_t k = 1; k < pupils.size() && ordered; ++k)
-        ordered = compare(pupils[k - 1], pupils[k]) < 0;
     if (ordered)
         return writePupilsInOrder(
             path, pupils.size(), [&pupils](size_t k) -> const TUchInfo & { return pupils[k]; },
@@ -958,7 +940,8 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     Pupils pupils;
     const QString source = pathOf(folder, GreatFile);
     std::unique_ptr<fileio::FileBytes> file;
-    qsizetype byCodeEnd = -1;
+    bool byCodeOrder = true; // no pupils at all are in order
+    qsizetype asWrittenEnd = -1;
     if (fileExists(source)) {
         QString error;
         file = fileio::FileBytes::open(source, &error);
@@ -966,7 +949,7 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
             report.fail(error);
             return report;
         }
-        if (const Status st = readGreatArray(*file, pupils, &byCodeEnd); !st) {
+        if (const Status st = readGreatArray(*file, pupils, &byCodeOrder, &asWrittenEnd); !st) {
             report.fail(st.error());
             return report;
         }
@@ -975,7 +958,7 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     }
     // great.dat is written place by place in code order, and its text is
     // often great1.dat's already.
-    const bool byCodeAsGreat = byCodeEnd >= 0;
+    const bool byCodeAsGreat = byCodeOrder && asWrittenEnd >= 0;
     // One file: its text shows while it is sorted, not while it is written.
     if (byCode != byScore) {
         if (status)
@@ -988,7 +971,7 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
         Status st;
         if (byCode && byCodeAsGreat) {
             sorted();
-            st = writeTextOf(path, *file, byCodeEnd);
+            st = writeTextOf(path, *file, asWrittenEnd);
         } else {
             st = byCode ? writeSortedInPlace(pupils, path, ByCode(), sorted)
                         : writeSortedInPlace(pupils, path, ByScore(), sorted);
@@ -1013,13 +996,14 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
         bool told = false;
         if (byCodeAsGreat) {
             formatted.set_value();
-            byCodeResult = writeTextOf(pathOf(folder, Great1File), *file, byCodeEnd);
+            byCodeResult = writeTextOf(pathOf(folder, Great1File), *file, asWrittenEnd);
             return;
         }
-        byCodeResult = writeSortedOrder(pupils, pathOf(folder, Great1File), ByCode(), [&] {
-            formatted.set_value();
-            told = true;
-        });
+        byCodeResult =
+            writeSortedOrder(pupils, byCodeOrder, pathOf(folder, Great1File), ByCode(), [&] {
+                formatted.set_value();
+                told = true;
+            });
         if (!told) // nothing was formatted: no folder, or the file did not open
             formatted.set_value();
     };
