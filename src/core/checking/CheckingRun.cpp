@@ -295,12 +295,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         QString error;
         bool added = false;
         try {
-            const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
-                QString ignored;
-                return state.readFile ? state.readFile(job.path, &ignored)
-                                      : fileio::readAll(job.path, &ignored);
-            };
-            added = addPlace(state, code, job.tally, great, again, &error);
+            added = addPlace(
+                state, code, job.tally, great,
+                [&] { return readPlaceBytes(state.readFile, job.path); }, &error);
         } catch (const std::bad_alloc &) {
             error = msg::outOfMemory();
         } catch (const std::exception &e) {

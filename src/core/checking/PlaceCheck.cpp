@@ -269,6 +269,12 @@ void failTally(PlaceTally &tally, const QString &error) {
 
 } // namespace
 
+std::optional<QByteArray> readPlaceBytes(const ReadFileFn &readFile, const QString &path,
+                                         QString *error) {
+    QString ignored;
+    return readFile ? readFile(path, error ? error : &ignored) : fileio::readAll(path, error);
+}
+
 void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArrayView placeCode,
                     const QString &path, PlaceTally &tally, bool *missing) {
     *missing = false;
@@ -283,16 +289,7 @@ void scorePlaceFile(const Scorer &scorer, const ReadFileFn &readFile, QByteArray
     }
     try {
         QString readError;
-        if (readFile) {
-            std::optional<QByteArray> bytes = readFile(path, &readError);
-            if (!bytes)
-                return failTally(tally, readError);
-            scorePlace(scorer, placeCode, *bytes, tally);
-            return;
-        }
-        // Read, not mapped: a place file is small, and mapping and unmapping
-        // thousands of files stalls every thread of the process.
-        std::optional<QByteArray> bytes = fileio::readAll(path, &readError);
+        const std::optional<QByteArray> bytes = readPlaceBytes(readFile, path, &readError);
         if (!bytes)
             return failTally(tally, readError);
         scorePlace(scorer, placeCode, *bytes, tally);
@@ -456,12 +453,9 @@ bool CheckPlaceFile(RunState &state, QByteArrayView placeCode, const QString &pa
                 *missing = true;
             return false;
         }
-        const BytesAgainFn again = [&]() -> std::optional<QByteArray> {
-            QString ignored;
-            return state.readFile ? state.readFile(path, &ignored)
-                                  : fileio::readAll(path, &ignored);
-        };
-        return addPlace(state, placeCode, tally, great, again, error);
+        return addPlace(
+            state, placeCode, tally, great, [&] { return readPlaceBytes(state.readFile, path); },
+            error);
     } catch (const std::bad_alloc &) {
         if (error)
             *error = msg::outOfMemory();

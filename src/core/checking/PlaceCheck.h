@@ -167,6 +167,13 @@ struct PlaceTally {
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
                 PlaceTally &tally, int stopAtPupil = -1);
 
+// The bytes of a place file: with readFile when one is given, read whole
+// otherwise (not mapped: a place file is small, and mapping and unmapping
+// thousands of files stalls every thread of the process). nullopt with *error
+// set (when given) on a failure.
+std::optional<QByteArray> readPlaceBytes(const ReadFileFn &readFile, const QString &path,
+                                         QString *error = nullptr);
+
 // Reads and scores the file of a place (with readFile when one is given). A path that is no regular
 // file is passed over (*missing set). Every failure (the file cannot be read or is over
 // MaxPlaceFileSize, memory runs out) is kept in the tally; nothing is thrown.
