@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 using workstation::TMainForm;
 
@@ -50,6 +51,8 @@ private slots:
     void runShowsSummaryErrorsAndMessage();
     void errorsTabLeavesTheTabBar();
     void runIgnoresInputWhileItWorks();
+    void moveButtonsDoNothingWhileRunWorks_data();
+    void moveButtonsDoNothingWhileRunWorks();
     void runDropsWindowInput();
     void failedResultFileKeepsCheckDisabled_data();
     void failedResultFileKeepsCheckDisabled();
@@ -279,6 +282,51 @@ void TestCheckingTab::runIgnoresInputWhileItWorks() {
     QVERIFY(child<QPlainTextEdit>(form, "Memo1")
                 ->toPlainText()
                 .startsWith(QStringLiteral("Місць проведення: 6\n")));
+    QCOMPARE(MessageBoxes::shown().size(), 1);
+}
+
+void TestCheckingTab::moveButtonsDoNothingWhileRunWorks_data() {
+    // Steps before the run; then, while it works, the choice made and the move
+    // button whose own click() is called (past the input blocker, as a
+    // shortcut or an accessibility tool would press it).
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("pick");
+    QTest::addColumn<QString>("button");
+    const QStringList all{">>"};
+    const QStringList one{"<<", "pick:02002", ">"};
+    QTest::newRow("<<") << all << QString() << QStringLiteral("<<");
+    QTest::newRow("<") << all << QStringLiteral("choose:01005") << QStringLiteral("<");
+    QTest::newRow(">") << one << QStringLiteral("pick:01005") << QStringLiteral(">");
+    QTest::newRow(">>") << one << QString() << QStringLiteral(">>");
+}
+
+void TestCheckingTab::moveButtonsDoNothingWhileRunWorks() {
+    QFETCH(QStringList, before);
+    QFETCH(QString, pick);
+    QFETCH(QString, button);
+    const std::map<QString, const char *> names = {
+        {">", "BitBtn5"}, {">>", "BitBtn6"}, {"<<", "BitBtn7"}, {"<", "BitBtn8"}};
+    TMainForm form;
+    form.show();
+    openFolder(form);
+    runSteps(form, before);
+    auto *box2 = child<QListWidget>(form, "Box2");
+    const QStringList chosen = items(box2);
+    bool sawRun = false;
+    bool clicked = false;
+    QTimer::singleShot(0, &form, [&] {
+        sawRun = form.checkingRunActive();
+        if (!pick.isEmpty())
+            runSteps(form, {pick});
+        auto *b = child<QPushButton>(form, names.at(button));
+        clicked = b->isEnabled(); // click() does nothing on a disabled button
+        b->click();
+    });
+    click(form, "BitBtn9");
+    QVERIFY(sawRun);
+    QVERIFY(clicked);
+    QCOMPARE(items(box2), chosen);
+    QVERIFY(enabled(form, "BitBtn9"));
     QCOMPARE(MessageBoxes::shown().size(), 1);
 }
 
