@@ -12,9 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <clocale>
+#include <optional>
 
 using contest::RecordList;
 using contest::TBaly;
@@ -91,6 +93,21 @@ void makeGreat(RecordList<TUchInfo> &list) {
     }
 }
 
+// Cuts a file to `size` bytes once a reader has it open and before it reads,
+// as another program could, for as long as the object lives.
+class CutOnOpen {
+public:
+    CutOnOpen(const QString &name, qsizetype size) {
+        fileio::FileBytes::setOpenedHook([name, size](const QString &path) {
+            if (QFileInfo(path).fileName() == name)
+                QFile::resize(path, size);
+        });
+    }
+    ~CutOnOpen() { fileio::FileBytes::setOpenedHook({}); }
+    CutOnOpen(const CutOnOpen &) = delete;
+    CutOnOpen &operator=(const CutOnOpen &) = delete;
+};
+
 template <class T> bool sameRecords(const RecordList<T> &a, const RecordList<T> &b) {
     if (a.count() != b.count())
         return false;
@@ -132,6 +149,10 @@ private slots:
     void noDataFolderReadsAndWritesNothing();
     void damagedGreatMakesNoSortedFile();
     void failedWriteKeepsOldFile();
+    void greatCutWhileSortedFilesAreMade_data();
+    void greatCutWhileSortedFilesAreMade();
+    void sortedFileCutWhileLoaded_data();
+    void sortedFileCutWhileLoaded();
 };
 
 void TestResultFiles::writersMatchGoldenFiles_data() {
@@ -866,6 +887,146 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     // A folder that is gone cannot be written either.
     QVERIFY(
         !SaveBalyFile(fileio::join(dir.path(), QStringLiteral("gone")), RecordList<TBaly>()).ok());
+}
+
+void TestResultFiles::greatCutWhileSortedFilesAreMade_data() {
+    // Which files are made; where great.dat is cut (a percent of its size,
+    // or the bytes it keeps when negative); whether once it is read (at the
+    // first status text) rather than once it is open; whether great.dat is in
+    // the order by codes (great1.dat is then its text, read again).
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<bool>("afterRead");
+    QTest::addColumn<bool>("byCode");
+    for (const char *files : {"both", "great1.dat", "great2.dat"}) {
+        QTest::addRow("%s, cut to nothing", files)
+            << QString::fromLatin1(files) << 0 << false << false;
+        QTest::addRow("%s, cut to 4096 bytes", files)
+            << QString::fromLatin1(files) << -4096 << false << false;
+        QTest::addRow("%s, cut late", files) << QString::fromLatin1(files) << 70 << false << true;
+    }
+    QTest::newRow("great1.dat as great.dat's text, cut once read")
+        << QStringLiteral("great1.dat") << 50 << true << true;
+    QTest::newRow("both, great1.dat as great.dat's text, cut once read")
+        << QStringLiteral("both") << 0 << true << true;
+}
+
+// Another program may cut great.dat while the sorted files are made from it:
+// that is a read error, never a signal, and no sorted file is made from what
+// the cut left.
+void TestResultFiles::greatCutWhileSortedFilesAreMade() {
+    QFETCH(QString, files);
+    QFETCH(int, cut);
+    QFETCH(bool, afterRead);
+    QFETCH(bool, byCode);
+    RecordList<TUchInfo> list;
+    for (int i = 0; i < 120000; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + i / 250).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(byCode ? 100 + i % 250 : i % 250);
+        r->Surname = QByteArray("Surname") + QByteArray::number(i % 7);
+        r->FirstName = QByteArray("Name") + QByteArray::number(i % 5);
+        r->Klas = QByteArray::number(6 + i % 6);
+        r->Score = 0.25 * (i % 400);
+    }
+    const QByteArray bytes = greatBytes(list);
+    QVERIFY(bytes.size() > (qsizetype(4) << 20)); // read in parts
+    QTemporaryDir dir;
+    const QString great = fileio::join(dir.path(), QStringLiteral("great.dat"));
+    QVERIFY(writeFile(great, bytes));
+    const qsizetype keep = cut < 0 ? -cut : bytes.size() * cut / 100;
+    bool cutDone = false;
+    const StatusFn cutOnceRead = [&](const QString &) {
+        if (afterRead && !cutDone)
+            cutDone = QFile::resize(great, keep);
+    };
+    Report report;
+    {
+        std::optional<CutOnOpen> cutOnOpen;
+        if (!afterRead)
+            cutOnOpen.emplace(QStringLiteral("great.dat"), keep);
+        report = files == QStringLiteral("both") ? makeGreatSortedFiles(dir.path(), cutOnceRead)
+                 : files == QStringLiteral("great1.dat")
+                     ? makeGreatByCodeFile(dir.path(), cutOnceRead)
+                     : makeGreatByScoreFile(dir.path(), cutOnceRead);
+    }
+    QCOMPARE(fileBytes(great).size(), keep);
+    QCOMPARE(report.errors, QStringList{QStringLiteral("I/O error 5")});
+    QVERIFY(report.failed);
+    // The sorted file read from the cut text is not made; great2.dat, sorted
+    // from the pupils read before the cut, is whole.
+    QVERIFY(!QFile::exists(fileio::join(dir.path(), QStringLiteral("great1.dat"))));
+    if (afterRead && files == QStringLiteral("both")) {
+        list.sort(contest::CompareUchInfoByScore);
+        QVERIFY(fileBytes(fileio::join(dir.path(), QStringLiteral("great2.dat"))) ==
+                greatBytes(list));
+    } else {
+        QVERIFY(!QFile::exists(fileio::join(dir.path(), QStringLiteral("great2.dat"))));
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(),
+             afterRead && files == QStringLiteral("both") ? 2 : 1); // no leftovers
+}
+
+void TestResultFiles::sortedFileCutWhileLoaded_data() {
+    // The sorted file the pages load, and where it is cut: -1 not at all,
+    // otherwise a record's end and bytes past it.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("record");
+    QTest::addColumn<int>("past");
+    for (const char *file : {"great1.dat", "great2.dat"}) {
+        QTest::addRow("%s, not cut", file) << QString::fromLatin1(file) << -1 << 0;
+        QTest::addRow("%s, to nothing", file) << QString::fromLatin1(file) << 0 << 0;
+        QTest::addRow("%s, inside the first record", file) << QString::fromLatin1(file) << 0 << 9;
+        QTest::addRow("%s, at a record's end", file) << QString::fromLatin1(file) << 3 << 0;
+        QTest::addRow("%s, before a record's empty line", file)
+            << QString::fromLatin1(file) << 3 << -2;
+        QTest::addRow("%s, inside a record of a later page", file)
+            << QString::fromLatin1(file) << 240 << 20;
+    }
+}
+
+// A sorted file cut by another program while a page loads it keeps the
+// records wholly before the cut, with the read error, as a failed read does.
+void TestResultFiles::sortedFileCutWhileLoaded() {
+    QFETCH(QString, file);
+    QFETCH(int, record);
+    QFETCH(int, past);
+    RecordList<TUchInfo> pupils;
+    for (int i = 0; i < 100; ++i)
+        makeGreat(pupils);
+    const QByteArray bytes = greatBytes(pupils);
+    QVERIFY(bytes.size() > 4 * 4096);
+    qsizetype keep = bytes.size();
+    int whole = pupils.count();
+    if (record >= 0) {
+        keep = 0;
+        for (int k = 0; k < record; ++k)
+            keep = bytes.indexOf("\r\n\r\n", keep) + 4;
+        keep += past;
+        whole = past < 0 ? record - 1 : record;
+    }
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), file);
+    QVERIFY(writeFile(path, bytes));
+    ResultStore data;
+    Report report;
+    {
+        CutOnOpen cut(file, keep);
+        report = file == QStringLiteral("great1.dat") ? data.LoadGreatByCode(dir.path())
+                                                      : data.LoadGreatByScore(dir.path());
+    }
+    const RecordList<TUchInfo> &list =
+        file == QStringLiteral("great1.dat") ? data.GreatByCodeList : data.GreatByScoreList;
+    QCOMPARE(fileBytes(path).size(), keep);
+    QCOMPARE(report.errors,
+             record < 0 ? QStringList() : QStringList{QStringLiteral("I/O error 5")});
+    QCOMPARE(list.count(), whole);
+    for (int k = 0; k < whole; ++k)
+        QVERIFY(list[k] == pupils[k]);
+    // Read again the next time, as after any failed read.
+    QCOMPARE(file == QStringLiteral("great1.dat") ? data.ReloadGreatByCode
+                                                  : data.ReloadGreatByScore,
+             record >= 0);
 }
 
 QTEST_GUILESS_MAIN(TestResultFiles)

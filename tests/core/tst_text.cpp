@@ -22,6 +22,8 @@
 #include <iconv.h>
 #include <limits>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using text::TextWriter;
 
@@ -61,6 +63,8 @@ private slots:
     void streamedReplaceWritesEveryLine();
     void streamedReplaceKeepsOldFileOnFailure();
     void fileBytesMapsOrReads();
+    void fileBytesCutWhileHeld_data();
+    void fileBytesCutWhileHeld();
     void openEmptiedActsAsTruncation_data();
     void openEmptiedActsAsTruncation();
 };
@@ -524,6 +528,66 @@ void TestText::fileBytesMapsOrReads() {
     QVERIFY(!fileio::FileBytes::open(fileio::join(dir.path(), QStringLiteral("none.dat")), &error));
     QCOMPARE(error, QStringLiteral("File not found"));
     QVERIFY(!fileio::FileBytes::open(dir.path(), &error));
+}
+
+void TestText::fileBytesCutWhileHeld_data() {
+    // Bytes the file keeps (-1: not cut), whether its memory was given back
+    // before the cut, and from another thread: reading it all must not raise
+    // a signal, and must tell where the file's own bytes end.
+    QTest::addColumn<qsizetype>("cutTo");
+    QTest::addColumn<bool>("released");
+    QTest::addColumn<bool>("onThread");
+    const qsizetype page = sysconf(_SC_PAGESIZE);
+    QTest::newRow("not cut") << qsizetype(-1) << false << false;
+    QTest::newRow("to nothing") << qsizetype(0) << false << false;
+    QTest::newRow("inside the first page") << qsizetype(100) << false << false;
+    QTest::newRow("at a page's end") << page << false << false;
+    QTest::newRow("inside a later page") << 3 * page + 5 << false << false;
+    QTest::newRow("inside a later page, memory given back") << 3 * page + 5 << true << false;
+    QTest::newRow("to nothing, read on a thread") << qsizetype(0) << false << true;
+}
+
+void TestText::fileBytesCutWhileHeld() {
+    QFETCH(qsizetype, cutTo);
+    QFETCH(bool, released);
+    QFETCH(bool, onThread);
+    QTemporaryDir dir;
+    const QString path = fileio::join(dir.path(), QStringLiteral("great.dat"));
+    QByteArray text;
+    for (int i = 0; text.size() < 5 * sysconf(_SC_PAGESIZE) + 7; ++i)
+        text += "01005\r\n" + QByteArray::number(i) + "\r\n";
+    QVERIFY(writeFile(path, text));
+    // A file held beside it, not cut, stays whole.
+    const QString otherPath = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    QVERIFY(writeFile(otherPath, text));
+    auto other = fileio::FileBytes::open(otherPath);
+    auto file = fileio::FileBytes::open(path);
+    QVERIFY(file && other);
+    if (released)
+        file->release(text.size());
+    if (cutTo >= 0)
+        QVERIFY(QFile::resize(path, cutTo));
+    QByteArray read;
+    const auto readAll = [&] {
+        read = QByteArray(file->bytes().constData(), file->bytes().size());
+    };
+    if (onThread)
+        std::thread(readAll).join();
+    else
+        readAll();
+    const qsizetype kept = cutTo < 0 ? text.size() : cutTo;
+    QCOMPARE(file->intactSize(), kept);
+    QCOMPARE(file->intact(), cutTo < 0);
+    QCOMPARE(read.size(), text.size());
+    QVERIFY(read.first(kept) == text.first(kept));
+    QCOMPARE(read.sliced(kept).count('\0'), text.size() - kept); // lost bytes read as 0
+    // Read again, after the memory is given back: the same.
+    file->release(text.size());
+    QVERIFY(QByteArrayView(file->bytes()).first(kept) == text.first(kept));
+    QCOMPARE(file->intactSize(), kept);
+    QVERIFY(other->bytes() == text);
+    QVERIFY(other->intact());
+    QCOMPARE(fileio::FileBytes::cutError(), QStringLiteral("I/O error 5"));
 }
 
 void TestText::openEmptiedActsAsTruncation_data() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <future>
@@ -298,7 +299,23 @@ bool readGreatFile(const QString &path, RecordList<TUchInfo> &into, Report &repo
         report.fail(error);
         return false;
     }
+    into.clear();
     const Status st = readGreatRecords(file->bytes(), into);
+    if (!file->intact()) {
+        // Cut by another program while it was read: the records that lie
+        // wholly before the cut stay, as a failed read leaves them.
+        for (qsizetype whole = -1; whole != file->intactSize();) {
+            whole = file->intactSize();
+            qsizetype end = 0;
+            text::TextReader in(file->bytes());
+            for (TUchInfo rec; !in.atEnd() && readGreatRecord(in, rec) && in.position() <= whole;)
+                end = in.position();
+            into.clear();
+            readGreatRecords(QByteArray::fromRawData(file->bytes().constData(), end), into);
+        }
+        report.fail(fileio::FileBytes::cutError());
+        return false;
+    }
     if (!st) {
         report.fail(st.error());
         return false;
@@ -813,9 +830,17 @@ Status writeTextOf(const QString &path, const fileio::FileBytes &file, qsizetype
         constexpr qsizetype Part = qsizetype(1) << 20;
         for (qsizetype at = 0; at < end; at += Part) {
             const qsizetype n = std::min(Part, end - at);
-            if (out.write(file.bytes().constData() + at, n) != n)
+            if (out.write(file.bytes().constData() + at, n) != n) {
+                if (!file.intact())
+                    errno = EIO; // the text lost to a cut, not the new file, failed
                 return false;
+            }
             file.release(at, at + n);
+        }
+        // A file cut meanwhile gave zero bytes in place of its lost text.
+        if (!file.intact()) {
+            errno = EIO;
+            return false;
         }
         return true;
     });
@@ -949,7 +974,11 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
             report.fail(error);
             return report;
         }
-        if (const Status st = readGreatArray(*file, pupils, &byCodeOrder, &asWrittenEnd); !st) {
+        Status st = readGreatArray(*file, pupils, &byCodeOrder, &asWrittenEnd);
+        // Cut by another program while it was read: what was read is no list.
+        if (!file->intact())
+            st = Status::failure(fileio::FileBytes::cutError());
+        if (!st) {
             report.fail(st.error());
             return report;
         }

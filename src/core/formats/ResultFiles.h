@@ -117,8 +117,10 @@ text::Status SaveBalyFile(const QString &folder, const contest::RecordList<conte
 
 // Reads a whole result file; false with the error added to the report.
 bool readResultFile(const QString &path, QByteArray &bytes, Report &report);
-// Reads the pupils of great.dat, great1.dat or great2.dat into the list. The
-// file is mapped, not copied: it can hold half a million pupils.
+// Reads the pupils of great.dat, great1.dat or great2.dat into the list, which
+// it empties first. The file is mapped, not copied: it can hold half a million
+// pupils. A file that another program cuts while it is read leaves the records
+// wholly before the cut, with the read error ("I/O error 5").
 bool readGreatFile(const QString &path, contest::RecordList<contest::TUchInfo> &into,
                    Report &report);
 

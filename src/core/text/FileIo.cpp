@@ -8,10 +8,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 
 #ifdef Q_OS_LINUX
+#include <csignal>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -181,6 +186,131 @@ bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate | extra);
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+
+// The mapped files being read, for the handler of SIGBUS: a mapped page past
+// the end of a file that another program cut raises it on the thread that
+// reads the page. The handler puts zero pages in place of the lost ones, from
+// that page to the end of the mapping, notes where the loss starts, and the
+// read goes on; the reader then finds the file cut (FileBytes::intactSize).
+// Only lock-free atomics and system calls are used in the handler.
+struct GuardedMapping {
+    std::atomic<int> state{0}; // Free, Changing or Guarded
+    std::atomic<char *> begin{nullptr};
+    std::atomic<size_t> length{0};
+    std::atomic<size_t> lostFrom{SIZE_MAX};
+};
+enum GuardState { Free, Changing, Guarded };
+// Files held at once are few; one more than this is read instead of mapped.
+constexpr int GuardCount = 64;
+GuardedMapping guards[GuardCount];
+struct sigaction previousBusAction {};
+size_t guardPage = 4096;
+
+void onBusError(int signal, siginfo_t *info, void *context) {
+    const int savedErrno = errno;
+    char *const at = static_cast<char *>(info->si_addr);
+    for (GuardedMapping &g : guards) {
+        if (g.state.load(std::memory_order_acquire) != Guarded)
+            continue;
+        char *const begin = g.begin.load(std::memory_order_relaxed);
+        const size_t length = g.length.load(std::memory_order_relaxed);
+        if (at < begin || at >= begin + length)
+            continue;
+        const size_t from = static_cast<size_t>(at - begin) / guardPage * guardPage;
+        if (::mmap(begin + from, length - from, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED,
+                   -1, 0) == MAP_FAILED)
+            break; // nothing to put there: the signal does what it always did
+        size_t lost = g.lostFrom.load(std::memory_order_relaxed);
+        while (from < lost && !g.lostFrom.compare_exchange_weak(lost, from))
+            ;
+        errno = savedErrno;
+        return;
+    }
+    // Not a page of a file being read: what happened before this handler.
+    if ((previousBusAction.sa_flags & SA_SIGINFO) && previousBusAction.sa_sigaction) {
+        previousBusAction.sa_sigaction(signal, info, context);
+    } else if (previousBusAction.sa_handler != SIG_DFL && previousBusAction.sa_handler != SIG_IGN) {
+        previousBusAction.sa_handler(signal);
+    } else {
+        // The default action: the faulting access comes again and ends the
+        // program; a signal sent by kill() is raised again.
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGBUS, &action, nullptr);
+        if (info->si_code <= 0)
+            ::raise(SIGBUS);
+    }
+    errno = savedErrno;
+}
+
+bool guardInstalled() {
+    static const bool installed = [] {
+        guardPage = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        struct sigaction action {};
+        action.sa_sigaction = onBusError;
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESTART;
+        sigemptyset(&action.sa_mask);
+        return ::sigaction(SIGBUS, &action, &previousBusAction) == 0;
+    }();
+    return installed;
+}
+
+// Maps `size` bytes of the file under a guard: the entry, or -1 when it
+// cannot be mapped so.
+int mapGuarded(int handle, size_t size, char **data) {
+    if (!guardInstalled())
+        return -1;
+    for (int i = 0; i < GuardCount; ++i) {
+        GuardedMapping &g = guards[i];
+        int expected = Free;
+        if (!g.state.compare_exchange_strong(expected, Changing))
+            continue;
+        void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, handle, 0);
+        if (mapped == MAP_FAILED) {
+            g.state.store(Free, std::memory_order_release);
+            return -1;
+        }
+        *data = static_cast<char *>(mapped);
+        g.begin.store(*data, std::memory_order_relaxed);
+        g.length.store(size, std::memory_order_relaxed);
+        g.lostFrom.store(SIZE_MAX, std::memory_order_relaxed);
+        g.state.store(Guarded, std::memory_order_release);
+        return i;
+    }
+    return -1;
+}
+
+void unmapGuarded(int entry) {
+    GuardedMapping &g = guards[entry];
+    char *const begin = g.begin.load(std::memory_order_relaxed);
+    const size_t length = g.length.load(std::memory_order_relaxed);
+    // Out of the handler's sight before the addresses can be used again.
+    g.state.store(Changing, std::memory_order_release);
+    ::munmap(begin, length);
+    g.state.store(Free, std::memory_order_release);
+}
+
+} // namespace
+#endif
+
+namespace {
+std::function<void(const QString &)> &openedHook() {
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+} // namespace
+
+void FileBytes::setOpenedHook(std::function<void(const QString &)> hook) {
+    openedHook() = std::move(hook);
+}
+
+QString FileBytes::cutError() {
+    return msg::ioError(EIO);
+}
+
 std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) {
     std::unique_ptr<FileBytes> file(new FileBytes(path));
     errno = 0;
@@ -190,25 +320,59 @@ std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) 
             *error = msg::openFailed(path, err);
         return nullptr;
     }
-    const qint64 size = file->m_file.size();
+    file->m_size = file->m_file.size();
+    if (openedHook())
+        openedHook()(path);
+#ifdef Q_OS_LINUX
     // Mapped pages come straight from the file cache: no copy, no fresh memory.
-    if (size > 0) {
-        if (uchar *data = file->m_file.map(0, size)) {
-            file->m_bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), size);
-            file->m_mapped = true;
+    if (file->m_size > 0) {
+        char *data = nullptr;
+        file->m_guard = mapGuarded(file->m_file.handle(), static_cast<size_t>(file->m_size), &data);
+        if (file->m_guard >= 0) {
+            file->m_bytes = QByteArray::fromRawData(data, file->m_size);
             return file;
         }
     }
-    auto bytes = readAll(path, error);
-    if (!bytes)
+#endif
+    // Read from the file already open: a file cut meanwhile reads short.
+    errno = 0;
+    file->m_bytes = file->m_file.readAll();
+    if (file->m_file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = msg::fromErrno(errno ? errno : EIO);
         return nullptr;
-    file->m_bytes = std::move(*bytes);
+    }
     return file;
+}
+
+FileBytes::~FileBytes() {
+#ifdef Q_OS_LINUX
+    if (m_guard >= 0)
+        unmapGuarded(m_guard);
+#endif
+}
+
+qsizetype FileBytes::intactSize() const {
+    qsizetype size = m_bytes.size();
+#ifdef Q_OS_LINUX
+    if (m_guard < 0)
+        return size;
+    const size_t lost = guards[m_guard].lostFrom.load(std::memory_order_acquire);
+    if (lost != SIZE_MAX)
+        size = std::min(size, static_cast<qsizetype>(lost));
+    // Pages past a cut that nothing here has touched yet, or that the system
+    // read on its own (a write from them), raise no signal: the file's size
+    // tells of them.
+    struct stat now {};
+    if (::fstat(m_file.handle(), &now) == 0)
+        size = std::min(size, static_cast<qsizetype>(now.st_size));
+#endif
+    return size;
 }
 
 void FileBytes::release(qsizetype from, qsizetype end) const {
 #ifdef Q_OS_LINUX
-    if (!m_mapped)
+    if (m_guard < 0)
         return;
     static const qsizetype page = sysconf(_SC_PAGESIZE);
     // Only pages wholly inside the range: the bytes around it may still be read.

@@ -90,10 +90,18 @@ bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra = {});
 
 // A whole file held for reading: mapped into memory where it can be, read
 // otherwise. bytes() stays valid while the object lives.
+//
+// Another program may cut the file while it is held. The pages of a mapped
+// file past its new end then read as zero bytes (never a signal), and
+// intactSize() says where the file's own bytes end: a reader checks it once it
+// has read what it needs and gives a read error when the file was cut.
 class FileBytes {
 public:
     // nullptr with *error set ("File not found", ...) when it cannot be read.
     static std::unique_ptr<FileBytes> open(const QString &path, QString *error = nullptr);
+    FileBytes(const FileBytes &) = delete;
+    FileBytes &operator=(const FileBytes &) = delete;
+    ~FileBytes();
     const QByteArray &bytes() const { return m_bytes; }
     // The bytes before `end` are done with: a mapped file gives back the memory
     // their pages take (should they be read again, they come from the file).
@@ -102,12 +110,23 @@ public:
     void release(qsizetype end) const { release(0, end); }
     // The same for the whole pages between `from` and `end`.
     void release(qsizetype from, qsizetype end) const;
+    // How many bytes at the start of bytes() are the file's: all of them, or
+    // fewer when the file was cut while it was held.
+    qsizetype intactSize() const;
+    // Whether the file still held all its bytes when they were read.
+    bool intact() const { return intactSize() >= m_size; }
+    // The read error of a file that was cut while it was held ("I/O error 5").
+    static QString cutError();
+    // Called with the path once open() has the file open and before it reads a
+    // byte: tests cut the file there, as another program could. Empty: none.
+    static void setOpenedHook(std::function<void(const QString &path)> hook);
 
 private:
     explicit FileBytes(const QString &path) : m_file(path) {}
     QFile m_file;
     QByteArray m_bytes;
-    bool m_mapped = false;
+    qsizetype m_size = 0; // the file's size when it was opened
+    int m_guard = -1;     // the mapping's entry among the guarded ones, -1 when not mapped
 };
 
 // Looks a file up in a folder without regard to letter case: the exact name
