@@ -275,10 +275,11 @@ void TestSchoolDocument::refusedInAnyEncoding_data() {
     }
     // EBCDIC (code page 037): "<" is 0x4C, the letters lie above 0x80.
     const auto ebcdic = [](const QByteArray &ascii) {
-        static const QByteArray from = "<>/=\" abcdefghijklmnopqrstuvwxyz";
+        static const QByteArray from = "<>/=\" abcdefghijklmnopqrstuvwxyz0123456789";
         static const QByteArray to = "\x4C\x6E\x61\x7E\x7F\x40\x81\x82\x83\x84\x85\x86\x87"
                                      "\x88\x89\x91\x92\x93\x94\x95\x96\x97\x98\x99\xA2"
-                                     "\xA3\xA4\xA5\xA6\xA7\xA8\xA9";
+                                     "\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xF0\xF1\xF2\xF3\xF4"
+                                     "\xF5\xF6\xF7\xF8\xF9";
         QByteArray out = ascii;
         for (char &ch : out)
             ch = to[from.indexOf(ch)];
@@ -286,7 +287,7 @@ void TestSchoolDocument::refusedInAnyEncoding_data() {
     };
     QByteArray many = "<school";
     for (int i = 0; i < 2000; ++i)
-        many += " a=\"\"";
+        many += " a" + QByteArray::number(i) + "=\"\"";
     QTest::newRow("declared IBM037")
         << declared.arg(u"IBM037"_qs).toLatin1() + ebcdic(many + "><name>school</name></school>")
         << encoding;
