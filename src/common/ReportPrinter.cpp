@@ -152,16 +152,25 @@ bool ReportPrinter::choosePrinterForPages(int lastPage) {
 
 bool ReportPrinter::runDialog(int lastPage) {
     m_failure = report::printerFailedText();
-    if (m_dialog)
-        return m_dialog(printer());
-    QPrintDialog dialog(&printer(), m_parent);
-    dialog.setOptions(DialogOptions);
+    QPrinter &p = printer();
+    // The job's own choices start anew: a range a report left would keep
+    // only the first forms of a file, and a range or copies of one report
+    // would print the next one wrong, or nothing, without a word.
+    p.setPrintRange(QPrinter::AllPages);
     if (lastPage > 0) {
-        dialog.setMinMax(1, lastPage);
-        // A range a report left would keep only the first forms of a file.
-        printer().setPrintRange(QPrinter::AllPages);
-        printer().setFromTo(1, 1);
+        p.setFromTo(1, 1);
+    } else {
+        p.setFromTo(0, 0);
+        p.setCopyCount(1);
+        p.setCollateCopies(true);
+        p.setPageOrder(QPrinter::FirstPageFirst);
     }
+    if (m_dialog)
+        return m_dialog(p);
+    QPrintDialog dialog(&p, m_parent);
+    dialog.setOptions(DialogOptions);
+    if (lastPage > 0)
+        dialog.setMinMax(1, lastPage);
     hideIgnoredChoices(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
@@ -192,8 +201,8 @@ bool ReportPrinter::beginDoc() {
     m_job.reverse = p.pageOrder() == QPrinter::LastPageFirst;
     m_job.twoSided = twoSided();
     p.setCopyCount(1);
-    const bool begun =
-        p.outputFileName().isEmpty() ? m_painter.begin(&p) : beginFile(p.outputFileName());
+    // A printer's job begins with the first page printed (startPage).
+    const bool begun = p.outputFileName().isEmpty() || beginFile(p.outputFileName());
     if (!begun) {
         endJob();
         return false;
@@ -239,9 +248,11 @@ bool ReportPrinter::endDoc() {
     if (!drawn)
         return false; // the caller aborts the job
     if (!m_job.deviceUsed) {
-        // No page of the document lies in the range chosen: nothing to print.
+        // No page of the document lies in the range chosen: nothing is
+        // printed, and the user is told why.
         abort();
-        return true;
+        m_failure = report::noPagesChosenText();
+        return false;
     }
     const bool ended = m_painter.end();
     endJob();
@@ -291,10 +302,12 @@ bool ReportPrinter::inRange(int page) const {
 }
 
 bool ReportPrinter::startPage() {
-    // The device's first page waits for the first page printed.
+    // The device's first page waits for the first page printed; on a
+    // printer the job itself does, so a range that holds no page of the
+    // document sends nothing, not even a blank sheet.
     if (!m_job.deviceUsed) {
         m_job.deviceUsed = true;
-        return true;
+        return m_writer || m_painter.begin(&printer());
     }
     return m_writer ? m_writer->newPage() : printer().newPage();
 }

@@ -19,8 +19,16 @@
 // pages and draws them last page first when the document ends. On a
 // two-sided job the unit is the sheet: each collated copy starts a sheet of
 // its own, an uncollated copy repeats a sheet, the reverse order reverses
-// sheets; a file has one side. The printer's copy count is kept for the next
-// dialog. A grayscale job prints its colours and pictures in gray.
+// sheets; a file has one side. A grayscale job prints its colours and
+// pictures in gray. A range that holds no page of the document prints nothing
+// and fails with noPagesChosenText().
+//
+// Each report's dialog opens on all pages, one copy, in order, whatever the
+// last job chose: a range or copies chosen for one report never reach the
+// next one unseen. The printer, its paper and the colour and sides stay. The
+// dialog of the application forms keeps the copies and the order (each form
+// is a job of its own, printed with the copies chosen) and offers page 1
+// alone.
 //
 // The dialog does not offer the odd or even pages only, nor a list of pages:
 // the print server would take them from the pages the canvas sends, and a

@@ -1,11 +1,13 @@
 // SolvarStat2004: the workstation of the contest.
 
 #include "MainForm.h"
+#include "common/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("SolvarStat2004"));
     // The main window with its start-up. The participant statistics form and
     // the question box are made when they are first needed.

@@ -1,9 +1,10 @@
 // The clipboard document of one application: the bytes written, a round trip
 // of every text, and what reading accepts (elements in any order, unknown
 // ones, a missing Coordinator, any document element, trailing NULs, a
-// byte-order mark, UTF-16) and refuses (a DOCTYPE, an oversized document,
-// control characters or characters outside Windows-1251, a document that is
-// not well-formed, an element holding elements).
+// byte-order mark, UTF-16) and refuses (another encoding, a DOCTYPE, an
+// oversized document, attributes in any encoding, control characters or
+// characters outside Windows-1251, a document that is not well-formed, an
+// element holding elements).
 
 #include "registration/SchoolDocument.h"
 
@@ -61,6 +62,8 @@ private slots:
     void reading();
     void refused_data();
     void refused();
+    void refusedInAnyEncoding_data();
+    void refusedInAnyEncoding();
     void elementHoldingElements_data();
     void elementHoldingElements();
     void copyRefusesWhatWouldBeLost_data();
@@ -162,6 +165,12 @@ void TestSchoolDocument::reading_data() {
         u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><school><Region>КРИМ</Region>"
         "<CodeOfPlace>5</CodeOfPlace><Name>Школа № 1</Name><Email>a@b.c</Email></school>"_qs);
     QTest::newRow("UTF-16") << utf16 << some;
+    QStringEncoder toUtf16BE(QStringEncoder::Utf16BE);
+    QTest::newRow("UTF-16 BE, no byte-order mark")
+        << QByteArray(toUtf16BE(
+               u"<?xml version=\"1.0\" encoding=\"utf-16be\"?><school><Region>КРИМ</Region>"
+               "<CodeOfPlace>5</CodeOfPlace><Name>Школа № 1</Name><Email>a@b.c</Email></school>"_qs))
+        << some;
     QTest::newRow("UTF-16, ended by NULs") << utf16 + QByteArray(2, '\0') << some;
     QTest::newRow("empty elements and none")
         << document("<Region/><Name></Name ><Town\r\n/>") << SchoolTexts{};
@@ -230,6 +239,81 @@ void TestSchoolDocument::refused() {
     const SchoolReading reading = registration::readSchoolDocument(bytes);
     QTEST(reading.error, "error");
     QCOMPARE(reading.usable, 0);
+}
+
+void TestSchoolDocument::refusedInAnyEncoding_data() {
+    // A start tag with an attribute in every way a document may be encoded:
+    // UTF-8 and UTF-16 are looked at and refused for the attribute; other
+    // encodings, in which "<" may be another byte, and a declaration that
+    // names another encoding than the bytes have, are refused as they are.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    const QString tag = u"<school><Name lang=\"uk\">Школа</Name></school>"_qs;
+    const QString declared = u"<?xml version=\"1.0\" encoding=\"%1\"?>"_qs;
+    const QString attributes = registration::attributesMessage();
+    const QString encoding = registration::encodingMessage();
+    const auto encoded = [](QStringConverter::Encoding to, bool bom, const QString &text) {
+        QStringEncoder encoder(to, bom ? QStringEncoder::Flag::WriteBom
+                                       : QStringEncoder::Flag::Default);
+        return QByteArray(encoder.encode(text));
+    };
+    QTest::newRow("UTF-8") << tag.toUtf8() << attributes;
+    QTest::newRow("UTF-8, byte-order mark")
+        << encoded(QStringConverter::Utf8, true, declared.arg(u"UTF-8"_qs) + tag) << attributes;
+    for (bool bom : {true, false}) {
+        const char *mark = bom ? "byte-order mark" : "no byte-order mark";
+        QTest::addRow("UTF-16 LE, %s", mark)
+            << encoded(QStringConverter::Utf16LE, bom, declared.arg(u"UTF-16"_qs) + tag)
+            << attributes;
+        QTest::addRow("UTF-16 BE, %s", mark)
+            << encoded(QStringConverter::Utf16BE, bom, tag) << attributes;
+        QTest::addRow("UTF-32 LE, %s", mark)
+            << encoded(QStringConverter::Utf32LE, bom, declared.arg(u"UTF-32"_qs) + tag)
+            << encoding;
+        QTest::addRow("UTF-32 BE, %s", mark)
+            << encoded(QStringConverter::Utf32BE, bom, tag) << encoding;
+    }
+    // EBCDIC (code page 037): "<" is 0x4C, the letters lie above 0x80.
+    const auto ebcdic = [](const QByteArray &ascii) {
+        static const QByteArray from = "<>/=\" abcdefghijklmnopqrstuvwxyz0123456789";
+        static const QByteArray to = "\x4C\x6E\x61\x7E\x7F\x40\x81\x82\x83\x84\x85\x86\x87"
+                                     "\x88\x89\x91\x92\x93\x94\x95\x96\x97\x98\x99\xA2"
+                                     "\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xF0\xF1\xF2\xF3\xF4"
+                                     "\xF5\xF6\xF7\xF8\xF9";
+        QByteArray out = ascii;
+        for (char &ch : out)
+            ch = to[from.indexOf(ch)];
+        return out;
+    };
+    QByteArray many = "<school";
+    for (int i = 0; i < 2000; ++i)
+        many += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("declared IBM037")
+        << declared.arg(u"IBM037"_qs).toLatin1() + ebcdic(many + "><name>school</name></school>")
+        << encoding;
+    QTest::newRow("declared IBM037, ASCII markup")
+        << declared.arg(u"IBM037"_qs).toLatin1() + tag.toUtf8() << encoding;
+    QTest::newRow("declared UTF-16LE over ASCII")
+        << declared.arg(u"UTF-16LE"_qs).toLatin1() + "<school><Name lang=\"uk\">a</Name></school>"
+        << encoding;
+    QTest::newRow("declared UTF-16 over ASCII")
+        << declared.arg(u"UTF-16"_qs).toLatin1() + "<school><Name>a</Name></school>" << encoding;
+    QTest::newRow("declared UTF-8 over UTF-16")
+        << encoded(QStringConverter::Utf16LE, false,
+                   declared.arg(u"UTF-8"_qs) + u"<school><Name>a</Name></school>"_qs)
+        << encoding;
+    QTest::newRow("not valid UTF-8")
+        << QByteArray("<school><Name>\xC0\xBCx</Name></school>") << encoding;
+}
+
+void TestSchoolDocument::refusedInAnyEncoding() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const SchoolReading reading = registration::readSchoolDocument(bytes);
+    QCOMPARE(reading.error, error);
+    QVERIFY(reading.error.endsWith(u"Вставку скасовано."_qs));
+    QCOMPARE(reading.usable, 0);
+    QCOMPARE(reading.texts, SchoolTexts{});
 }
 
 void TestSchoolDocument::copyRefusesWhatWouldBeLost_data() {

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -109,12 +110,14 @@ struct DialogChoice {
 };
 
 // What the dialog showed: its options, its last page, whether it stood on all
-// pages, and the choices it offered for the file (the object names of the
-// controls enabled and not hidden).
+// pages, the copies and the order it opened on, and the choices it offered
+// for the file (the object names of the controls enabled and not hidden).
 struct DialogShown {
     QAbstractPrintDialog::PrintDialogOptions options;
     int maxPage = 0;
     bool allPages = false;
+    int copies = 0;
+    bool reverse = false;
     QStringList choices;
 };
 
@@ -123,6 +126,8 @@ void answerPrintDialog(const DialogChoice &choice, DialogShown *shown) {
         shown->options = dialog->options();
         shown->maxPage = dialog->maxPage();
         shown->allPages = namedChild<QRadioButton>(dialog, QStringLiteral("printAll"))->isChecked();
+        shown->copies = namedChild<QSpinBox>(dialog, QStringLiteral("copies"))->value();
+        shown->reverse = namedChild<QCheckBox>(dialog, QStringLiteral("reverse"))->isChecked();
         namedChild<QLineEdit>(dialog, QStringLiteral("filename"))->setText(choice.file);
         // The dialog offers the page set and the list of pages again for a
         // printer that has them.
@@ -232,6 +237,7 @@ private slots:
     void fileNotWrittenWhole_data();
     void fileNotWrittenWhole();
     void printButtonShowsWriteFailure();
+    void rangePastTheEndInTheWindow();
     void dialogChoicesArePrinted_data();
     void dialogChoicesArePrinted();
     void twoSidedJob_data();
@@ -486,16 +492,11 @@ void TestReports::pupilsPrintOptions() {
 
 void TestReports::printButtons_data() {
     QTest::addColumn<bool>("schools");
-    QTest::addColumn<QString>("outcome"); // printed, cancelled, failed
-    for (bool schools : {false, true}) {
-        const char *page = schools ? "schools " : "classes ";
-        QTest::newRow(QByteArray(page).append("printed").constData())
-            << schools << QStringLiteral("printed");
-        QTest::newRow(QByteArray(page).append("cancelled").constData())
-            << schools << QStringLiteral("cancelled");
-        QTest::newRow(QByteArray(page).append("failed").constData())
-            << schools << QStringLiteral("failed");
-    }
+    QTest::addColumn<QString>("outcome");
+    for (bool schools : {false, true})
+        for (const char *outcome : {"printed", "cancelled", "failed", "past the end"})
+            QTest::addRow("%s %s", schools ? "schools" : "classes", outcome)
+                << schools << QString::fromLatin1(outcome);
 }
 
 void TestReports::printButtons() {
@@ -512,6 +513,14 @@ void TestReports::printButtons() {
     else if (outcome == QStringLiteral("failed"))
         // A file that cannot be made: the printer cannot begin.
         printer.setDialog(pdfDialog(m_dir.filePath(QStringLiteral("none/x.pdf"))));
+    else if (outcome == QStringLiteral("past the end"))
+        // Pages 2 to 3 of a table of one page.
+        printer.setDialog([&](QPrinter &p) {
+            pdfDialog(pdf)(p);
+            p.setPrintRange(QPrinter::PageRange);
+            p.setFromTo(2, 3);
+            return true;
+        });
     else
         printer.setDialog(pdfDialog(pdf));
 
@@ -532,6 +541,11 @@ void TestReports::printButtons() {
                  notWritten(m_dir.filePath(QStringLiteral("none/x.pdf")),
                             QStringLiteral("No such file or directory")));
         QVERIFY(printer.printer().printerState() != QPrinter::Active);
+    } else if (outcome == QStringLiteral("past the end")) {
+        QCOMPARE(MessageBoxes::shown().size(), 1);
+        QCOMPARE(MessageBoxes::shown()[0].title, QStringLiteral("Error"));
+        QCOMPARE(MessageBoxes::shown()[0].text,
+                 QStringLiteral("Жодної сторінки звіту не вибрано."));
     } else {
         QVERIFY(MessageBoxes::shown().isEmpty());
     }
@@ -636,13 +650,59 @@ void TestReports::printButtonShowsWriteFailure() {
              {QStringLiteral("classes.pdf")});
 }
 
+void TestReports::rangePastTheEndInTheWindow() {
+    // The schools page shown and its print button pressed twice through the
+    // real print dialog: pages 5 to 6 of a table of one page show the real
+    // error box and write no file; the next dialog opens on all pages and
+    // one copy and prints the table.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("schools.pdf"));
+    workstation::WorkstationContext context;
+    ReportPrinter printer;
+    context.printer = &printer;
+    workstation::SchoolsPage page(context);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *button = namedChild<QPushButton>(&page, QStringLiteral("btSchoolsPrint"));
+    MessageBoxes::setScripted(false);
+    struct BoxShown {
+        QString title;
+        QString text;
+        QStringList buttons;
+    } box;
+    whenModal<QMessageBox>([&](QMessageBox *shown) {
+        box.title = shown->windowTitle();
+        box.text = shown->text();
+        for (QAbstractButton *b : shown->buttons())
+            box.buttons << b->text();
+        shown->defaultButton()->click();
+    });
+    DialogShown first;
+    answerPrintDialog({pdf, 5, 6, 2, true, false}, &first);
+    button->click();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QCOMPARE(box.text, QStringLiteral("Жодної сторінки звіту не вибрано."));
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    DialogShown second;
+    answerPrintDialog({pdf}, &second);
+    button->click();
+    QVERIFY(second.allPages);
+    QCOMPARE(second.copies, 1);
+    QCOMPARE(pageFooters(pdf), QStringList{QStringLiteral("1")});
+    MessageBoxes::setScripted(true);
+    QVERIFY(MessageBoxes::shown().isEmpty());
+}
+
 void TestReports::dialogChoicesArePrinted_data() {
     QTest::addColumn<int>("from");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("copies");
     QTest::addColumn<bool>("collate");
     QTest::addColumn<bool>("reverse");
-    QTest::addColumn<QStringList>("pages"); // the footers' numbers; empty: no file
+    // The footers' numbers; empty: no page of the report chosen, no file.
+    QTest::addColumn<QStringList>("pages");
     QTest::newRow("all pages") << 0 << 0 << 1 << true << false << QStringList{"1", "2", "3"};
     QTest::newRow("pages 2 to 2") << 2 << 2 << 1 << true << false << QStringList{"2"};
     QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << false << QStringList{"2", "3"};
@@ -665,7 +725,9 @@ void TestReports::dialogChoicesArePrinted_data() {
 void TestReports::dialogChoicesArePrinted() {
     // The class table of three pages printed through the real print dialog:
     // the pages, copies and order chosen there are what the file holds, and
-    // it offers no choice for a file that the file would not show.
+    // it offers no choice for a file that the file would not show. A range
+    // past the end prints nothing and says so. The next report's dialog
+    // opens on all pages, one copy, in order, whatever this one chose.
     QFETCH(int, from);
     QFETCH(int, to);
     QFETCH(int, copies);
@@ -680,7 +742,7 @@ void TestReports::dialogChoicesArePrinted() {
     DialogShown shown;
     answerPrintDialog({pdf, from, to, copies, collate, reverse}, &shown);
     QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
-             report::Outcome::Printed);
+             pages.isEmpty() ? report::Outcome::PrinterFailed : report::Outcome::Printed);
     QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintPageRange));
     QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintCollateCopies));
     QVERIFY(shown.options.testFlag(QAbstractPrintDialog::PrintToFile));
@@ -689,9 +751,22 @@ void TestReports::dialogChoicesArePrinted() {
     QCOMPARE(QFile::exists(pdf), !pages.isEmpty());
     if (!pages.isEmpty())
         QCOMPARE(pageFooters(pdf), pages);
-    // The dialog shows the copies chosen next time.
-    QCOMPARE(printer.printer().copyCount(), copies);
+    else
+        QCOMPARE(printer.failureText(), QStringLiteral("Жодної сторінки звіту не вибрано."));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             pages.isEmpty() ? QStringList() : QStringList{QStringLiteral("chosen.pdf")});
     QVERIFY(printer.printer().printerState() != QPrinter::Active);
+
+    // The next report, confirmed as its dialog opens: the whole table, once.
+    const QString next = dir.filePath(QStringLiteral("next.pdf"));
+    DialogShown again;
+    answerPrintDialog({next}, &again);
+    QCOMPARE(report::printClassTable(printer, settings::designedPrintFont(), grid, false),
+             report::Outcome::Printed);
+    QVERIFY(again.allPages);
+    QCOMPARE(again.copies, 1);
+    QVERIFY(!again.reverse);
+    QCOMPARE(pageFooters(next), (QStringList{"1", "2", "3"}));
 }
 
 void TestReports::twoSidedJob_data() {

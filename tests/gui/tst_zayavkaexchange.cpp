@@ -348,6 +348,12 @@ void TestZayavkaExchange::paste_data() {
         << document("<Region>Крим</Region><Name>Ліцей\t1</Name>") << -1 << ""
         << ""
         << "" << registration::badCharactersMessage();
+    QTest::newRow("another encoding refused")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"IBM037\"?><school><Region>Krym</Region>"
+                      "<Name x=\"1\">x</Name></school>")
+        << -1 << ""
+        << ""
+        << "" << registration::encodingMessage();
     QTest::newRow("oversized refused")
         << document("<Region>Крим</Region><Name>" +
                     QByteArray(registration::MaxSchoolDocument, 'x') + "</Name>")

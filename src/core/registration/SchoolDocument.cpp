@@ -3,8 +3,10 @@
 #include "text/Cp1251.h"
 
 #include <QList>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <optional>
 
 namespace registration {
 
@@ -46,10 +48,11 @@ bool acceptable(const QString &text) {
 // Whether an element of the document carries an attribute. The format has
 // none, and the XML reader checks each attribute against all before it (a
 // start tag with many thousands of them takes minutes), so this is looked at
-// in the raw text before it is parsed. Markup is ASCII in every encoding a
-// document may declare; UTF-16 is looked at by its code units.
-template <class Char> bool carriesAttributes(const Char *text, qsizetype size) {
-    const auto at = [&](qsizetype i) -> char16_t { return i < size ? char16_t(text[i]) : 0; };
+// in the decoded text before it is parsed.
+bool carriesAttributes(const QString &document) {
+    const auto *text = reinterpret_cast<const char16_t *>(document.utf16());
+    const qsizetype size = document.size();
+    const auto at = [&](qsizetype i) -> char16_t { return i < size ? text[i] : 0; };
     const auto startsWith = [&](qsizetype i, const char *what) {
         for (qsizetype k = 0; what[k]; ++k)
             if (at(i + k) != char16_t(what[k]))
@@ -92,19 +95,55 @@ template <class Char> bool carriesAttributes(const Char *text, qsizetype size) {
     return false;
 }
 
-bool carriesAttributes(const QByteArray &bytes, bool utf16) {
-    if (!utf16)
-        return carriesAttributes(bytes.constData(), bytes.size());
-    // Either byte order: the markup character is the nonzero byte of its unit.
-    const bool bigEndian =
-        bytes.startsWith("\xFE\xFF") || bytes.startsWith(QByteArrayView("\0<", 2));
-    QList<char16_t> units(bytes.size() / 2);
-    for (qsizetype k = 0; k < units.size(); ++k) {
-        const auto hi = uchar(bytes[2 * k + (bigEndian ? 0 : 1)]);
-        const auto lo = uchar(bytes[2 * k + (bigEndian ? 1 : 0)]);
-        units[k] = char16_t(hi << 8 | lo);
+// The document's text. It is decoded here and the reader is given the text,
+// so that what is looked at before the parse is what is parsed: UTF-8, with
+// or without its byte-order mark, or UTF-16 in either byte order, with a
+// byte-order mark or known by its first character "<". The declaration, when
+// there is one, names that encoding. Any other encoding (UTF-32, a code page
+// in which "<" is another byte) and bytes not valid in their encoding give
+// none. A terminating NUL (two bytes in UTF-16) is no part of the document.
+std::optional<QString> documentText(QByteArray bytes) {
+    const auto startsWith = [&](const char *what, qsizetype size) {
+        return bytes.startsWith(QByteArrayView(what, size));
+    };
+    if (startsWith("\0\0\xFE\xFF", 4) || startsWith("\xFF\xFE\0\0", 4) ||
+        startsWith("<\0\0\0", 4) || startsWith("\0\0\0<", 4))
+        return std::nullopt; // UTF-32
+    const bool bigEndian = startsWith("\xFE\xFF", 2) || startsWith("\0<", 2);
+    const bool utf16 = bigEndian || startsWith("\xFF\xFE", 2) || startsWith("<\0", 2);
+    if (utf16) {
+        if (bytes.size() % 2 != 0 && bytes.endsWith('\0'))
+            bytes.chop(1);
+        while (bytes.endsWith(QByteArrayView("\0\0", 2)))
+            bytes.chop(2);
+        if (bytes.size() % 2 != 0)
+            return std::nullopt;
+    } else {
+        while (bytes.endsWith('\0'))
+            bytes.chop(1);
     }
-    return carriesAttributes(units.constData(), units.size());
+    QStringDecoder decoder(!utf16      ? QStringConverter::Utf8
+                           : bigEndian ? QStringConverter::Utf16BE
+                                       : QStringConverter::Utf16LE);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+
+    // The encoding the declaration names. Only a declaration is read here:
+    // the reader would parse a start tag that comes first, attributes and all.
+    if (text.startsWith(QLatin1String("<?xml"))) {
+        QXmlStreamReader declaration(text);
+        if (declaration.readNext() == QXmlStreamReader::StartDocument) {
+            const QStringView named = declaration.documentEncoding();
+            QStringList allowed{QStringLiteral("UTF-8")};
+            if (utf16)
+                allowed = {QStringLiteral("UTF-16"),
+                           bigEndian ? QStringLiteral("UTF-16BE") : QStringLiteral("UTF-16LE")};
+            if (!named.isEmpty() && !allowed.contains(named.toString(), Qt::CaseInsensitive))
+                return std::nullopt;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -178,24 +217,21 @@ SchoolReading readSchoolDocument(const QByteArray &block) {
         out.error = tooLargeMessage();
         return out;
     }
-    // A terminating NUL (two bytes in UTF-16) is no part of the document.
-    QByteArray bytes = block;
-    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
-                       bytes.startsWith(QByteArrayView("<\0", 2)) ||
-                       bytes.startsWith(QByteArrayView("\0<", 2));
-    const QByteArrayView nul = utf16 ? QByteArrayView("\0\0", 2) : QByteArrayView("\0", 1);
-    while (!bytes.isEmpty() && bytes.endsWith(nul))
-        bytes.chop(nul.size());
-    if (carriesAttributes(bytes, utf16)) {
+    const std::optional<QString> text = documentText(block);
+    if (!text) {
+        out.error = encodingMessage();
+        return out;
+    }
+    if (carriesAttributes(*text)) {
         out.error = attributesMessage();
         return out;
     }
 
     // The whole document is read before anything is taken from it: a fault
     // anywhere refuses it all.
-    QList<Node> top; // the document element's children
-    int depth = -1;  // of the open element; 0 is the document element
-    QXmlStreamReader reader(bytes);
+    QList<Node> top;                // the document element's children
+    int depth = -1;                 // of the open element; 0 is the document element
+    QXmlStreamReader reader(*text); // the declaration's encoding is not applied again
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -261,6 +297,10 @@ QString doctypeMessage() {
 }
 QString tooLargeMessage() {
     return QStringLiteral("Документ у буфері обміну завеликий. Вставку скасовано.");
+}
+QString encodingMessage() {
+    return QStringLiteral(
+        "Документ у буфері обміну записано не в UTF-8 і не в UTF-16. Вставку скасовано.");
 }
 QString attributesMessage() {
     return QStringLiteral("Документ у буфері обміну містить атрибути. Вставку скасовано.");

@@ -6,13 +6,14 @@
 // the year.
 //
 // Reading takes whatever another program of the session put there, so it is
-// strict before it hands anything over: a document with a DOCTYPE, one larger
-// than 1 MiB, one whose elements carry attributes (looked for before the XML
-// is parsed), and one whose texts hold characters Windows-1251 lacks or
-// control characters are refused whole, as is a document that is not
-// well-formed. No entity is ever fetched. Only then are the fields read, in the
-// order the tab fills them; an element that holds elements instead of text
-// stops the reading there, and the fields before it stand.
+// strict before it hands anything over: a document in another encoding than
+// UTF-8 or UTF-16 (or not valid in its own), one with a DOCTYPE, one larger
+// than 1 MiB, one whose elements carry attributes (looked for in the decoded
+// text before the XML is parsed), and one whose texts hold characters
+// Windows-1251 lacks or control characters are refused whole, as is a
+// document that is not well-formed. No entity is ever fetched. Only then are the fields read, in
+// the order the tab fills them; an element that holds elements instead of text stops the reading
+// there, and the fields before it stand.
 
 #include "db/ApplicationsDb.h"
 #include "registration/ApplicationTab.h"
@@ -68,12 +69,14 @@ struct SchoolReading {
     QString error;
 };
 
-// Reads a document. Trailing NULs are ignored; a byte-order mark and the
-// declared encoding are honoured. A missing element reads as empty text;
+// Reads a document. Trailing NULs are ignored; UTF-8 and UTF-16 are known by
+// a byte-order mark or by the first character, and the declaration must name
+// the same encoding. A missing element reads as empty text;
 // elements of other names, and the name of the document element, do not count.
 SchoolReading readSchoolDocument(const QByteArray &bytes);
 
 // The refusals.
+QString encodingMessage(); // "Документ у буфері обміну записано не в UTF-8 і не в UTF-16. ..."
 QString doctypeMessage(); // "Документ у буфері обміну містить DOCTYPE. ..."
 QString tooLargeMessage(); // "Документ у буфері обміну завеликий. ..."
 QString attributesMessage(); // "Документ у буфері обміну містить атрибути. ..."

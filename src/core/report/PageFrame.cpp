@@ -43,6 +43,10 @@ QString printerFailedText() {
     return QStringLiteral("Printer selected is not valid");
 }
 
+QString noPagesChosenText() {
+    return QStringLiteral("Жодної сторінки звіту не вибрано.");
+}
+
 PageFrame::PageFrame(ReportCanvas &canvas, const settings::VclFont &printFont,
                      PageProgress progress)
     : m_canvas(canvas), m_font(printFont), m_progress(std::move(progress)) {}

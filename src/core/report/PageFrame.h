@@ -43,6 +43,9 @@ enum class Outcome { Printed, Cancelled, PrinterFailed };
 QString jobTitle();
 // What the error box says when the printer fails.
 QString printerFailedText();
+// What it says when the pages chosen in the print dialog hold no page of the
+// report: nothing is printed.
+QString noPagesChosenText();
 
 struct HeaderCell {
     int x = 0;

@@ -42,7 +42,9 @@ public:
     // The job. Title and orientation are set before the dialog and stay set.
     virtual void setTitle(const QString &title) = 0;
     virtual void setPortrait() = 0;
-    // The print dialog; false when the user cancels it.
+    // The print dialog of a report, opened on all pages, one copy, in order
+    // (the printer and its paper stay as last chosen); false when the user
+    // cancels it.
     virtual bool choosePrinter() = 0;
     // The same dialog offering pages 1 to lastPage only, the range ending at 1.
     virtual bool choosePrinterForPages(int lastPage) = 0;
@@ -57,8 +59,9 @@ public:
     // Ends a job that failed; nothing of it is printed where the printer allows.
     virtual void abort() = 0;
     // What the error box says about the last job that failed: a file that
-    // could not be written names the file and the system's reason, any other
-    // failure is printerFailedText().
+    // could not be written names the file and the system's reason, a range of
+    // pages that holds no page of the document is noPagesChosenText(), any
+    // other failure is printerFailedText().
     virtual QString failureText() = 0;
 
     // The canvas.
