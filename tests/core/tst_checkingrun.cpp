@@ -7,6 +7,7 @@
 #include "checking/CheckingRun.h"
 #include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
+#include "text/Tasks.h"
 
 #include "support/FailingDevice.h"
 #include "support/TestFiles.h"
@@ -618,9 +619,11 @@ void TestCheckingRun::emptyFolderDoesNothing() {
 
 void TestCheckingRun::threadsGiveTheSameRun_data() {
     QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
     QTest::newRow("2 threads") << 2;
+    QTest::newRow("3 threads") << 3;
     QTest::newRow("5 threads") << 5;
-    QTest::newRow("one a core") << 0;
+    QTest::newRow("no thread can be started") << int(tasks::ThreadLimit::NoThreadStarts);
 }
 
 void TestCheckingRun::threadsGiveTheSameRun() {
@@ -660,8 +663,8 @@ void TestCheckingRun::threadsGiveTheSameRun() {
     const auto run = [&](int count, const QString &dir, QList<int> &positions) {
         for (const QString &name : QDir(tmp.path()).entryList(QDir::Files))
             QFile::copy(tmp.filePath(name), dir + u'/' + name);
+        const tasks::ThreadLimit limit(count);
         RunHooks hooks;
-        hooks.threads = count;
         hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
             if (path.endsWith(QStringLiteral("05004.dat"))) {
                 *error = QStringLiteral("I/O error 5");

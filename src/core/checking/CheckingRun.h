@@ -48,9 +48,6 @@ struct RunHooks {
     // How place files are read (read whole when empty); called on the threads
     // that score.
     ReadFileFn readFile;
-    // How many places are scored at once: 0 for one a core, 1 for the
-    // window's thread alone. The files come out the same whatever it is.
-    int threads = 0;
 };
 
 struct RunResult {

@@ -5,6 +5,7 @@
 #include "text/FileIo.h"
 #include "text/Messages.h"
 #include "text/Numbers.h"
+#include "text/Tasks.h"
 #include "text/TextReader.h"
 
 #include <QFileInfo>
@@ -14,13 +15,9 @@
 #include <bit>
 #include <condition_variable>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <mutex>
 #include <optional>
-#include <semaphore>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -536,15 +533,18 @@ qsizetype countLineEnds(QByteArrayView text) {
 // of one read from the start. *byCode tells whether each pupil goes strictly
 // before the next by codes (so that the sort leaves them where they are);
 // *asWrittenEnd is where the text ends (byte 1A) when it is exactly what
-// writeGreatRecord writes for the pupils read, -1 otherwise.
-Status readGreatArray(const fileio::FileBytes &file, Pupils &into, bool *byCode,
+// writeGreatRecord writes for the pupils read, -1 otherwise. `threads` is how
+// many threads look through the file and how many parts it is read in at most
+// (up to a part a four blocks of 1 MiB): part i starts at the first record of
+// block i * blocks / parts.
+Status readGreatArray(const fileio::FileBytes &file, int threads, Pupils &into, bool *byCode,
                       qsizetype *asWrittenEnd) {
     *byCode = false;
     *asWrittenEnd = -1;
     constexpr qsizetype Block = qsizetype(1) << 20;
     const QByteArray &bytes = file.bytes();
     const char *data = bytes.constData();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t cores = static_cast<size_t>(std::max(1, threads));
     // Where the text ends (byte 1A) and how many lines come before each block:
     // a record takes at least seven, which bounds the array without growing it.
     // The blocks are looked through on threads of their own, then added up.
@@ -568,17 +568,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, bool *byCode,
                 file.release(at, at + size);
             }
         };
-        std::vector<std::thread> threads;
-        for (unsigned t = 1; t < std::min(cores, 8u) && t < scans.size(); ++t) {
-            try {
-                threads.emplace_back(scan);
-            } catch (const std::system_error &) {
-                break; // the blocks are scanned by the threads there are
-            }
-        }
-        scan();
-        for (std::thread &t : threads)
-            t.join();
+        tasks::runTasks(std::min(cores, scans.size()), [&](size_t) { scan(); });
     }
     qsizetype end = bytes.size();
     qsizetype lines = 0;
@@ -596,7 +586,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, bool *byCode,
 
     // The parts' starts: the first line at or after a block's start whose
     // number is a multiple of seven.
-    const size_t partCount = std::min<size_t>(std::min(cores, 8u), blocks.size() / 4 + 1);
+    const size_t partCount = std::min<size_t>(cores, blocks.size() / 4 + 1);
     std::vector<GreatPart> parts(1);
     for (size_t i = 1; i < partCount; ++i) {
         // `line` counts the line ends before `at`.
@@ -621,18 +611,7 @@ Status readGreatArray(const fileio::FileBytes &file, Pupils &into, bool *byCode,
         parts[i].stop = i + 1 < parts.size() ? parts[i + 1].start : end;
         parts[i].limit = i + 1 < parts.size() ? parts[i + 1].first : into.size();
     }
-    std::vector<std::thread> threads;
-    for (size_t i = 1; i < parts.size(); ++i) {
-        try {
-            threads.emplace_back([&, i] { readGreatPart(file, end, into, parts[i]); });
-        } catch (const std::system_error &) {
-            parts.resize(i); // no thread to be had: the rest is read in one go
-            break;
-        }
-    }
-    readGreatPart(file, end, into, parts[0]);
-    for (std::thread &t : threads)
-        t.join();
+    tasks::runTasks(parts.size(), [&](size_t i) { readGreatPart(file, end, into, parts[i]); });
 
     qsizetype at = 0;
     size_t count = 0;
@@ -743,7 +722,7 @@ constexpr std::ptrdiff_t ParallelRange = 1 << 14;
 template <class Item, class RecordOf, class Compare>
 void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
                     Compare compare) {
-    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const int cores = tasks::threadCount(8);
     if (r - l < ParallelRange || cores == 1) {
         quickSortRange(items, l, r, record, compare);
         return;
@@ -752,15 +731,24 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
         std::mutex mutex;
         std::condition_variable ready;
         std::vector<std::pair<std::ptrdiff_t, std::ptrdiff_t>> parts;
-        int holding = 0; // threads holding a part
+        int holding = 0;      // threads holding a part
+        bool stopped = false; // a thread failed, or the caller leaves
     } shared;
     shared.parts.emplace_back(l, r);
+    // A thread that fails leaves its part held: the others stop too.
+    tasks::Threads threads([&shared] {
+        const std::lock_guard lock(shared.mutex);
+        shared.stopped = true;
+        shared.ready.notify_all();
+    });
     const auto work = [&] {
         std::unique_lock lock(shared.mutex);
         for (;;) {
-            shared.ready.wait(lock, [&] { return !shared.parts.empty() || shared.holding == 0; });
-            if (shared.parts.empty())
-                return; // nothing left anywhere
+            shared.ready.wait(lock, [&] {
+                return shared.stopped || !shared.parts.empty() || shared.holding == 0;
+            });
+            if (shared.stopped || shared.parts.empty())
+                return; // nothing left anywhere, or a thread failed
             auto [from, to] = shared.parts.back();
             shared.parts.pop_back();
             ++shared.holding;
@@ -791,17 +779,11 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
                 shared.ready.notify_all();
         }
     };
-    std::vector<std::thread> threads;
-    for (unsigned t = 1; t < cores; ++t) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error &) {
+    for (int t = 1; t < cores; ++t)
+        if (!threads.start(work))
             break; // fewer threads: the parts wait for those there are
-        }
-    }
     work();
-    for (std::thread &t : threads)
-        t.join();
+    threads.join();
 }
 
 // Writes the text of a file before `end` as it stands, a part at a time,
@@ -829,7 +811,8 @@ Status writePupils(const QString &path, const std::function<void(TextWriter &)> 
 
 // Writes `count` pupils, the k-th being record(k). Blocks of them are formatted
 // on threads of their own, each thread taking every n-th block into one of
-// its two buffers, while the blocks before them are written, in order.
+// its two buffers, while the blocks before them are written, in order; on one
+// thread, or where a thread could not be started, this thread formats them.
 // `formatted` is called once no record is read any more, before the file is
 // finished.
 template <class RecordAt>
@@ -838,11 +821,12 @@ Status writePupilsInOrder(const QString &path, size_t count, RecordAt record,
     constexpr size_t Block = 4096;
     struct Worker {
         TextWriter buffers[2];
-        std::counting_semaphore<2> free{2};
-        std::counting_semaphore<2> full{0};
+        size_t formatted = 0; // blocks formatted into its buffers
+        size_t written = 0;   // of them written to the file
     };
     const size_t blocks = (count + Block - 1) / Block;
-    const size_t workerCount = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const int threads = tasks::threadCount(8);
+    const size_t workerCount = threads > 1 ? static_cast<size_t>(threads) : 0;
     const auto format = [&](TextWriter &into, size_t block) {
         into.clear();
         for (size_t k = block * Block, to = std::min(count, k + Block); k < to; ++k)
@@ -850,36 +834,56 @@ Status writePupilsInOrder(const QString &path, size_t count, RecordAt record,
     };
     return writePupils(path, [&](TextWriter &out) {
         std::vector<Worker> workers(workerCount);
-        std::vector<std::thread> threads;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool stopped = false; // a worker failed, or the writing stopped
+        const auto stop = [&] {
+            const std::lock_guard lock(mutex);
+            stopped = true;
+            changed.notify_all();
+        };
+        tasks::Threads formatters(stop);
         for (size_t w = 0; w < workerCount && w < blocks; ++w) {
-            try {
-                threads.emplace_back([&, w] {
-                    Worker &worker = workers[w];
-                    for (size_t b = w, round = 0; b < blocks; b += workerCount, ++round) {
-                        worker.free.acquire();
-                        format(worker.buffers[round % 2], b);
-                        worker.full.release();
+            const bool started = formatters.start([&, w] {
+                Worker &worker = workers[w];
+                for (size_t b = w, round = 0; b < blocks; b += workerCount, ++round) {
+                    {
+                        std::unique_lock lock(mutex);
+                        changed.wait(lock, [&] { return stopped || round < worker.written + 2; });
+                        if (stopped)
+                            return;
                     }
-                });
-            } catch (const std::system_error &) {
+                    format(worker.buffers[round % 2], b);
+                    const std::lock_guard lock(mutex);
+                    ++worker.formatted;
+                    changed.notify_all();
+                }
+            });
+            if (!started)
                 break; // no thread to be had: the rest is formatted here
-            }
         }
         TextWriter own;
         for (size_t b = 0; b < blocks; ++b) {
-            const size_t w = b % workerCount;
-            if (w >= threads.size()) {
+            const size_t w = workerCount > 0 ? b % workerCount : 0;
+            if (w >= formatters.size()) {
                 format(own, b);
                 out.raw(own.bytes());
                 continue;
             }
             Worker &worker = workers[w];
-            worker.full.acquire();
-            out.raw(worker.buffers[(b / workerCount) % 2].bytes());
-            worker.free.release();
+            const size_t round = b / workerCount;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stopped || round < worker.formatted; });
+                if (stopped)
+                    break; // the failure comes back from join()
+            }
+            out.raw(worker.buffers[round % 2].bytes());
+            const std::lock_guard lock(mutex);
+            ++worker.written;
+            changed.notify_all();
         }
-        for (std::thread &t : threads)
-            t.join();
+        formatters.join();
         if (formatted)
             formatted();
     });
@@ -949,7 +953,9 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
             report.fail(error);
             return report;
         }
-        if (const Status st = readGreatArray(*file, pupils, &byCodeOrder, &asWrittenEnd); !st) {
+        if (const Status st =
+                readGreatArray(*file, tasks::threadCount(8), pupils, &byCodeOrder, &asWrittenEnd);
+            !st) {
             report.fail(st.error());
             return report;
         }
@@ -990,33 +996,35 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
         status(sortingByScoreStatus());
     }
     Status byCodeResult;
-    std::promise<void> formatted;
-    std::future<void> byCodeFormatted = formatted.get_future();
+    // Set once the pupils are free for the sort by scores: every record by
+    // codes is formatted, or the writer failed.
+    std::mutex mutex;
+    std::condition_variable freed;
+    bool pupilsFree = false;
+    const auto freePupils = [&] {
+        const std::lock_guard lock(mutex);
+        pupilsFree = true;
+        freed.notify_all();
+    };
     const auto writeByCode = [&] {
-        bool told = false;
         if (byCodeAsGreat) {
-            formatted.set_value();
+            freePupils();
             byCodeResult = writeTextOf(pathOf(folder, Great1File), *file, asWrittenEnd);
             return;
         }
         byCodeResult =
-            writeSortedOrder(pupils, byCodeOrder, pathOf(folder, Great1File), ByCode(), [&] {
-                formatted.set_value();
-                told = true;
-            });
-        if (!told) // nothing was formatted: no folder, or the file did not open
-            formatted.set_value();
+            writeSortedOrder(pupils, byCodeOrder, pathOf(folder, Great1File), ByCode(), freePupils);
+        freePupils(); // nothing was formatted: no folder, or the file did not open
     };
-    std::optional<std::thread> byCodeWriter;
-    try {
-        byCodeWriter.emplace(writeByCode);
-    } catch (const std::system_error &) {
+    tasks::Threads byCodeWriter(freePupils);
+    if (!byCodeWriter.start(writeByCode))
         writeByCode(); // no thread to be had
+    {
+        std::unique_lock lock(mutex);
+        freed.wait(lock, [&] { return pupilsFree; });
     }
-    byCodeFormatted.wait();
     const Status byScoreResult = writeSortedInPlace(pupils, pathOf(folder, Great2File), ByScore());
-    if (byCodeWriter)
-        byCodeWriter->join();
+    byCodeWriter.join();
     if (status)
         status(QString());
     if (!byCodeResult)
@@ -1026,18 +1034,33 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     return report;
 }
 
+// Memory running out on any thread ends the files' making with its text; a
+// file not finished keeps its old contents.
+Report makeSortedGreatGuarded(const QString &folder, bool byCode, bool byScore,
+                              const StatusFn &status) {
+    try {
+        return makeSortedGreat(folder, byCode, byScore, status);
+    } catch (const std::bad_alloc &) {
+        if (status)
+            status(QString());
+        Report report;
+        report.fail(msg::outOfMemory());
+        return report;
+    }
+}
+
 } // namespace
 
 Report makeGreatByCodeFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, true, false, status);
+    return makeSortedGreatGuarded(folder, true, false, status);
 }
 
 Report makeGreatByScoreFile(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, false, true, status);
+    return makeSortedGreatGuarded(folder, false, true, status);
 }
 
 Report makeGreatSortedFiles(const QString &folder, const StatusFn &status) {
-    return makeSortedGreat(folder, true, true, status);
+    return makeSortedGreatGuarded(folder, true, true, status);
 }
 
 } // namespace resultfiles
