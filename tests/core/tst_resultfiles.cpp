@@ -151,6 +151,8 @@ private slots:
     void noDataFolderReadsAndWritesNothing();
     void damagedGreatMakesNoSortedFile();
     void failedWriteKeepsOldFile();
+    void outOfMemoryOnAThread_data();
+    void outOfMemoryOnAThread();
 };
 
 void TestResultFiles::writersMatchGoldenFiles_data() {
@@ -951,6 +953,54 @@ void TestResultFiles::failedWriteKeepsOldFile() {
     // A folder that is gone cannot be written either.
     QVERIFY(
         !SaveBalyFile(fileio::join(dir.path(), QStringLiteral("gone")), RecordList<TBaly>()).ok());
+}
+
+void TestResultFiles::outOfMemoryOnAThread_data() {
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<QString>("order"); // of great.dat
+    QTest::addColumn<int>("pupils");
+    // Over 1 MiB great.dat is looked through on threads; below it, the sort,
+    // the formatting and the writer of great1.dat are the first to use them.
+    for (const int pupils : {40000, 20000}) {
+        for (const char *files : {"code", "score", "both"})
+            QTest::addRow("%s, %d", files, pupils)
+                << QString::fromLatin1(files) << QString() << pupils;
+        QTest::addRow("both, %d, great.dat by codes", pupils)
+            << QStringLiteral("both") << QStringLiteral("by code") << pupils;
+    }
+}
+
+// Memory running out on a helper thread of any step ends the sorted files'
+// making with "Out of memory"; the old files stay whole.
+void TestResultFiles::outOfMemoryOnAThread() {
+    QFETCH(QString, files);
+    QFETCH(QString, order);
+    QFETCH(int, pupils);
+    RecordList<TUchInfo> list;
+    for (int i = 0; i < pupils; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + i / 100).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(i % 100).rightJustified(3, '0');
+        r->Surname = QByteArray("S") + QByteArray::number(i % 13);
+        r->Score = 0.25 * (i % 97);
+    }
+    if (order.isEmpty())
+        list.sort(contest::CompareUchInfoByScore);
+    QTemporaryDir dir;
+    const QByteArray bytes = greatBytes(list);
+    QCOMPARE(bytes.size() > (qsizetype(1) << 20), pupils == 40000);
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    QVERIFY(writeFile(great1, "old 1"));
+    QVERIFY(writeFile(great2, "old 2"));
+    const tasks::ThreadLimit failing(tasks::ThreadLimit::FailingThreads);
+    const Report report = files == QLatin1String("both")    ? makeGreatSortedFiles(dir.path())
+                          : files == QLatin1String("score") ? makeGreatByScoreFile(dir.path())
+                                                            : makeGreatByCodeFile(dir.path());
+    QCOMPARE(report.errors, QStringList{msg::outOfMemory()});
+    QCOMPARE(fileBytes(great1), QByteArray("old 1"));
+    QCOMPARE(fileBytes(great2), QByteArray("old 2"));
 }
 
 QTEST_GUILESS_MAIN(TestResultFiles)
