@@ -7,6 +7,8 @@
 #include "checking/CheckingRun.h"
 #include "formats/ResultFiles.h"
 #include "text/Cp1251.h"
+#include "text/Messages.h"
+#include "text/Tasks.h"
 
 #include "support/FailingDevice.h"
 #include "support/TestFiles.h"
@@ -14,9 +16,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <QTest>
+#include <cstdio>
+#include <sys/resource.h>
 
 using namespace checking;
 
@@ -44,6 +49,69 @@ QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArra
     for (int t = 0; t < 30; ++t)
         bytes += answer + "\r\n";
     return bytes + "\r\n";
+}
+
+// Many places of a few pupils each, and the key: enough for every threaded
+// step of a run and of the sorted files.
+void writeManyPlaces(const QString &dir, int places, int pupils, QList<QByteArray> *codes) {
+    writeFile(dir + QStringLiteral("/correct.dat"), keyLines(270, "01000"));
+    for (int p = 0; p < places; ++p) {
+        const QByteArray code =
+            QByteArray::number((p % 25 + 1) * 1000 + p / 25).rightJustified(5, '0');
+        QByteArray bytes;
+        for (int u = 0; u < pupils; ++u)
+            bytes += pupil(QByteArray::number(u), QByteArray::number(6 + u % 6),
+                           u % 3 ? "01000" : "10000");
+        writeFile(dir + u'/' + QString::fromLatin1(code) + QStringLiteral(".dat"), bytes);
+        if (codes)
+            *codes << code;
+    }
+}
+
+// What /proc/self/status gives for a field in kB ("VmPeak"), -1 when absent.
+long statusKb(const char *field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field) && line.indexOf(':') == qsizetype(qstrlen(field)))
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// The child of shortMemoryEndsInOutOfMemory: a run of the folder's places and
+// the sorted files, on three threads. Prints its address space at the start
+// and at its peak (kB); exits 0 when all was done, 2 when memory ran out as a
+// reported failure, 3 when anything else went wrong or an exception came out.
+constexpr char ChildRun[] = "--run-under-limit";
+
+int runUnderLimit(const QString &folder) {
+    const long base = statusKb("VmSize");
+    int code = 0;
+    try {
+        const tasks::ThreadLimit threads(3);
+        QList<QByteArray> places;
+        for (const QString &name : QDir(folder).entryList({QStringLiteral("0*.dat")}, QDir::Files))
+            places << name.left(5).toLatin1();
+        AnswerKey key;
+        if (!loadCorrectFile(folder, key).ok())
+            return 3;
+        const QString oom = msg::outOfMemory();
+        const RunResult run = runCheck(folder, places, key, contest::Limits());
+        for (const QString &text : run.failureTexts)
+            code = text == oom ? 2 : 3;
+        if (run.stopped)
+            code = run.stopError == oom ? 2 : 3;
+        if (code == 0) {
+            const resultfiles::Report sorted = resultfiles::makeGreatSortedFiles(folder);
+            for (const QString &text : sorted.errors)
+                code = std::max(code, text == oom ? 2 : 3);
+        }
+    } catch (...) {
+        return 3;
+    }
+    std::printf("%ld %ld\n", base, statusKb("VmPeak"));
+    return code;
 }
 
 template <class T> bool sameCounts(const T &a, const T &b) {
@@ -79,6 +147,9 @@ private slots:
     void emptyFolderDoesNothing();
     void threadsGiveTheSameRun_data();
     void threadsGiveTheSameRun();
+    void outOfMemoryOnAPoolThread();
+    void shortMemoryEndsInOutOfMemory_data();
+    void shortMemoryEndsInOutOfMemory();
 };
 
 void TestCheckingRun::listsOnlyAnswerFiles() {
@@ -618,9 +689,11 @@ void TestCheckingRun::emptyFolderDoesNothing() {
 
 void TestCheckingRun::threadsGiveTheSameRun_data() {
     QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
     QTest::newRow("2 threads") << 2;
+    QTest::newRow("3 threads") << 3;
     QTest::newRow("5 threads") << 5;
-    QTest::newRow("one a core") << 0;
+    QTest::newRow("no thread can be started") << int(tasks::ThreadLimit::NoThreadStarts);
 }
 
 void TestCheckingRun::threadsGiveTheSameRun() {
@@ -660,8 +733,8 @@ void TestCheckingRun::threadsGiveTheSameRun() {
     const auto run = [&](int count, const QString &dir, QList<int> &positions) {
         for (const QString &name : QDir(tmp.path()).entryList(QDir::Files))
             QFile::copy(tmp.filePath(name), dir + u'/' + name);
+        const tasks::ThreadLimit limit(count);
         RunHooks hooks;
-        hooks.threads = count;
         hooks.readFile = [](const QString &path, QString *error) -> std::optional<QByteArray> {
             if (path.endsWith(QStringLiteral("05004.dat"))) {
                 *error = QStringLiteral("I/O error 5");
@@ -692,5 +765,75 @@ void TestCheckingRun::threadsGiveTheSameRun() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestCheckingRun)
+// A pool thread that fails outside any place (memory running out as it
+// starts) stops the run with "Out of memory"; nothing aborts.
+void TestCheckingRun::outOfMemoryOnAPoolThread() {
+    QTemporaryDir tmp;
+    QList<QByteArray> places;
+    writeManyPlaces(tmp.path(), 40, 3, &places);
+    AnswerKey key;
+    QVERIFY(loadCorrectFile(tmp.path(), key).ok());
+    const tasks::ThreadLimit failing(tasks::ThreadLimit::FailingThreads);
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits());
+    QVERIFY(result.stopped);
+    QCOMPARE(result.stopError, msg::outOfMemory());
+}
+
+void TestCheckingRun::shortMemoryEndsInOutOfMemory_data() {
+    QTest::addColumn<int>("percent"); // of what the work adds to the start's address space
+    for (const int percent : {4, 8, 20, 50})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// The run and the sorted files in a child process whose address space is
+// limited to part of what it takes without a limit (measured once, on the
+// first row): the child finishes or reports "Out of memory", and no signal
+// ends it.
+void TestCheckingRun::shortMemoryEndsInOutOfMemory() {
+    QFETCH(int, percent);
+    static QTemporaryDir tmp;
+    static long base = 0;
+    static long peak = 0;
+    const auto runChild = [&](long limitKb, QByteArray *out) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(ChildRun), tmp.path()});
+        if (limitKb > 0)
+            child.setChildProcessModifier([limitKb] {
+                const rlimit limit{rlim_t(limitKb) * 1024, rlim_t(limitKb) * 1024};
+                setrlimit(RLIMIT_AS, &limit);
+            });
+        child.start();
+        if (!child.waitForFinished(120000))
+            return -1;
+        *out = child.readAllStandardOutput();
+        return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    };
+    if (peak == 0) {
+        writeManyPlaces(tmp.path(), 1100, 20, nullptr);
+        QByteArray measured;
+        QCOMPARE(runChild(0, &measured), 0);
+        const QList<QByteArray> sizes = measured.trimmed().split(' ');
+        QCOMPARE(sizes.size(), 2);
+        base = sizes[0].toLong();
+        peak = sizes[1].toLong();
+        QVERIFY(base > 0 && peak > base);
+    }
+    QByteArray ignored;
+    const int code = runChild(base + (peak - base) * percent / 100, &ignored);
+    QVERIFY2(code == 0 || code == 2, qPrintable(QStringLiteral("child ended with %1 (%2 kB of %3)")
+                                                    .arg(code)
+                                                    .arg(base + (peak - base) * percent / 100)
+                                                    .arg(peak)));
+}
+
+int main(int argc, char **argv) {
+    if (argc == 3 && qstrcmp(argv[1], ChildRun) == 0)
+        return runUnderLimit(QString::fromLocal8Bit(argv[2]));
+    QCoreApplication app(argc, argv);
+    TestCheckingRun test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_checkingrun.moc"

@@ -7,6 +7,7 @@
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
+#include "text/Tasks.h"
 
 #include "support/TestFiles.h"
 
@@ -108,6 +109,23 @@ public:
     CutOnOpen &operator=(const CutOnOpen &) = delete;
 };
 
+// Thread counts the threaded steps are compared over; Machine sets no limit.
+constexpr int Machine = -100;
+const std::pair<const char *, int> ThreadRows[] = {
+    {"1 thread", 1},
+    {"2 threads", 2},
+    {"3 threads", 3},
+    {"no thread can be started", tasks::ThreadLimit::NoThreadStarts}};
+
+// The limit of a row, while it lives.
+struct RowThreads {
+    explicit RowThreads(int threads) {
+        if (threads != Machine)
+            limit.emplace(threads);
+    }
+    std::optional<tasks::ThreadLimit> limit;
+};
+
 template <class T> bool sameRecords(const RecordList<T> &a, const RecordList<T> &b) {
     if (a.count() != b.count())
         return false;
@@ -153,6 +171,8 @@ private slots:
     void greatCutWhileSortedFilesAreMade();
     void sortedFileCutWhileLoaded_data();
     void sortedFileCutWhileLoaded();
+    void outOfMemoryOnAThread_data();
+    void outOfMemoryOnAThread();
 };
 
 void TestResultFiles::writersMatchGoldenFiles_data() {
@@ -305,26 +325,46 @@ void TestResultFiles::sortedFilesKeepTheListOrder_data() {
     QTest::addColumn<QString>("files");
     QTest::addColumn<bool>("oddBytes");
     QTest::addColumn<QString>("order"); // of great.dat
+    QTest::addColumn<int>("distinct");  // codes, scores and surnames: 0 for a few each
+    QTest::addColumn<int>("threads");
     // Few distinct codes, scores and surnames: many records compare equal, and
-    // their order is the list sort's. The large rows read great.dat in parts.
-    // Odd bytes: texts of every length up to past their capacity, made of
-    // bytes 00, 80, FF and digits, so that prefixes, zero bytes and high bytes
-    // decide the order.
+    // their order is the list sort's (a contract of the files). Odd bytes:
+    // texts of every length up to past their capacity, made of bytes 00, 80,
+    // FF and digits, so that prefixes, zero bytes and high bytes decide the
+    // order.
     for (const int pupils : {2, 3000, 90000}) {
         for (const char *files : {"code", "score", "both"}) {
             QTest::addRow("%s, %d", files, pupils)
-                << pupils << QString::fromLatin1(files) << false << QString();
+                << pupils << QString::fromLatin1(files) << false << QString() << 0 << Machine;
             if (pupils == 3000)
                 QTest::addRow("%s, %d, odd bytes", files, pupils)
-                    << pupils << QString::fromLatin1(files) << true << QString();
+                    << pupils << QString::fromLatin1(files) << true << QString() << 0 << Machine;
         }
     }
+    // Ties everywhere: every pupil equal to every other, or one of two.
+    for (const int distinct : {1, 2})
+        for (const char *files : {"code", "score", "both"})
+            QTest::addRow("%s, 90000, %d distinct", files, distinct)
+                << 90000 << QString::fromLatin1(files) << false << QString() << distinct << Machine;
     // great.dat already in the order by codes: written as it stands when no
     // two pupils have the same codes, sorted as the list sorts it otherwise.
     for (const char *order : {"by code", "by code, no ties"})
         for (const char *files : {"code", "both"})
             QTest::addRow("%s, 90000, %s", files, order)
-                << 90000 << QString::fromLatin1(files) << false << QString::fromLatin1(order);
+                << 90000 << QString::fromLatin1(files) << false << QString::fromLatin1(order) << 0
+                << Machine;
+    // The threaded steps (sort, formatting, the writer of great1.dat) give the
+    // files one thread gives; without threads every block is formatted here.
+    for (const auto &[name, threads] : ThreadRows) {
+        for (const char *files : {"code", "both"})
+            QTest::addRow("%s, 90000, %s", files, name)
+                << 90000 << QString::fromLatin1(files) << false << QString() << 0 << threads;
+        QTest::addRow("both, 90000, 2 distinct, %s", name)
+            << 90000 << QStringLiteral("both") << false << QString() << 2 << threads;
+        QTest::addRow("both, 90000, by code, %s", name)
+            << 90000 << QStringLiteral("both") << false << QStringLiteral("by code") << 0
+            << threads;
+    }
 }
 
 void TestResultFiles::sortedFilesKeepTheListOrder() {
@@ -332,6 +372,8 @@ void TestResultFiles::sortedFilesKeepTheListOrder() {
     QFETCH(QString, files);
     QFETCH(bool, oddBytes);
     QFETCH(QString, order);
+    QFETCH(int, distinct);
+    QFETCH(int, threads);
     RecordList<TUchInfo> list;
     std::uint32_t seed = 7;
     auto next = [&seed](int n) {
@@ -360,11 +402,19 @@ void TestResultFiles::sortedFilesKeepTheListOrder() {
         r->Score = 0.25 * next(12);
         if (order == QLatin1String("by code, no ties"))
             r->PupilCode = QByteArray::number(i);
+        if (distinct > 0) {
+            const int value = next(distinct);
+            r->PlaceCode = "01001";
+            r->PupilCode = QByteArray::number(value);
+            r->Surname = QByteArray("S") + QByteArray::number(value);
+            r->Score = value;
+        }
     }
     if (!order.isEmpty())
         list.sort(contest::CompareUchInfoByCode);
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), greatBytes(list)));
+    const RowThreads limit(threads);
     const Report report = files == QLatin1String("both")    ? makeGreatSortedFiles(dir.path())
                           : files == QLatin1String("score") ? makeGreatByScoreFile(dir.path())
                                                             : makeGreatByCodeFile(dir.path());
@@ -427,29 +477,52 @@ void TestResultFiles::largeGreatReadInParts_data() {
     QTest::addColumn<bool>("cutLastLine");
     QTest::addColumn<bool>("byCode");       // great.dat in the order by codes
     QTest::addColumn<QByteArray>("change"); // of one record late in the file
+    QTest::addColumn<int>("threads");       // and parts the file is read in
+    QTest::addColumn<int>("records");
     // A large great.dat is read in parts that start at every seventh line.
     // When a record before them has more lines, they start inside records
     // (reading names as scores): the file must still read as one read from
     // the start reads it.
     const QByteArray nineLines = "01001\r\n1\r\nA\r\nB\r\n7\r\n\r\n\r\n 1.5\r\n\r\n";
     const QByteArray none;
-    QTest::newRow("seven lines each") << none << -1 << -1 << false << false << none;
+    const int many = 120000;
+    QTest::newRow("seven lines each")
+        << none << -1 << -1 << false << false << none << Machine << many;
     QTest::newRow("a record of nine lines first")
-        << nineLines << -1 << -1 << false << false << none;
-    QTest::newRow("damaged late") << none << 90 << -1 << false << false << none;
+        << nineLines << -1 << -1 << false << false << none << Machine << many;
+    QTest::newRow("damaged late") << none << 90 << -1 << false << false << none << Machine << many;
     QTest::newRow("damaged early, nine lines first")
-        << nineLines << 5 << -1 << false << false << none;
-    QTest::newRow("end mark inside") << none << -1 << 60 << false << false << none;
-    QTest::newRow("last line cut") << nineLines << -1 << -1 << true << false << none;
+        << nineLines << 5 << -1 << false << false << none << Machine << many;
+    QTest::newRow("end mark inside")
+        << none << -1 << 60 << false << false << none << Machine << many;
+    QTest::newRow("last line cut")
+        << nineLines << -1 << -1 << true << false << none << Machine << many;
     // Already in the order by codes: great1.dat is great.dat's text only where
     // that text is exactly what would be written for the pupils read.
-    QTest::newRow("by codes, as written") << none << -1 << -1 << false << true << none;
-    QTest::newRow("by codes, end mark inside") << none << -1 << 60 << false << true << none;
-    QTest::newRow("by codes, last line cut") << none << -1 << -1 << true << true << none;
+    QTest::newRow("by codes, as written")
+        << none << -1 << -1 << false << true << none << Machine << many;
+    QTest::newRow("by codes, end mark inside")
+        << none << -1 << 60 << false << true << none << Machine << many;
+    QTest::newRow("by codes, last line cut")
+        << none << -1 << -1 << true << true << none << Machine << many;
     for (const char *change : {"LF", "blank before score", "long surname", "class with blank",
                                "lone CR", "no closing line"})
         QTest::addRow("by codes, %s", change)
-            << none << -1 << -1 << false << true << QByteArray(change);
+            << none << -1 << -1 << false << true << QByteArray(change) << Machine << many;
+    // One thread, several, or none to be had: the same pupils.
+    for (const auto &[name, threads] : ThreadRows) {
+        QTest::addRow("a record of nine lines first, %s", name)
+            << nineLines << -1 << -1 << false << false << none << threads << many;
+        QTest::addRow("damaged late, %s", name)
+            << none << 90 << -1 << false << false << none << threads << many;
+        QTest::addRow("by codes, as written, %s", name)
+            << none << -1 << -1 << false << true << none << threads << many;
+    }
+    // In the order by codes except exactly where each part starts: the first
+    // pupil of each part goes before the last one of the part before it.
+    for (const int parts : {2, 3})
+        QTest::addRow("by codes but at each part's start, %d parts", parts)
+            << none << -1 << -1 << false << true << QByteArray("seams") << parts << 2 * many;
 }
 
 void TestResultFiles::largeGreatReadInParts() {
@@ -459,8 +532,10 @@ void TestResultFiles::largeGreatReadInParts() {
     QFETCH(bool, cutLastLine);
     QFETCH(bool, byCode);
     QFETCH(QByteArray, change);
+    QFETCH(int, threads);
+    QFETCH(int, records);
     RecordList<TUchInfo> list;
-    for (int i = 0; i < 120000; ++i) {
+    for (int i = 0; i < records; ++i) {
         TUchInfo *r = list.add();
         r->PlaceCode = QByteArray::number(1001 + i / 250).rightJustified(5, '0');
         r->PupilCode = QByteArray::number(i % 250);
@@ -480,7 +555,17 @@ void TestResultFiles::largeGreatReadInParts() {
         const qsizetype score = bytes.indexOf(" ", at); // the score's leading blank
         bytes[score + 1] = 'x';
     }
-    if (!change.isEmpty()) {
+    if (change == "seams") {
+        // Part i of n starts at the first record of block i * blocks / n of
+        // 1 MiB, and there are at most a part a four blocks.
+        const qsizetype block = qsizetype(1) << 20;
+        const qsizetype blocks = (bytes.size() + block - 1) / block;
+        QVERIFY(blocks / 4 + 1 >= threads);
+        for (int i = 1; i < threads; ++i) {
+            const qsizetype start = bytes.indexOf("\r\n\r\n", i * blocks / threads * block - 4) + 4;
+            bytes.replace(start, 5, "01000"); // before every other place
+        }
+    } else if (!change.isEmpty()) {
         // The lines of the record at 85 %: codes, names, class, score, "".
         const qsizetype at = recordAt(85);
         const qsizetype surname = bytes.indexOf("\r\n", bytes.indexOf("\r\n", at) + 2) + 2;
@@ -511,6 +596,7 @@ void TestResultFiles::largeGreatReadInParts() {
     QCOMPARE(read.ok(), damagedAt < 0);
     QTemporaryDir dir;
     QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    const RowThreads limit(threads);
     const Report report = makeGreatSortedFiles(dir.path());
     QCOMPARE(report.errors, read.ok() ? QStringList() : QStringList{read.error()});
     if (read.ok()) {
@@ -1027,6 +1113,54 @@ void TestResultFiles::sortedFileCutWhileLoaded() {
     QCOMPARE(file == QStringLiteral("great1.dat") ? data.ReloadGreatByCode
                                                   : data.ReloadGreatByScore,
              record >= 0);
+}
+
+void TestResultFiles::outOfMemoryOnAThread_data() {
+    QTest::addColumn<QString>("files");
+    QTest::addColumn<QString>("order"); // of great.dat
+    QTest::addColumn<int>("pupils");
+    // Over 1 MiB great.dat is looked through on threads; below it, the sort,
+    // the formatting and the writer of great1.dat are the first to use them.
+    for (const int pupils : {40000, 20000}) {
+        for (const char *files : {"code", "score", "both"})
+            QTest::addRow("%s, %d", files, pupils)
+                << QString::fromLatin1(files) << QString() << pupils;
+        QTest::addRow("both, %d, great.dat by codes", pupils)
+            << QStringLiteral("both") << QStringLiteral("by code") << pupils;
+    }
+}
+
+// Memory running out on a helper thread of any step ends the sorted files'
+// making with "Out of memory"; the old files stay whole.
+void TestResultFiles::outOfMemoryOnAThread() {
+    QFETCH(QString, files);
+    QFETCH(QString, order);
+    QFETCH(int, pupils);
+    RecordList<TUchInfo> list;
+    for (int i = 0; i < pupils; ++i) {
+        TUchInfo *r = list.add();
+        r->PlaceCode = QByteArray::number(1001 + i / 100).rightJustified(5, '0');
+        r->PupilCode = QByteArray::number(i % 100).rightJustified(3, '0');
+        r->Surname = QByteArray("S") + QByteArray::number(i % 13);
+        r->Score = 0.25 * (i % 97);
+    }
+    if (order.isEmpty())
+        list.sort(contest::CompareUchInfoByScore);
+    QTemporaryDir dir;
+    const QByteArray bytes = greatBytes(list);
+    QCOMPARE(bytes.size() > (qsizetype(1) << 20), pupils == 40000);
+    QVERIFY(writeFile(fileio::join(dir.path(), QStringLiteral("great.dat")), bytes));
+    const QString great1 = fileio::join(dir.path(), QStringLiteral("great1.dat"));
+    const QString great2 = fileio::join(dir.path(), QStringLiteral("great2.dat"));
+    QVERIFY(writeFile(great1, "old 1"));
+    QVERIFY(writeFile(great2, "old 2"));
+    const tasks::ThreadLimit failing(tasks::ThreadLimit::FailingThreads);
+    const Report report = files == QLatin1String("both")    ? makeGreatSortedFiles(dir.path())
+                          : files == QLatin1String("score") ? makeGreatByScoreFile(dir.path())
+                                                            : makeGreatByCodeFile(dir.path());
+    QCOMPARE(report.errors, QStringList{msg::outOfMemory()});
+    QCOMPARE(fileBytes(great1), QByteArray("old 1"));
+    QCOMPARE(fileBytes(great2), QByteArray("old 2"));
 }
 
 QTEST_GUILESS_MAIN(TestResultFiles)

@@ -7,6 +7,7 @@
 #include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
+#include "text/Tasks.h"
 
 #include "support/TestFiles.h"
 
@@ -67,6 +68,7 @@ private slots:
     void integerForms();
     void goldenFile();
     void sizes();
+    void longListInParts_data();
     void longListInParts();
     void textTags_data();
     void textTags();
@@ -153,9 +155,18 @@ void TestVidpovid::sizes() {
     QVERIFY(bytes.endsWith(QByteArray("\x03\xC8\x00\x00", 4)));
 }
 
+void TestVidpovid::longListInParts_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("2 threads") << 2;
+    QTest::newRow("3 threads") << 3;
+    QTest::newRow("no thread can be started") << int(tasks::ThreadLimit::NoThreadStarts);
+}
+
 // A long list is written in parts on several threads: the file is each
 // record's bytes in order, as one writer gives them.
 void TestVidpovid::longListInParts() {
+    QFETCH(int, threads);
     RecordList<TVidpovid> list;
     QByteArray expected("TPF0\x01", 5);
     for (int r = 0; r < 2500; ++r) {
@@ -169,6 +180,7 @@ void TestVidpovid::longListInParts() {
         expected += single.mid(5, single.size() - 6); // without head and end
     }
     expected += '\0';
+    const tasks::ThreadLimit limit(threads);
     QVERIFY(vidpovidBytes(list) == expected);
 }
 

@@ -6,6 +6,7 @@
 #include "text/Cp1251.h"
 #include "text/FileIo.h"
 #include "text/Messages.h"
+#include "text/Tasks.h"
 
 #include <QFile>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -76,11 +78,13 @@ QString placeStatus(QByteArrayView code) {
 
 namespace {
 
-// A chosen place, where its answer file was found, and what scoring it gave.
+// A chosen place, where its answer file was found, and what scoring it gave
+// (or what the look-up threw).
 struct PlaceJob {
     QByteArray code;
     QString path;
     PlaceTally tally;
+    std::exception_ptr failure;
     bool missing = false;
     bool done = false;
 };
@@ -88,8 +92,9 @@ struct PlaceJob {
 // Looks up and scores the chosen places on worker threads, a few places ahead
 // of the place the run adds, so that no more than a few tallies wait in
 // memory. The memory of the records a place is scored into is taken on the
-// run's thread just before the place may start. Joins its
-// threads when it goes, also when the run ends early. A thread is woken only
+// run's thread just before the place may start. Stops and joins its
+// threads when it goes, also when the run ends early; when a worker fails
+// outside a place, the run's thread gets its failure. A thread is woken only
 // when it can go on: a worker when the run adds a place (one more place may
 // start), the run's thread when the place it waits for is scored.
 class PlacePool {
@@ -97,24 +102,12 @@ public:
     PlacePool(const Scorer &scorer, const ReadFileFn &readFile, const AnswerFileFinder &finder,
               std::vector<PlaceJob> &jobs, int threads)
         : m_scorer(scorer), m_readFile(readFile), m_finder(finder), m_jobs(jobs),
-          m_ahead(static_cast<size_t>(threads) * AheadPerThread) {
+          m_ahead(static_cast<size_t>(threads) * AheadPerThread), m_threads([this] { stop(); }) {
         for (size_t i = 0; i < m_ahead && i < m_jobs.size(); ++i)
             m_jobs[i].tally.reserveRecords();
-        try {
-            for (int i = 0; i < threads; ++i)
-                m_threads.emplace_back([this] { work(); });
-        } catch (const std::system_error &) {
-            // Fewer threads, or none: wait() scores what is left itself.
-        }
-    }
-    ~PlacePool() {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_room.notify_all();
-        for (std::thread &t : m_threads)
-            t.join();
+        for (int i = 0; i < threads; ++i)
+            if (!m_threads.start([this] { work(); }))
+                break; // fewer threads, or none: wait() scores what is left itself
     }
     PlacePool(const PlacePool &) = delete;
     PlacePool &operator=(const PlacePool &) = delete;
@@ -129,8 +122,13 @@ public:
             return m_jobs[i];
         }
         m_waitingFor = i;
-        m_scored.wait(lock, [&] { return m_jobs[i].done; });
+        m_scored.wait(lock, [&] { return m_jobs[i].done || m_stop; });
         m_waitingFor = NoJob;
+        if (!m_jobs[i].done) {
+            // A worker failed: its failure ends the run.
+            lock.unlock();
+            m_threads.join();
+        }
         return m_jobs[i];
     }
     // Job i was added to the run: a later place may start. Its tally goes
@@ -155,8 +153,18 @@ private:
     static constexpr size_t NoJob = static_cast<size_t>(-1);
 
     void score(PlaceJob &job) {
-        job.path = m_finder.find(job.code);
-        scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
+        try {
+            job.path = m_finder.find(job.code);
+            scorePlaceFile(m_scorer, m_readFile, job.code, job.path, job.tally, &job.missing);
+        } catch (...) {
+            job.failure = std::current_exception(); // the place fails with it
+        }
+    }
+    void stop() {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_room.notify_all();
+        m_scored.notify_all();
     }
     void work() {
         std::unique_lock lock(m_mutex);
@@ -187,7 +195,6 @@ private:
     const AnswerFileFinder &m_finder;
     std::vector<PlaceJob> &m_jobs;
     const size_t m_ahead;
-    std::vector<std::thread> m_threads;
     std::mutex m_mutex;
     std::condition_variable m_room;   // a worker may take the next job
     std::condition_variable m_scored; // the job the run waits for is scored
@@ -195,7 +202,8 @@ private:
     size_t m_added = 0;               // jobs added to the run
     size_t m_waitingFor = NoJob;      // the job the run waits for
     int m_idle = 0;                   // workers waiting for room
-    bool m_stop = false;
+    bool m_stop = false;              // the pool goes, or a worker failed
+    tasks::Threads m_threads;         // last: stopped and joined first
 };
 
 // One result file of the run: how its bytes are made, the replacement they
@@ -275,8 +283,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     std::vector<PlaceJob> jobs(static_cast<size_t>(places.size()));
     for (size_t j = 0; j < jobs.size(); ++j)
         jobs[j].code = places[static_cast<qsizetype>(j)];
-    const int cores =
-        hooks.threads > 0 ? hooks.threads : static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = tasks::threadCount(std::numeric_limits<int>::max());
     const int threads = std::min(cores, static_cast<int>(jobs.size()));
     PlacePool pool(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
 
@@ -295,6 +302,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         QString error;
         bool added = false;
         try {
+            if (job.failure)
+                std::rethrow_exception(job.failure);
             added = addPlace(
                 state, code, job.tally, great,
                 [&] { return readPlaceBytes(state.readFile, job.path); }, &error);

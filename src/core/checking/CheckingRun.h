@@ -1,8 +1,9 @@
 #pragma once
 // The checking run: scores every pupil of the chosen places against the answer
 // key and writes the run's result files into the data folder. In order:
-//  - great.dat is created anew (it is appended to place by place and flushed
-//    after each place); the run's four data lists start empty; one aggregate
+//  - great.dat is created anew (each place's records are appended in one
+//    write straight to the unbuffered file); the run's four data lists start
+//    empty; one aggregate
 //    per region and one for the contest are made; great1.dat and great2.dat
 //    are deleted (the pupils tab sorts great.dat again when it needs them);
 //  - each chosen place in the given order: the window may process its events
@@ -48,9 +49,6 @@ struct RunHooks {
     // How place files are read (read whole when empty); called on the threads
     // that score.
     ReadFileFn readFile;
-    // How many places are scored at once: 0 for one a core, 1 for the
-    // window's thread alone. The files come out the same whatever it is.
-    int threads = 0;
 };
 
 struct RunResult {

@@ -382,7 +382,8 @@ bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIOD
         return false;
     }
 
-    // The place's records must reach the disk before the place counts.
+    // The write above went straight to an unbuffered file; a buffered one
+    // must hand its bytes on before the place counts.
     if (auto *file = qobject_cast<QFileDevice *>(&great)) {
         errno = 0;
         if (!file->flush()) {

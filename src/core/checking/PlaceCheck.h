@@ -206,16 +206,14 @@ struct RunState {
     QList<ErrorRow> errors;
 };
 
-// Adds the tally of a place to the run: writes its records to great.dat and
-// flushes it, numbers its error rows, adds its counts to its region and the
-// contest and, when the place was read to its end, its totals, its records and
-// the trackers. True when the place counts; false with *error set when it
-// failed or great.dat could not be written. A file takes the place's records
-// in one write (open it unbuffered), any other device pupil by pupil; the
-// first pupil whose record great.dat did not take whole is where it failed,
-// and the place counts up to that pupil, as when checked pupil by pupil:
-// bytesAgain gives the place's bytes to score it that far (when it gives
-// nothing, the whole tally is counted).
+// Adds the tally of a place to the run: writes its records to great.dat (a
+// file straight, any other device flushed after), numbers its error rows, adds its counts to its
+// region and the contest and, when the place was read to its end, its totals, its records and the
+// trackers. True when the place counts; false with *error set when it failed or great.dat could not
+// be written. A file takes the place's records in one write (open it unbuffered), any other device
+// pupil by pupil; the first pupil whose record great.dat did not take whole is where it failed, and
+// the place counts up to that pupil, as when checked pupil by pupil: bytesAgain gives the place's
+// bytes to score it that far (when it gives nothing, the whole tally is counted).
 using BytesAgainFn = std::function<std::optional<QByteArray>()>;
 bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error = nullptr);

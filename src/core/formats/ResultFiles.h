@@ -25,6 +25,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace text {
+class TextReader;
+}
+
 namespace resultfiles {
 
 extern const char GreatFile[];   // "great.dat"
@@ -91,6 +95,9 @@ QByteArray balyBytes(const contest::RecordList<contest::TBaly> &list);
 // Class lines pass through the class-text rule and keep 3 bytes.
 text::Status readGreatRecords(const QByteArray &bytes,
                               contest::RecordList<contest::TUchInfo> &into);
+// One record of great.dat from `in` (what readGreatRecords reads a record
+// with); false when its score is no number.
+bool readGreatRecord(text::TextReader &in, contest::TUchInfo &rec);
 // Totals are added up while reading; a count total beyond 32 bits, or a score
 // sum (or total) whose average cannot be rounded to a 64-bit integer, is a
 // damaged field ("Invalid numeric input"). With `contest` given, every record's Code

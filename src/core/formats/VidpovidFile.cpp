@@ -3,15 +3,13 @@
 #include "ComponentStream.h"
 #include "StreamMessages.h"
 #include "text/FileIo.h"
+#include "text/Tasks.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <exception>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 using contest::TVidpovid;
@@ -52,48 +50,23 @@ QByteArray vidpovidBytes(const contest::RecordList<TVidpovid> &list) {
         return qsizetype(records) * (7 + 2 * CountsPerRecord) + 26 * 2 * CountsPerRecord;
     };
     // A long list is written in parts on threads of their own, joined in
-    // order: a record's bytes do not depend on the records around it.
+    // order: a record's bytes do not depend on the records around it. Every
+    // buffer's memory is taken before any part starts.
     constexpr int PartRecords = 512;
     const int count = list.count();
-    const int parts = std::clamp<int>(count / PartRecords, 1,
-                                      std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+    const int parts = std::clamp<int>(count / PartRecords, 1, tasks::threadCount(4));
     const auto bound = [&](int part) { return int(qint64(count) * part / parts); };
-    std::vector<formats::CompStreamWriter> later(static_cast<size_t>(parts - 1));
-    std::vector<std::exception_ptr> failures(later.size());
-    std::vector<std::thread> threads;
-    for (int part = 1; part < parts; ++part) {
-        const auto write = [&, part] {
-            try {
-                formats::CompStreamWriter &out = later[size_t(part - 1)];
-                out.reserve(room(bound(part + 1) - bound(part)));
-                writeVidpovidRecords(out, list, bound(part), bound(part + 1));
-            } catch (...) {
-                failures[size_t(part - 1)] = std::current_exception();
-            }
-        };
-        try {
-            threads.emplace_back(write);
-        } catch (const std::system_error &) {
-            write(); // no thread to be had
-        }
-    }
     formats::CompStreamWriter out;
     out.reserve(6 + room(count));
+    std::vector<formats::CompStreamWriter> later(static_cast<size_t>(parts - 1));
+    for (int part = 1; part < parts; ++part)
+        later[size_t(part - 1)].reserve(room(bound(part + 1) - bound(part)));
     out.writeSignature();
     out.writeListBegin();
-    std::exception_ptr failure;
-    try {
-        writeVidpovidRecords(out, list, 0, bound(1));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    for (std::thread &t : threads)
-        t.join();
-    for (const std::exception_ptr &f : failures)
-        if (!failure)
-            failure = f;
-    if (failure)
-        std::rethrow_exception(failure);
+    tasks::runTasks(static_cast<size_t>(parts), [&](size_t part) {
+        const int p = static_cast<int>(part);
+        writeVidpovidRecords(p == 0 ? out : later[part - 1], list, bound(p), bound(p + 1));
+    });
     for (const formats::CompStreamWriter &part : later)
         out.writeBytes(part.bytes());
     out.writeListEnd();
