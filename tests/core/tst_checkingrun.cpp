@@ -15,6 +15,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QTest>
 
@@ -46,6 +52,36 @@ QByteArray pupil(const QByteArray &code, const QByteArray &klas, const QByteArra
     return bytes + "\r\n";
 }
 
+// Makes a file append-only for as long as the object lives: it can still be
+// written, but not cut shorter. made() is false when the file system keeps no
+// such flag (or the process may not set it).
+class AppendOnly {
+public:
+    explicit AppendOnly(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            m_oldFlags = flags;
+            flags |= FS_APPEND_FL;
+            m_made = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~AppendOnly() {
+        if (m_made)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_oldFlags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AppendOnly(const AppendOnly &) = delete;
+    AppendOnly &operator=(const AppendOnly &) = delete;
+    bool made() const { return m_made; }
+
+private:
+    int m_fd = -1;
+    int m_oldFlags = 0;
+    bool m_made = false;
+};
+
 template <class T> bool sameCounts(const T &a, const T &b) {
     T x = a, y = b;
     x.Code = QByteArrayView();
@@ -70,7 +106,12 @@ private slots:
     void unreadablePlaceFile_data();
     void unreadablePlaceFile();
     void greatWriteFailsInsidePlace();
+    void greatFileFillsInsidePlace_data();
     void greatFileFillsInsidePlace();
+    void greatCannotBeCutBack();
+    void oldFilesGoBeforeThePlaces_data();
+    void oldFilesGoBeforeThePlaces();
+    void statisticsFilesOneAfterAnother();
     void placeFileEndsInsideRecord_data();
     void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
@@ -459,12 +500,24 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     QCOMPARE(state.mostMaxResults, Tracker());
 }
 
-// great.dat on a disk that fills up inside the second of three places: the
-// pupils whose records it holds whole count, the others and the places after
-// do not, as when great.dat takes the records one by one.
+// great.dat on a disk that fills up inside the first of two places, with room
+// again for the second: great.dat keeps the whole records of the pupils it took
+// and the second place follows them; the bytes of a pupil it took in part go.
+// The pupils with whole records count, as when great.dat takes them one by one.
+void TestCheckingRun::greatFileFillsInsidePlace_data() {
+    QTest::addColumn<int>("taken");     // by the disk, in quarter records
+    QTest::addColumn<int>("wholeKept"); // records
+    QTest::newRow("nothing") << 0 << 0;
+    QTest::newRow("inside the first record") << 2 << 0;
+    QTest::newRow("exactly at a record's end") << 8 << 2;
+    QTest::newRow("inside a later record") << 11 << 2;
+}
+
 void TestCheckingRun::greatFileFillsInsidePlace() {
+    QFETCH(int, taken);
+    QFETCH(int, wholeKept);
     QTemporaryDir tmp;
-    const QList<QByteArray> places{"01001", "01002", "01003"};
+    const QList<QByteArray> places{"01001", "01002"};
     for (const QByteArray &place : places) {
         QByteArray bytes;
         for (int u = 1; u <= 4; ++u)
@@ -477,23 +530,152 @@ void TestCheckingRun::greatFileFillsInsidePlace() {
     const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
     QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped);
     const QByteArray whole = fileBytes(greatPath);
-    const qsizetype record = whole.size() / 12;
-    const qsizetype limit = 4 * record + 2 * record + record / 2;
+    const qsizetype record = whole.size() / 8; // every record is as long
+    QCOMPARE(record * 8, whole.size());
 
-    RunResult result;
-    {
-        WriteFault fault(static_cast<rlim_t>(limit));
-        result = runCheck(tmp.path(), places, key, contest::Limits());
-    }
-    QCOMPARE(fileBytes(greatPath), whole.first(limit));
-    QCOMPARE(result.failedPlaces, (QList<QByteArray>{"01002", "01003"}));
-    QCOMPARE(result.failureTexts.value(0), QStringLiteral("Disk full"));
-    // The place read whole and the contest: its four pupils and two of the next.
+    // The disk is full for the first place and has room again for the second.
+    std::optional<WriteFault> fault(std::in_place, static_cast<rlim_t>(taken * record / 4));
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) {
+        if (position == 1)
+            fault.reset();
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    fault.reset();
+    QVERIFY(!result.stopped);
+    QCOMPARE(fileBytes(greatPath), whole.first(wholeKept * record) + whole.mid(4 * record));
+    QCOMPARE(result.failedPlaces, QList<QByteArray>{"01001"});
+    QCOMPARE(result.failureTexts, QStringList{"Disk full"});
+    // The second place and the contest: its four pupils and those kept of the first.
     const auto &shkola = result.lists.ShkolaList;
+    QCOMPARE(shkola[0].Code, QByteArrayView("01002"));
     QCOMPARE(shkola[0].PupilsTotal, 4);
     QCOMPARE(shkola[shkola.count() - 1].Code, QByteArrayView("00"));
-    QCOMPARE(shkola[shkola.count() - 1].Pupils[1], 6);
-    QCOMPARE(result.maxResultCount, 6);
+    QCOMPARE(shkola[shkola.count() - 1].Pupils[1], 4 + wholeKept);
+    QCOMPARE(result.maxResultCount, 4 + wholeKept);
+}
+
+// great.dat, cut short inside a record, cannot be cut back (the file is made
+// append-only): the run stops with the platform's error, and no later place
+// adds its records after the part of one.
+void TestCheckingRun::greatCannotBeCutBack() {
+    QTemporaryDir tmp;
+    const QList<QByteArray> places{"01001", "01002"};
+    for (const QByteArray &place : places)
+        QVERIFY(writeFile(tmp.filePath(QString::fromLatin1(place + ".dat")),
+                          pupil(place + "01", "6", "01000") + pupil(place + "02", "6", "01000")));
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped);
+    const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
+    const qsizetype record = fileBytes(greatPath).size() / 4;
+    const QByteArray oldShkola = fileBytes(tmp.filePath(QStringLiteral("shkola.dat")));
+
+    std::optional<AppendOnly> appendOnly;
+    std::optional<WriteFault> fault;
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) {
+        if (position == 0) {
+            appendOnly.emplace(greatPath);
+            fault.emplace(static_cast<rlim_t>(record + record / 2));
+        } else {
+            fault.reset();
+        }
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    fault.reset();
+    if (!appendOnly->made())
+        QSKIP("the file system keeps no append-only flag");
+    appendOnly.reset();
+    QVERIFY(result.stopped);
+    QCOMPARE(result.stopError, QStringLiteral("File access denied"));
+    QCOMPARE(result.failedPlaces, QList<QByteArray>{"01001"});
+    QCOMPARE(fileBytes(greatPath).size(), record + record / 2);
+    QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))), oldShkola);
+}
+
+// The room of the last run's great.dat, great1.dat and great2.dat is free
+// before the first place's records are written, however many threads score.
+void TestCheckingRun::oldFilesGoBeforeThePlaces_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("3 threads") << 3;
+}
+
+void TestCheckingRun::oldFilesGoBeforeThePlaces() {
+    QFETCH(int, threads);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
+    for (const char *name : {"great.dat", "great1.dat", "great2.dat"})
+        QVERIFY(writeFile(tmp.filePath(QLatin1StringView(name)), QByteArray(1 << 20, 'x')));
+    // An open handle of this process on the old great.dat holds its blocks.
+    const auto oldGreatHeld = [&] {
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(greatPath + u' '))
+                return true;
+        return false;
+    };
+    QStringList seen;
+    RunHooks hooks;
+    hooks.threads = threads;
+    hooks.beforePlace = [&](int position) {
+        if (position != 0)
+            return;
+        seen << (oldGreatHeld() ? "old great.dat held" : "old great.dat freed");
+        for (const char *name : {"great1.dat", "great2.dat"})
+            seen << QLatin1StringView(name) +
+                        (QFileInfo::exists(tmp.filePath(QLatin1StringView(name)))
+                             ? QStringLiteral(" there")
+                             : QStringLiteral(" gone"));
+    };
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), {"01005", "01006"}, key, contest::Limits(), hooks).stopped);
+    QCOMPARE(seen, (QStringList{"old great.dat freed", "great1.dat gone", "great2.dat gone"}));
+}
+
+// The four statistics files need room for one at a time: each is written
+// beside its old file and put in its place before the next is written (the
+// folder's own record of events shows it).
+void TestCheckingRun::statisticsFilesOneAfterAnother() {
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    AnswerKey key;
+    const QList<QByteArray> places{"01005", "01006"};
+    QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped); // the old files
+    const QStringList names{"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"};
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(events >= 0);
+    RunHooks hooks;
+    hooks.beforeWriting = [&] {
+        inotify_add_watch(events, QFile::encodeName(tmp.path()).constData(),
+                          IN_MODIFY | IN_MOVED_TO);
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    QVERIFY(!result.stopped);
+    // "written" for each new file that grows beside the old ones, "placed"
+    // and the name for each file put in place.
+    QStringList seen;
+    QString lastWritten;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(events, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            at += sizeof(inotify_event) + event->len;
+            const QString name = event->len ? QFile::decodeName(event->name) : QString();
+            if (event->mask & IN_MOVED_TO) {
+                seen << QStringLiteral("placed ") + name;
+            } else if ((event->mask & IN_MODIFY) && !names.contains(name) && name != lastWritten) {
+                seen << QStringLiteral("written");
+                lastWritten = name;
+            }
+        }
+    }
+    ::close(events);
+    QStringList expected;
+    for (const QString &name : names)
+        expected << QStringLiteral("written") << QStringLiteral("placed ") + name;
+    QCOMPARE(seen, expected);
 }
 
 void TestCheckingRun::placeFileEndsInsideRecord_data() {
