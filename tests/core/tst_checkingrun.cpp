@@ -5,7 +5,11 @@
 #include "checking/AnswerFiles.h"
 #include "checking/AnswerKey.h"
 #include "checking/CheckingRun.h"
+#include "formats/AnswerFile.h"
+#include "formats/AnswerKeyFile.h"
 #include "formats/ResultFiles.h"
+#include "settings/IniFile.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 
 #include "support/FailingDevice.h"
@@ -112,6 +116,8 @@ private slots:
     void oldFilesGoBeforeThePlaces_data();
     void oldFilesGoBeforeThePlaces();
     void statisticsFilesOneAfterAnother();
+    void pipesAreRefused_data();
+    void pipesAreRefused();
     void placeFileEndsInsideRecord_data();
     void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
@@ -676,6 +682,59 @@ void TestCheckingRun::statisticsFilesOneAfterAnother() {
     for (const QString &name : names)
         expected << QStringLiteral("written") << QStringLiteral("placed ") + name;
     QCOMPARE(seen, expected);
+}
+
+// A named pipe where the programs read or write a file is refused as a folder
+// of that name is, at once: nothing waits for the other end of it.
+void TestCheckingRun::pipesAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written"); // by the code, else read
+    QTest::addColumn<QString>("error");
+    const QString denied = QStringLiteral("File access denied");
+    QTest::newRow("great.dat, made anew by the run") << "great.dat" << true << denied;
+    QTest::newRow("shkola.dat, read by the statistics") << "shkola.dat" << false << denied;
+    QTest::newRow("vidpovid.dat, read by the answers tab")
+        << "vidpovid.dat" << false << QStringLiteral("Cannot open file \"%1\". Permission denied");
+    QTest::newRow("great1.dat, read by the pupils tab") << "great1.dat" << false << denied;
+    QTest::newRow("SolvarStat.ini, read at start")
+        << "SolvarStat.ini" << false << denied + QStringLiteral("\n%1");
+    QTest::newRow("correct.dat, read by the options editor") << "correct.dat" << false << denied;
+    QTest::newRow("an answer file, read by the entry program") << "01009.dat" << false << denied;
+}
+
+void TestCheckingRun::pipesAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QFETCH(QString, error);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), {"01005"}, key, contest::Limits()).stopped);
+    const QString path = tmp.filePath(name);
+    QFile::remove(path);
+    const NamedPipe pipe(path, written ? NamedPipe::Writes : NamedPipe::Reads);
+    QVERIFY(pipe.made());
+
+    QString said;
+    if (name == QLatin1String("great.dat")) {
+        const RunResult result = runCheck(tmp.path(), {"01005"}, key, contest::Limits());
+        QVERIFY(result.stopped);
+        said = result.stopError;
+    } else if (name.endsWith(QLatin1String(".ini"))) {
+        said = settings::IniFile(path).loadStatus().error();
+    } else if (name == QLatin1String("correct.dat")) {
+        said = formats::readAnswerKey(path).status.error();
+    } else if (name == QLatin1String("01009.dat")) {
+        said = formats::readAnswerFile(path, formats::AnswerMarks::Normalize).status.error();
+    } else {
+        stats::ResultStore store;
+        const resultfiles::Report report =
+            name == QLatin1String("shkola.dat")     ? store.LoadShkolaFile(tmp.path())
+            : name == QLatin1String("vidpovid.dat") ? store.LoadVidpovidFile(tmp.path())
+                                                    : store.LoadGreatByCode(tmp.path());
+        said = report.errors.join(u'\n');
+    }
+    QCOMPARE(said, error.replace(QStringLiteral("%1"), path));
 }
 
 void TestCheckingRun::placeFileEndsInsideRecord_data() {
