@@ -1,10 +1,12 @@
 // SolvarAnswer2004: the answer-sheet entry program of the contest.
 
 #include "MainFrm.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SolvarAnswer2004"));
     answerentry::TMainForm window;

@@ -1,8 +1,10 @@
 #include "MainFrm.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     optionseditor::TMainForm form;
     form.show();

@@ -1,10 +1,12 @@
 // SolvarStat2004: the workstation of the contest.
 
 #include "MainForm.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SolvarStat2004"));
     // The main window with its start-up. The participant statistics form and
