@@ -12,7 +12,11 @@
 //       row, one "failed" line per place that could not be checked (its code
 //       and why), and "checked N pupils in S s"; messages go to standard
 //       error. A place file that cannot be read is such a place: the other
-//       places are still checked.
+//       places are still checked. Exit status 1 when a place could not be
+//       checked or a file the command writes (great.dat, the four statistics
+//       files, great1.dat, great2.dat) was not written whole or shkola.dat
+//       does not read back; 0 otherwise (error rows of the sheets are
+//       results, not failures).
 //   solvar-bench window DIR
 //       the same run done by the real main window offscreen (BenchWindow.h).
 //   solvar-bench growth DIR [--pupils M] [--runs N]
@@ -210,6 +214,7 @@ int check(const QString &dir, const QString &settingsPath) {
         err(result.stopError);
         return 1;
     }
+    bool failed = !result.failedPlaces.isEmpty();
     {
         // What the checking page does with the run's lists.
         stats::ResultStore lists;
@@ -218,8 +223,10 @@ int check(const QString &dir, const QString &settingsPath) {
         lists.BalyList = std::move(result.lists.BalyList);
         lists.VidpovidList = std::move(result.lists.VidpovidList);
         lists.markStale();
-        for (const QString &line : lists.LoadShkolaFile(dir).errors)
+        for (const QString &line : lists.LoadShkolaFile(dir).errors) {
             err(line);
+            failed = true;
+        }
     }
 #ifdef __GLIBC__
     // The lists' many small records are freed; their pages go back to the
@@ -244,8 +251,10 @@ int check(const QString &dir, const QString &settingsPath) {
     const QString runPeak = peakMemory();
     // The pupils tab sorts great.dat into the file it needs on demand; the
     // bench makes both at once.
-    for (const QString &line : resultfiles::makeGreatSortedFiles(dir).errors)
+    for (const QString &line : resultfiles::makeGreatSortedFiles(dir).errors) {
         err(line);
+        failed = true;
+    }
 
     const auto seconds = [](qint64 ns) {
         return QString::number(static_cast<double>(ns) / 1e9, 'f', 3);
@@ -255,12 +264,13 @@ int check(const QString &dir, const QString &settingsPath) {
     out(QStringLiteral("checked %1 pupils in %2 s")
             .arg(result.pupils)
             .arg(seconds(timer.nsecsElapsed())));
-    return 0;
+    return failed ? 1 : 0;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
+    fileio::ignoreFileSizeSignal();
     // The printed report and the window draw with Qt Gui, without a screen.
     const bool gui =
         argc > 1 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "window") == 0);

@@ -2,10 +2,12 @@
 
 #include "MainFrm.h"
 #include "common/QtTranslations.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("SolvarAnswer2004"));

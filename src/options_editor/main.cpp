@@ -1,9 +1,11 @@
 #include "MainFrm.h"
 #include "common/QtTranslations.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installQtTranslations();
     optionseditor::TMainForm form;

@@ -2,10 +2,12 @@
 
 #include "MainForm.h"
 #include "common/QtTranslations.h"
+#include "text/FileIo.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    fileio::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     installQtTranslations();
     QApplication::setApplicationName(QStringLiteral("SolvarStat2004"));

@@ -5,7 +5,11 @@
 #include "checking/AnswerFiles.h"
 #include "checking/AnswerKey.h"
 #include "checking/CheckingRun.h"
+#include "formats/AnswerFile.h"
+#include "formats/AnswerKeyFile.h"
 #include "formats/ResultFiles.h"
+#include "settings/IniFile.h"
+#include "stats/ResultStore.h"
 #include "text/Cp1251.h"
 #include "text/Messages.h"
 #include "text/Tasks.h"
@@ -18,6 +22,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <optional>
+#include <sys/inotify.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <QTest>
 #include <cstdio>
@@ -114,6 +124,36 @@ int runUnderLimit(const QString &folder) {
     return code;
 }
 
+// Makes a file append-only for as long as the object lives: it can still be
+// written, but not cut shorter. made() is false when the file system keeps no
+// such flag (or the process may not set it).
+class AppendOnly {
+public:
+    explicit AppendOnly(const QString &path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            m_oldFlags = flags;
+            flags |= FS_APPEND_FL;
+            m_made = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    }
+    ~AppendOnly() {
+        if (m_made)
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &m_oldFlags);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    AppendOnly(const AppendOnly &) = delete;
+    AppendOnly &operator=(const AppendOnly &) = delete;
+    bool made() const { return m_made; }
+
+private:
+    int m_fd = -1;
+    int m_oldFlags = 0;
+    bool m_made = false;
+};
+
 template <class T> bool sameCounts(const T &a, const T &b) {
     T x = a, y = b;
     x.Code = QByteArrayView();
@@ -138,7 +178,14 @@ private slots:
     void unreadablePlaceFile_data();
     void unreadablePlaceFile();
     void greatWriteFailsInsidePlace();
+    void greatFileFillsInsidePlace_data();
     void greatFileFillsInsidePlace();
+    void greatCannotBeCutBack();
+    void oldFilesGoBeforeThePlaces_data();
+    void oldFilesGoBeforeThePlaces();
+    void statisticsFilesOneAfterAnother();
+    void pipesAreRefused_data();
+    void pipesAreRefused();
     void placeFileEndsInsideRecord_data();
     void placeFileEndsInsideRecord();
     void resultFileCannotBeWritten_data();
@@ -530,12 +577,24 @@ void TestCheckingRun::greatWriteFailsInsidePlace() {
     QCOMPARE(state.mostMaxResults, Tracker());
 }
 
-// great.dat on a disk that fills up inside the second of three places: the
-// pupils whose records it holds whole count, the others and the places after
-// do not, as when great.dat takes the records one by one.
+// great.dat on a disk that fills up inside the first of two places, with room
+// again for the second: great.dat keeps the whole records of the pupils it took
+// and the second place follows them; the bytes of a pupil it took in part go.
+// The pupils with whole records count, as when great.dat takes them one by one.
+void TestCheckingRun::greatFileFillsInsidePlace_data() {
+    QTest::addColumn<int>("taken");     // by the disk, in quarter records
+    QTest::addColumn<int>("wholeKept"); // records
+    QTest::newRow("nothing") << 0 << 0;
+    QTest::newRow("inside the first record") << 2 << 0;
+    QTest::newRow("exactly at a record's end") << 8 << 2;
+    QTest::newRow("inside a later record") << 11 << 2;
+}
+
 void TestCheckingRun::greatFileFillsInsidePlace() {
+    QFETCH(int, taken);
+    QFETCH(int, wholeKept);
     QTemporaryDir tmp;
-    const QList<QByteArray> places{"01001", "01002", "01003"};
+    const QList<QByteArray> places{"01001", "01002"};
     for (const QByteArray &place : places) {
         QByteArray bytes;
         for (int u = 1; u <= 4; ++u)
@@ -548,23 +607,205 @@ void TestCheckingRun::greatFileFillsInsidePlace() {
     const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
     QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped);
     const QByteArray whole = fileBytes(greatPath);
-    const qsizetype record = whole.size() / 12;
-    const qsizetype limit = 4 * record + 2 * record + record / 2;
+    const qsizetype record = whole.size() / 8; // every record is as long
+    QCOMPARE(record * 8, whole.size());
 
-    RunResult result;
-    {
-        WriteFault fault(static_cast<rlim_t>(limit));
-        result = runCheck(tmp.path(), places, key, contest::Limits());
-    }
-    QCOMPARE(fileBytes(greatPath), whole.first(limit));
-    QCOMPARE(result.failedPlaces, (QList<QByteArray>{"01002", "01003"}));
-    QCOMPARE(result.failureTexts.value(0), QStringLiteral("Disk full"));
-    // The place read whole and the contest: its four pupils and two of the next.
+    // The disk is full for the first place and has room again for the second.
+    std::optional<WriteFault> fault(std::in_place, static_cast<rlim_t>(taken * record / 4));
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) {
+        if (position == 1)
+            fault.reset();
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    fault.reset();
+    QVERIFY(!result.stopped);
+    QCOMPARE(fileBytes(greatPath), whole.first(wholeKept * record) + whole.mid(4 * record));
+    QCOMPARE(result.failedPlaces, QList<QByteArray>{"01001"});
+    QCOMPARE(result.failureTexts, QStringList{"Disk full"});
+    // The second place and the contest: its four pupils and those kept of the first.
     const auto &shkola = result.lists.ShkolaList;
+    QCOMPARE(shkola[0].Code, QByteArrayView("01002"));
     QCOMPARE(shkola[0].PupilsTotal, 4);
     QCOMPARE(shkola[shkola.count() - 1].Code, QByteArrayView("00"));
-    QCOMPARE(shkola[shkola.count() - 1].Pupils[1], 6);
-    QCOMPARE(result.maxResultCount, 6);
+    QCOMPARE(shkola[shkola.count() - 1].Pupils[1], 4 + wholeKept);
+    QCOMPARE(result.maxResultCount, 4 + wholeKept);
+}
+
+// great.dat, cut short inside a record, cannot be cut back (the file is made
+// append-only): the run stops with the platform's error, and no later place
+// adds its records after the part of one.
+void TestCheckingRun::greatCannotBeCutBack() {
+    QTemporaryDir tmp;
+    const QList<QByteArray> places{"01001", "01002"};
+    for (const QByteArray &place : places)
+        QVERIFY(writeFile(tmp.filePath(QString::fromLatin1(place + ".dat")),
+                          pupil(place + "01", "6", "01000") + pupil(place + "02", "6", "01000")));
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped);
+    const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
+    const qsizetype record = fileBytes(greatPath).size() / 4;
+    const QByteArray oldShkola = fileBytes(tmp.filePath(QStringLiteral("shkola.dat")));
+
+    std::optional<AppendOnly> appendOnly;
+    std::optional<WriteFault> fault;
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) {
+        if (position == 0) {
+            appendOnly.emplace(greatPath);
+            fault.emplace(static_cast<rlim_t>(record + record / 2));
+        } else {
+            fault.reset();
+        }
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    fault.reset();
+    if (!appendOnly->made())
+        QSKIP("the file system keeps no append-only flag");
+    appendOnly.reset();
+    QVERIFY(result.stopped);
+    QCOMPARE(result.stopError, QStringLiteral("File access denied"));
+    QCOMPARE(result.failedPlaces, QList<QByteArray>{"01001"});
+    QCOMPARE(fileBytes(greatPath).size(), record + record / 2);
+    QCOMPARE(fileBytes(tmp.filePath(QStringLiteral("shkola.dat"))), oldShkola);
+}
+
+// The room of the last run's great.dat, great1.dat and great2.dat is free
+// before the first place's records are written, however many threads score.
+void TestCheckingRun::oldFilesGoBeforeThePlaces_data() {
+    QTest::addColumn<int>("threads");
+    QTest::newRow("1 thread") << 1;
+    QTest::newRow("3 threads") << 3;
+}
+
+void TestCheckingRun::oldFilesGoBeforeThePlaces() {
+    QFETCH(int, threads);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    const QString greatPath = tmp.filePath(QStringLiteral("great.dat"));
+    for (const char *name : {"great.dat", "great1.dat", "great2.dat"})
+        QVERIFY(writeFile(tmp.filePath(QLatin1StringView(name)), QByteArray(1 << 20, 'x')));
+    // An open handle of this process on the old great.dat holds its blocks.
+    const auto oldGreatHeld = [&] {
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QString &fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot))
+            if (QFile::symLinkTarget(fds.filePath(fd)).startsWith(greatPath + u' '))
+                return true;
+        return false;
+    };
+    QStringList seen;
+    RunHooks hooks;
+    const tasks::ThreadLimit limit(threads);
+    hooks.beforePlace = [&](int position) {
+        if (position != 0)
+            return;
+        seen << (oldGreatHeld() ? "old great.dat held" : "old great.dat freed");
+        for (const char *name : {"great1.dat", "great2.dat"})
+            seen << QLatin1StringView(name) +
+                        (QFileInfo::exists(tmp.filePath(QLatin1StringView(name)))
+                             ? QStringLiteral(" there")
+                             : QStringLiteral(" gone"));
+    };
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), {"01005", "01006"}, key, contest::Limits(), hooks).stopped);
+    QCOMPARE(seen, (QStringList{"old great.dat freed", "great1.dat gone", "great2.dat gone"}));
+}
+
+// The four statistics files need room for one at a time: each is written
+// beside its old file and put in its place before the next is written (the
+// folder's own record of events shows it).
+void TestCheckingRun::statisticsFilesOneAfterAnother() {
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    AnswerKey key;
+    const QList<QByteArray> places{"01005", "01006"};
+    QVERIFY(!runCheck(tmp.path(), places, key, contest::Limits()).stopped); // the old files
+    const QStringList names{"shkola.dat", "zadachi.dat", "baly.dat", "vidpovid.dat"};
+    const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(events >= 0);
+    RunHooks hooks;
+    hooks.beforeWriting = [&] {
+        inotify_add_watch(events, QFile::encodeName(tmp.path()).constData(),
+                          IN_MODIFY | IN_MOVED_TO);
+    };
+    const RunResult result = runCheck(tmp.path(), places, key, contest::Limits(), hooks);
+    QVERIFY(!result.stopped);
+    // "written" for each new file that grows beside the old ones, "placed"
+    // and the name for each file put in place.
+    QStringList seen;
+    QString lastWritten;
+    alignas(inotify_event) char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(events, buffer, sizeof buffer)) > 0;) {
+        for (char *at = buffer; at < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(at);
+            at += sizeof(inotify_event) + event->len;
+            const QString name = event->len ? QFile::decodeName(event->name) : QString();
+            if (event->mask & IN_MOVED_TO) {
+                seen << QStringLiteral("placed ") + name;
+            } else if ((event->mask & IN_MODIFY) && !names.contains(name) && name != lastWritten) {
+                seen << QStringLiteral("written");
+                lastWritten = name;
+            }
+        }
+    }
+    ::close(events);
+    QStringList expected;
+    for (const QString &name : names)
+        expected << QStringLiteral("written") << QStringLiteral("placed ") + name;
+    QCOMPARE(seen, expected);
+}
+
+// A named pipe where the programs read or write a file is refused as a folder
+// of that name is, at once: nothing waits for the other end of it.
+void TestCheckingRun::pipesAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("written"); // by the code, else read
+    QTest::addColumn<QString>("error");
+    const QString denied = QStringLiteral("File access denied");
+    QTest::newRow("great.dat, made anew by the run") << "great.dat" << true << denied;
+    QTest::newRow("shkola.dat, read by the statistics") << "shkola.dat" << false << denied;
+    QTest::newRow("vidpovid.dat, read by the answers tab")
+        << "vidpovid.dat" << false << QStringLiteral("Cannot open file \"%1\". Permission denied");
+    QTest::newRow("great1.dat, read by the pupils tab") << "great1.dat" << false << denied;
+    QTest::newRow("SolvarStat.ini, read at start")
+        << "SolvarStat.ini" << false << denied + QStringLiteral("\n%1");
+    QTest::newRow("correct.dat, read by the options editor") << "correct.dat" << false << denied;
+    QTest::newRow("an answer file, read by the entry program") << "01009.dat" << false << denied;
+}
+
+void TestCheckingRun::pipesAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    QFETCH(QString, error);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    AnswerKey key;
+    QVERIFY(!runCheck(tmp.path(), {"01005"}, key, contest::Limits()).stopped);
+    const QString path = tmp.filePath(name);
+    QFile::remove(path);
+    const NamedPipe pipe(path, written ? NamedPipe::Writes : NamedPipe::Reads);
+    QVERIFY(pipe.made());
+
+    QString said;
+    if (name == QLatin1String("great.dat")) {
+        const RunResult result = runCheck(tmp.path(), {"01005"}, key, contest::Limits());
+        QVERIFY(result.stopped);
+        said = result.stopError;
+    } else if (name.endsWith(QLatin1String(".ini"))) {
+        said = settings::IniFile(path).loadStatus().error();
+    } else if (name == QLatin1String("correct.dat")) {
+        said = formats::readAnswerKey(path).status.error();
+    } else if (name == QLatin1String("01009.dat")) {
+        said = formats::readAnswerFile(path, formats::AnswerMarks::Normalize).status.error();
+    } else {
+        stats::ResultStore store;
+        const resultfiles::Report report =
+            name == QLatin1String("shkola.dat")     ? store.LoadShkolaFile(tmp.path())
+            : name == QLatin1String("vidpovid.dat") ? store.LoadVidpovidFile(tmp.path())
+                                                    : store.LoadGreatByCode(tmp.path());
+        said = report.errors.join(u'\n');
+    }
+    QCOMPARE(said, error.replace(QStringLiteral("%1"), path));
 }
 
 void TestCheckingRun::placeFileEndsInsideRecord_data() {

@@ -1,12 +1,17 @@
 #pragma once
 // Small file helpers shared by the tests.
 
+#include "text/FileIo.h"
+#include "text/Tasks.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <csignal>
+#include <atomic>
+#include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -48,21 +53,68 @@ class WriteFault {
 public:
     explicit WriteFault(rlim_t maxBytes = 8) {
         getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        // As every program does at its start.
+        fileio::ignoreFileSizeSignal();
         rlimit limit = m_old;
         limit.rlim_cur = maxBytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~WriteFault() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
+    ~WriteFault() { setrlimit(RLIMIT_FSIZE, &m_old); }
     WriteFault(const WriteFault &) = delete;
     WriteFault &operator=(const WriteFault &) = delete;
 
 private:
     rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A named pipe made at a path, with the test standing at its other end, so
+// that code which opens it (and should not) neither waits for a partner nor
+// blocks in a read or a write: when the code reads, a writer comes to each
+// open and goes at once (the code reads an empty pipe to its end); when it
+// writes, a reader is there (up to the pipe's 64 KiB the bytes go into its
+// buffer). The pipe goes with the object.
+class NamedPipe {
+public:
+    enum Code { Reads, Writes };
+    NamedPipe(const QString &path, Code code)
+        : m_path(QFile::encodeName(path)), m_made(::mkfifo(m_path.constData(), 0666) == 0) {
+        if (!m_made)
+            return;
+        if (code == Writes) {
+            m_reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            return;
+        }
+        m_writers.start([this] {
+            while (!m_stop) {
+                const int writer = ::open(m_path.constData(), O_WRONLY | O_CLOEXEC);
+                if (writer >= 0)
+                    ::close(writer);
+            }
+        });
+    }
+    ~NamedPipe() {
+        if (!m_writers.empty()) {
+            // A reader, held until the writer is gone, lets it open and stop.
+            m_stop = true;
+            const int reader = ::open(m_path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            m_writers.join();
+            ::close(reader);
+        }
+        if (m_reader >= 0)
+            ::close(m_reader);
+        if (m_made)
+            ::unlink(m_path.constData());
+    }
+    NamedPipe(const NamedPipe &) = delete;
+    NamedPipe &operator=(const NamedPipe &) = delete;
+    bool made() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made;
+    int m_reader = -1;
+    std::atomic<bool> m_stop{false};
+    tasks::Threads m_writers;
 };
 
 // Makes file permissions bind root too for as long as the object lives, so

@@ -31,29 +31,6 @@ void removeIfExists(const QString &path) {
         QFile::remove(path);
 }
 
-// File-system work that need not hold the run up (freeing the blocks of old
-// files): done on a thread of its own while the places are scored, and
-// finished before the run returns.
-class SideWork {
-public:
-    explicit SideWork(std::function<void()> work) {
-        try {
-            m_thread = std::thread(work);
-        } catch (const std::system_error &) {
-            work(); // no thread to be had
-        }
-    }
-    ~SideWork() {
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    SideWork(const SideWork &) = delete;
-    SideWork &operator=(const SideWork &) = delete;
-
-private:
-    std::thread m_thread;
-};
-
 QString trackerLine(const QString &prefix, const Tracker &tracker) {
     QString line = prefix + QString::number(tracker.maximum);
     if (tracker.maximum > 0) {
@@ -206,43 +183,47 @@ private:
     tasks::Threads m_threads;         // last: stopped and joined first
 };
 
-// One result file of the run: how its bytes are made, the replacement they
-// are written into, and what stopped them being made.
+// One result file of the run: how its bytes are made, the bytes, what
+// stopped them being made, and the replacement they are written into.
 struct ResultFile {
     ResultFile(std::function<QByteArray()> make, const QString &path,
                std::optional<fileio::ReplaceTexts> texts = {})
         : make(std::move(make)), file(path, std::move(texts)) {}
     std::function<QByteArray()> make;
-    fileio::PendingReplace file;
+    QByteArray bytes;
     std::exception_ptr failure;
+    fileio::PendingReplace file;
 };
 
-// Makes every file's bytes and writes them beside the old file, the first on
-// this thread and the others on threads of their own when `together` (on this
-// thread when none can start).
-void writeResultFiles(std::array<ResultFile, 4> &files, bool together) {
-    const auto write = [&](size_t i) {
-        try {
-            files[i].file.write(files[i].make());
-        } catch (...) {
-            files[i].failure = std::current_exception();
+// Makes every file's bytes, on threads when `together`; then writes each file
+// beside its old one, syncs it and puts it in place, one after another, so
+// that a file needs room only for itself: the old file it replaces gives its
+// room back before the next is written. The first failure stops the rest:
+// the files before it are new, the others keep their old files. Memory that
+// runs out while a file's bytes are made is thrown when that file's turn
+// comes.
+text::Status writeResultFiles(std::array<ResultFile, 4> &files, bool together) {
+    const size_t count = files.size();
+    const size_t threads =
+        together ? static_cast<size_t>(tasks::threadCount(static_cast<int>(count))) : 1;
+    tasks::runTasks(threads, [&](size_t first) {
+        for (size_t i = first; i < count; i += threads) {
+            try {
+                files[i].bytes = files[i].make();
+            } catch (...) {
+                files[i].failure = std::current_exception();
+            }
         }
-    };
-    std::vector<std::thread> helpers;
-    helpers.reserve(files.size());
-    size_t i = 1;
-    if (together) {
-        try {
-            for (; i < files.size(); ++i)
-                helpers.emplace_back(write, i);
-        } catch (const std::system_error &) {
-        }
+    });
+    for (ResultFile &file : files) {
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        file.file.write(file.bytes);
+        file.bytes = QByteArray();
+        if (text::Status status = file.file.commit(); !status)
+            return status;
     }
-    write(0);
-    for (; i < files.size(); ++i)
-        write(i);
-    for (std::thread &t : helpers)
-        t.join();
+    return {};
 }
 
 RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, const AnswerKey &key,
@@ -270,13 +251,6 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.readFile)
         state.readFile = hooks.readFile;
 
-    // The sorted files of the last run go, and the old great.dat's blocks.
-    const SideWork freeOldFiles([&] {
-        oldGreat.free();
-        removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great1File));
-        removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great2File));
-    });
-
     // The places are looked up and scored ahead on the pool and added here in
     // the chosen order; a place without a file is passed over.
     const AnswerFileFinder answerFiles(folder);
@@ -286,6 +260,13 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     const int cores = tasks::threadCount(std::numeric_limits<int>::max());
     const int threads = std::min(cores, static_cast<int>(jobs.size()));
     PlacePool pool(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
+
+    // The old great.dat's blocks are freed and the sorted files of the last
+    // run go before any place's records are written, so that the places have
+    // their room; the pool scores the first places meanwhile.
+    oldGreat.free();
+    removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great1File));
+    removeIfExists(resultfiles::resultFilePath(folder, resultfiles::Great2File));
 
     for (int position = 0; position < places.size(); ++position) {
         if (hooks.beforePlace)
@@ -317,6 +298,14 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             result.failureTexts.append(error);
         }
         pool.release(j);
+        if (!state.stopError.isEmpty()) {
+            // great.dat holds part of a record that could not be cut away.
+            result.stopped = true;
+            result.stopError = state.stopError;
+            result.errors = std::move(state.errors);
+            result.lists = std::move(state.lists);
+            return result;
+        }
     }
     great.close();
 
@@ -346,9 +335,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     if (hooks.beforeWriting)
         hooks.beforeWriting();
 
-    // The four files' bytes are made and written beside the old files at
-    // once; the files are then put in place one by one, and the first that
-    // fails stops the rest (the others keep their old files).
+    // The four files, made at once and put in place one after another.
     const DataLists &written = result.lists;
     const auto pathOf = [&](const char *name) { return resultfiles::resultFilePath(folder, name); };
     const QString vidpovidPath = pathOf(resultfiles::VidpovidFile);
@@ -361,15 +348,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
                    pathOf(resultfiles::BalyFile)),
         ResultFile([&] { return resultfiles::vidpovidBytes(written.VidpovidList); }, vidpovidPath,
                    resultfiles::vidpovidTexts(vidpovidPath))};
-    writeResultFiles(files, cores > 1);
-    text::Status status;
-    for (ResultFile &file : files) {
-        if (file.failure)
-            std::rethrow_exception(file.failure);
-        if (status = file.file.commit(); !status)
-            break;
-    }
-    if (!status) {
+    if (const text::Status status = writeResultFiles(files, cores > 1); !status) {
         result.stopped = true;
         result.stopError = status.error();
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The checking run: scores every pupil of the chosen places against the answer
 // key and writes the run's result files into the data folder. In order:
-//  - great.dat is created anew (each place's records are appended in one
-//    write straight to the unbuffered file); the run's four data lists start
-//    empty; one aggregate
-//    per region and one for the contest are made; great1.dat and great2.dat
-//    are deleted (the pupils tab sorts great.dat again when it needs them);
+//  - great.dat is created anew (each place's records go to it in one write,
+//    and it holds whole records only: a write cut short is cut back to the
+//    last whole record); the run's four data lists start empty; one
+//    aggregate per region and one for the contest are made; the old
+//    great.dat's room is freed and great1.dat and great2.dat are deleted
+//    (the pupils tab sorts great.dat again when it needs them) before the
+//    first place's records are written;
 //  - each chosen place in the given order: the window may process its events
 //    (hooks.beforePlace), then, when the place's answer file exists, it is
 //    reported (hooks.placeFound) and checked (PlaceCheck.h). A missing place is
@@ -18,15 +20,17 @@
 //    and every text is the same as when they are checked one after another;
 //  - the aggregates with pupils are appended to the lists (the places in the
 //    given order, then the regions ascending, then the contest "00"); the
-//    statistics views turn stale (hooks.beforeWriting); shkola.dat, zadachi.dat,
-//    baly.dat and vidpovid.dat are written beside the old files at once and
-//    then put in their places in this order.
+//    statistics views turn stale (hooks.beforeWriting); the bytes of
+//    shkola.dat, zadachi.dat, baly.dat and vidpovid.dat are made at once, and
+//    the files are written beside the old ones and put in place one after
+//    another in this order (each needs room for itself only).
 // The lists come back in the result: the caller puts them in place of its own
 // (once great.dat was created, also when the run stopped later), and after a
 // run that wrote its files marks its views stale and reads shkola.dat again.
-// A failure outside the places (great.dat cannot be created, a result file
-// cannot be written, memory runs out) stops the run there with the platform's
-// text; what was done before stays. Nothing here shows anything: the window shows the result.
+// A failure outside the places (great.dat cannot be created or cut back to
+// whole records, a result file cannot be written, memory runs out) stops the
+// run there with the platform's text; what was done before stays. Nothing here shows anything: the
+// window shows the result.
 
 #include "AnswerKey.h"
 #include "PlaceCheck.h"

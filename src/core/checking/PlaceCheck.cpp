@@ -338,24 +338,44 @@ void addCounts(RunState &state, const PlaceTally &tally) {
 
 bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error) {
+    if (!state.stopError.isEmpty()) {
+        if (error)
+            *error = state.stopError;
+        return false;
+    }
     // great.dat takes the records pupil by pupil: the first pupil whose record
     // it could not take whole, if any. A file takes them in one write, and
     // what it took tells the pupil.
     const std::vector<qsizetype> &ends = tally.recordEnds;
     size_t failedAt = ends.size();
-    if (qobject_cast<QFileDevice *>(&great)) {
+    QString writeFailure;
+    if (auto *file = qobject_cast<QFileDevice *>(&great)) {
+        const qint64 start = file->pos();
         const qsizetype size = ends.empty() ? 0 : ends.back();
         errno = 0;
-        if (const qint64 taken = size > 0 ? great.write(tally.great.constData(), size) : 0;
-            taken != size)
+        if (const qint64 taken = size > 0 ? file->write(tally.great.constData(), size) : 0;
+            taken != size) {
+            writeFailure = writeError();
             failedAt = static_cast<size_t>(
                 std::upper_bound(ends.begin(), ends.end(), std::max<qint64>(taken, 0)) -
                 ends.begin());
+            // The file keeps whole records only: the bytes of the pupil it
+            // took in part go, and what comes next follows the last whole one.
+            const qint64 whole = start + (failedAt > 0 ? ends[failedAt - 1] : 0);
+            errno = 0;
+            if (!file->resize(whole) || !file->seek(whole)) {
+                state.stopError = writeError();
+                if (error)
+                    *error = state.stopError;
+                return false;
+            }
+        }
     } else {
         qsizetype start = 0;
         for (size_t k = 0; k < ends.size(); ++k) {
             errno = 0;
             if (great.write(tally.great.constData() + start, ends[k] - start) != ends[k] - start) {
+                writeFailure = writeError();
                 failedAt = k;
                 break;
             }
@@ -364,7 +384,7 @@ bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIOD
     }
     if (failedAt < ends.size()) {
         if (error)
-            *error = writeError();
+            *error = writeFailure;
         // The place counts up to that pupil.
         if (std::optional<QByteArray> bytes = bytesAgain ? bytesAgain() : std::nullopt) {
             PlaceTally partial;
@@ -382,11 +402,11 @@ bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIOD
         return false;
     }
 
-    // The write above went straight to an unbuffered file; a buffered one
-    // must hand its bytes on before the place counts.
-    if (auto *file = qobject_cast<QFileDevice *>(&great)) {
+    // A buffered device hands its buffer on here (the run's great.dat is
+    // unbuffered: its records went to the file in the write above).
+    if (!(great.openMode() & QIODevice::Unbuffered)) {
         errno = 0;
-        if (!file->flush()) {
+        if (auto *file = qobject_cast<QFileDevice *>(&great); file && !file->flush()) {
             if (error)
                 *error = writeError();
             return false;

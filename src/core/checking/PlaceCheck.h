@@ -204,16 +204,25 @@ struct RunState {
     Tracker mostExcellent;
     Tracker mostGood;
     QList<ErrorRow> errors;
+    // great.dat, left with part of a record by a failed write, could not be
+    // cut back to its last whole record: no place may add to it any more, and
+    // the run stops with this text.
+    QString stopError;
 };
 
-// Adds the tally of a place to the run: writes its records to great.dat (a
-// file straight, any other device flushed after), numbers its error rows, adds its counts to its
-// region and the contest and, when the place was read to its end, its totals, its records and the
-// trackers. True when the place counts; false with *error set when it failed or great.dat could not
-// be written. A file takes the place's records in one write (open it unbuffered), any other device
-// pupil by pupil; the first pupil whose record great.dat did not take whole is where it failed, and
-// the place counts up to that pupil, as when checked pupil by pupil: bytesAgain gives the place's
-// bytes to score it that far (when it gives nothing, the whole tally is counted).
+// Adds the tally of a place to the run: writes its records to great.dat,
+// numbers its error rows, adds its counts to its region and the contest and,
+// when the place was read to its end, its totals, its records and the
+// trackers. True when the place counts; false with *error set when it failed
+// or great.dat could not be written. A file takes the place's records in one
+// write (open it unbuffered: they then go straight to the file), any other
+// device pupil by pupil; the first pupil whose record great.dat did not take
+// whole is where it failed, and the place counts up to that pupil, as when
+// checked pupil by pupil: bytesAgain gives the place's bytes to score it that
+// far (when it gives nothing, the whole tally is counted). A file that took
+// part of a record is cut back to the last whole record, so that great.dat
+// holds whole records only; when that fails, state.stopError is set and no
+// place adds anything after it.
 using BytesAgainFn = std::function<std::optional<QByteArray>()>;
 bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error = nullptr);

@@ -133,12 +133,11 @@ AnswerFileContent readAnswerFile(const QString &path, AnswerMarks marks) {
     QFile file(path);
     if (!QFileInfo::exists(path))
         return content;
-    errno = 0;
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = fileio::openForReading(file);
     const int err = errno;
-    if (!opened || QFileInfo(path).isDir()) {
+    if (!opened) {
         content.found = true;
-        content.status = Status::failure(msg::openFailed(path, opened ? EISDIR : err));
+        content.status = Status::failure(msg::openFailed(path, err));
         return content;
     }
     if (file.size() > MaxAnswerFileSize) {

@@ -55,11 +55,10 @@ AnswerKeyContent readAnswerKey(const QString &path) {
         return content;
     content.found = true;
     QFile file(path);
-    errno = 0;
-    const bool opened = file.open(QIODevice::ReadOnly);
+    const bool opened = fileio::openForReading(file);
     const int err = errno;
-    if (!opened || QFileInfo(path).isDir()) {
-        content.status = text::Status::failure(msg::openFailed(path, opened ? EISDIR : err));
+    if (!opened) {
+        content.status = text::Status::failure(msg::openFailed(path, err));
         return content;
     }
     QByteArray bytes;

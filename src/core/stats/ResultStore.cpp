@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <system_error>
 
 namespace stats {
 
@@ -173,8 +174,9 @@ Report ResultStore::LoadVidpovidFile(const QString &folder) {
         return report;
     }
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
-        report.fail(streammsg::cannotOpenFile(path, f.errorString()));
+    if (!fileio::openForReading(f)) {
+        report.fail(streammsg::cannotOpenFile(
+            path, QString::fromLocal8Bit(std::generic_category().message(errno))));
         return report;
     }
     const QByteArray bytes = f.readAll();

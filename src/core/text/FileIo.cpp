@@ -11,10 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdint>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -26,22 +26,84 @@ using text::Status;
 
 namespace fileio {
 
+namespace {
+
+#ifdef Q_OS_UNIX
+// What is at `fd` is a regular file; anything else leaves errno EACCES.
+bool isRegular(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return false;
+    if (!S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+        return false;
+    }
+    return true;
+}
+
+// Opens `path` with `flags` without waiting (a pipe with no one at its other
+// end would hold the open, and every read or write after it), keeps it only
+// when it is a regular file, and hands it to `file` in `mode`. errno tells
+// why it failed: EACCES for a pipe, a device or a socket.
+bool openRegularFile(QFile &file, int flags, QIODevice::OpenMode mode) {
+    const QByteArray path = QFile::encodeName(file.fileName());
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return false;
+    }
+    const int fd = ::open(path.constData(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENXIO) // a pipe that no one reads
+            errno = EACCES;
+        return false;
+    }
+    if (!isRegular(fd) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        const int err = errno;
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        const int err = errno;
+        ::close(fd);
+        errno = err ? err : EACCES;
+        return false;
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
+bool openForReading(QFile &file) {
+    errno = 0;
+#ifdef Q_OS_UNIX
+    return openRegularFile(file, O_RDONLY, QIODevice::ReadOnly);
+#else
+    if (QFileInfo(file.fileName()).isDir()) {
+        errno = EISDIR;
+        return false;
+    }
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 QString join(const QString &folder, const QString &name) {
     return QDir(folder).filePath(name);
 }
 
 std::optional<QByteArray> readAll(const QString &path, QString *error) {
     QFile f(path);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!openForReading(f)) {
         const int err = errno;
         if (error)
             *error = msg::openFailed(path, err);
-        return std::nullopt;
-    }
-    if (QFileInfo(path).isDir()) {
-        if (error)
-            *error = msg::fileAccessDenied();
         return std::nullopt;
     }
     errno = 0;
@@ -183,7 +245,19 @@ bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
 #else
     Q_UNUSED(old);
 #endif
+#ifdef Q_OS_UNIX
+    // Whatever is there that is no regular file is refused before it is
+    // opened, and the open itself does not wait either.
+    struct stat there {};
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &there) == 0 &&
+        !S_ISREG(there.st_mode)) {
+        errno = S_ISDIR(there.st_mode) ? EISDIR : EACCES;
+        return false;
+    }
+    return openRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly | extra);
+#else
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate | extra);
+#endif
 }
 
 #ifdef Q_OS_LINUX
@@ -313,8 +387,7 @@ QString FileBytes::cutError() {
 
 std::unique_ptr<FileBytes> FileBytes::open(const QString &path, QString *error) {
     std::unique_ptr<FileBytes> file(new FileBytes(path));
-    errno = 0;
-    if (!file->m_file.open(QIODevice::ReadOnly) || QFileInfo(path).isDir()) {
+    if (!openForReading(file->m_file)) {
         const int err = errno;
         if (error)
             *error = msg::openFailed(path, err);

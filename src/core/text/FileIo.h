@@ -22,8 +22,20 @@ class TextWriter;
 
 namespace fileio {
 
+// Called first by every program: a write beyond the file-size limit of the
+// process (ulimit -f) then fails with EFBIG ("Disk full") and takes the
+// program's error paths, where the signal SIGXFSZ would end the process.
+void ignoreFileSizeSignal();
+
 // A path inside a folder; folders are stored as the user chose them.
 QString join(const QString &folder, const QString &name);
+
+// Opens a file for reading as QFile::open does, but without waiting, and only
+// when it is a regular file (or a link to one): a pipe, a device, a socket or
+// a folder is refused with errno EACCES (EISDIR for a folder), which the
+// messages give as "File access denied". Every reader of the programs' files
+// opens them this way.
+bool openForReading(QFile &file);
 
 // All bytes of a file, or nullopt with *error set.
 std::optional<QByteArray> readAll(const QString &path, QString *error = nullptr);
@@ -85,7 +97,8 @@ private:
 // user, is unlinked and made again with its permissions, and its old contents
 // are held in *old: truncating in place frees their blocks at once, and the
 // file system then writes the whole new file to disk when it is closed.
-// `extra` is added to the mode (QIODevice::Unbuffered, say).
+// `extra` is added to the mode (QIODevice::Unbuffered, say). What is there
+// and is no regular file is refused as openForReading refuses it.
 bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra = {});
 
 // A whole file held for reading: mapped into memory where it can be, read
