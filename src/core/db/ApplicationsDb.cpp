@@ -371,13 +371,17 @@ DbResult<T> readQuery(const QSqlDatabase &db, const char *sql, Bindings values, 
     return readQuery<T>(db, latin(sql), values, std::move(resolver), std::move(take));
 }
 
-// The values as stored of the row with this key; none when there is no row.
-DbResult<std::optional<StoredValues>> readStoredValues(const QSqlDatabase &db, int codeOfPlace,
-                                                       int codeOfRegion) {
-    return readQuery<std::optional<StoredValues>>(
+// The values as stored of the row with this key, if there is one.
+struct StoredRead {
+    bool found = false;
+    StoredValues values;
+};
+
+DbResult<StoredRead> readStoredValues(const QSqlDatabase &db, int codeOfPlace, int codeOfRegion) {
+    return readQuery<StoredRead>(
         db, sqlStoredValues(), {{"place", codeOfPlace}, {"region", codeOfRegion}}, StoredReader(),
         [](QSqlQuery &query, const StoredReader &reader) {
-            return query.next() ? std::optional(reader.read(query)) : std::nullopt;
+            return query.next() ? StoredRead{true, reader.read(query)} : StoredRead{};
         });
 }
 
@@ -499,11 +503,11 @@ DbResult<StoredValues> ApplicationsDb::insert(const ApplicationRow &row) {
     auto stored = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion);
     if (!stored)
         return stored.error();
-    if (!stored->has_value())
+    if (!stored->found)
         return DbError{DbError::Kind::Failure, QStringLiteral("the inserted row is missing")};
     if (auto error = transaction.commit())
         return *error;
-    return **stored;
+    return stored->values;
 }
 
 DbResult<ColumnsUpdate> ApplicationsDb::updateColumns(const ApplicationRow &row,
@@ -514,13 +518,15 @@ DbResult<ColumnsUpdate> ApplicationsDb::updateColumns(const ApplicationRow &row,
     WriteTransaction transaction(database());
     if (auto error = transaction.begin())
         return *error;
-    const auto before = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion);
-    if (!before)
-        return before.error();
-    if (!before->has_value())
+    StoredRead before;
+    if (auto read = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion); read)
+        before = std::move(*read);
+    else
+        return read.error();
+    if (!before.found)
         return ColumnsUpdate{ColumnsUpdate::End::RowGone, {}};
     for (ApplicationRow::Text column : columns)
-        if ((**before)[static_cast<size_t>(column)] != expected[static_cast<size_t>(column)])
+        if (before.values[static_cast<size_t>(column)] != expected[static_cast<size_t>(column)])
             return ColumnsUpdate{ColumnsUpdate::End::ChangedElsewhere, {}};
     if (!columns.isEmpty()) {
         QSqlQuery query(database());
@@ -536,11 +542,11 @@ DbResult<ColumnsUpdate> ApplicationsDb::updateColumns(const ApplicationRow &row,
     auto after = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion);
     if (!after)
         return after.error();
-    if (!after->has_value())
+    if (!after->found)
         return ColumnsUpdate{ColumnsUpdate::End::RowGone, {}};
     if (auto error = transaction.commit())
         return *error;
-    return ColumnsUpdate{ColumnsUpdate::End::Written, **after};
+    return ColumnsUpdate{ColumnsUpdate::End::Written, after->values};
 }
 
 DbResult<int> ApplicationsDb::remove(int codeOfPlace, int codeOfRegion) {
