@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
@@ -112,6 +113,53 @@ void ParticipantsGrid::clearCounts() {
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= registration::ClassColumns; ++c)
             item(r, c)->setText(QString());
+}
+
+QModelIndex ParticipantsGrid::moveCursor(CursorAction cursorAction,
+                                         Qt::KeyboardModifiers modifiers) {
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableWidget::moveCursor(cursorAction, modifiers);
+    // The cells in reading order; the count cells are those of rows 1 and 2,
+    // columns 1 to 8. None past either end.
+    const int columns = columnCount();
+    const QModelIndex current = currentIndex();
+    const int at = current.isValid() ? current.row() * columns + current.column() : -1;
+    const int step = cursorAction == MoveNext ? 1 : -1;
+    for (int cell = at + step; cell >= 0 && cell < rowCount() * columns; cell += step) {
+        const int row = cell / columns;
+        const int column = cell % columns;
+        if (row >= 1 && column >= 1)
+            return model()->index(row, column);
+    }
+    return {};
+}
+
+void ParticipantsGrid::keyPressEvent(QKeyEvent *event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool next = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        // Past the last count (or before the first) the key is the window's:
+        // it moves the focus on to the next (or previous) control.
+        if (!moveCursor(next ? MoveNext : MovePrevious, event->modifiers()).isValid()) {
+            event->ignore();
+            return;
+        }
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void ParticipantsGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) {
+    // Tab (or Shift+Tab) in a cell's editor: its text is taken, then the next
+    // count cell opens, or past the end the focus leaves the grid.
+    const bool moving = hint == QAbstractItemDelegate::EditNextItem ||
+                        hint == QAbstractItemDelegate::EditPreviousItem;
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (moving && !moveCursor(next ? MoveNext : MovePrevious, Qt::NoModifier).isValid()) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(next);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
 }
 
 void ParticipantsGrid::focusFirstCell() {

@@ -6,6 +6,12 @@
 // once. What is typed or pasted takes what the register's code page holds,
 // without control characters, and any length; a stored text stays as it
 // stands until the user edits its cell.
+//
+// Tab and Shift+Tab go from count cell to count cell in reading order and
+// skip the headings: Tab from the last cell of the row "Українська" goes to
+// the first count of the row "Російська", Shift+Tab back again. Past the last
+// count (or before the first) they leave the grid for the next (or the
+// previous) control.
 
 #include <QStringList>
 #include <QTableWidget>
@@ -24,6 +30,11 @@ public:
     void clearCounts();
     // Takes the focus with the editor of the first cell open.
     void focusFirstCell();
+
+protected:
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 };
 
 } // namespace workstation

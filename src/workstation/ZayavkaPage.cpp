@@ -176,11 +176,12 @@ void ZayavkaPage::buildPage() {
     imgPrintAll->setObjectName(QStringLiteral("imgPrintAll"));
     imgPrintAll->hide();
 
-    // The keyboard order of the entry fields, then the four buttons.
+    // The keyboard order of the entry fields, the participants grid where it
+    // stands (Tab leaves its last count for "Новий"), then the four buttons.
     QList<QWidget *> order{cbOblasti, eCodeOfPlace};
     for (const registration::EditColumn &e : registration::editColumns())
         order.append(m_edits[e.column]);
-    order << btnNew << btnSave << btnDelete << btnPrint;
+    order << mgrid << btnNew << btnSave << btnDelete << btnPrint;
     for (int i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -515,7 +516,7 @@ bool ZayavkaPage::SaveApp() {
         // while another tab is shown).
         if (field && field->isVisible() && field->isEnabled())
             field->setFocus();
-        m_prompts->tell(msg::Prompts::Kind::Plain, outcome.message);
+        m_prompts->tell(outcome.kind, outcome.message);
         return false;
     }
     if (outcome.removedIndex >= 0)

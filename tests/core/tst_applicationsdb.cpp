@@ -59,16 +59,42 @@ ApplicationRow distinctRow(int place, int region, const QString &tag) {
 
 // Results folded into plain values for comparing: a failure shows as -1 or as
 // its text, never as a value that could pass.
-int value(const db::DbResult<int> &result) {
-    if (!result.ok())
-        qWarning() << result.error().text;
-    return result.ok() ? *result : -1;
-}
-
 int value(const db::DbResult<bool> &result) {
     if (!result.ok())
         qWarning() << result.error().text;
     return result.ok() ? int(*result) : -1;
+}
+
+QList<ApplicationRow::Text> allTexts() {
+    QList<ApplicationRow::Text> columns;
+    for (int i = 0; i < ApplicationRow::TextCount; ++i)
+        columns << ApplicationRow::Text(i);
+    return columns;
+}
+
+// How an update of `columns` against `expected` ended: "written", "gone",
+// "changed" or the failure's text.
+QString endOf(const db::DbResult<db::ColumnsUpdate> &result) {
+    if (!result.ok())
+        return QStringLiteral("<failed: ") + result.error().text + QLatin1Char('>');
+    switch (result->end) {
+    case db::ColumnsUpdate::End::Written:
+        return QStringLiteral("written");
+    case db::ColumnsUpdate::End::RowGone:
+        return QStringLiteral("gone");
+    case db::ColumnsUpdate::End::ChangedElsewhere:
+        return QStringLiteral("changed");
+    }
+    return {};
+}
+
+// Every text of the row rewritten over what the register holds now.
+QString updateAll(ApplicationsDb &db, const ApplicationRow &row) {
+    const auto read = db.storedApplication(row.CodeOfPlace, row.CodeOfRegion);
+    if (!read.ok())
+        return QStringLiteral("<failed: ") + read.error().text + QLatin1Char('>');
+    return endOf(db.updateColumns(row, allTexts(),
+                                  read->has_value() ? (*read)->stored : db::StoredValues{}));
 }
 
 QString firstText(const db::DbResult<std::optional<ApplicationRow>> &result) {
@@ -142,9 +168,8 @@ private slots:
         QVERIFY(read.ok() && read->has_value());
         QCOMPARE(**read, distinctRow(12, 5, QStringLiteral("a-")));
 
-        auto changed = db.update(distinctRow(12, 5, QStringLiteral("b-")));
-        QVERIFY(changed.ok());
-        QCOMPARE(*changed, 1);
+        QCOMPARE(updateAll(db, distinctRow(12, 5, QStringLiteral("b-"))),
+                 QStringLiteral("written"));
         read = db.application(12, 5);
         QVERIFY(read.ok() && read->has_value());
         QCOMPARE(**read, distinctRow(12, 5, QStringLiteral("b-")));
@@ -169,6 +194,113 @@ private slots:
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].Code.bytes(), QByteArray("02004"));
         QCOMPARE(rows[0].Name, QByteArray());
+    }
+
+    // A row as other programs leave it: a text in Windows-1251 bytes, which
+    // reads as U+FFFD marks, and NULL columns. Read with its values as stored.
+    void storedValuesKeepBytesAndNull() {
+        QVERIFY(execOnRegister(
+            m_path, {QStringLiteral("INSERT INTO Application1 (CodeOfPlace, CodeOfRegion, "
+                                    "NameOfSchool, PostIndex, Street) VALUES (8, 1, "
+                                    "CAST(X'CDE0E7E2E0' AS TEXT), '', X'0102')")}));
+        ApplicationsDb db(m_path);
+        const auto read = db.storedApplication(8, 1);
+        QVERIFY(read.ok() && read->has_value());
+        const db::StoredApplication &stored = **read;
+        QCOMPARE(stored.row[ApplicationRow::NameOfSchool], QString(5, QChar(0xFFFD)));
+        const auto value = [&](ApplicationRow::Text column) {
+            const db::StoredValue &v = stored.stored[size_t(column)];
+            return QString::fromLatin1(v.type + ':' + v.bytes.toHex().toUpper());
+        };
+        QCOMPARE(value(ApplicationRow::NameOfSchool), QStringLiteral("text:CDE0E7E2E0"));
+        QCOMPARE(value(ApplicationRow::PostIndex), QStringLiteral("text:"));
+        QCOMPARE(value(ApplicationRow::Street), QStringLiteral("blob:0102"));
+        QCOMPARE(value(ApplicationRow::Fax), QStringLiteral("null:"));
+        // The plain read gives the same row.
+        QCOMPARE(db.application(8, 1)->value(), stored.row);
+    }
+
+    // Another program changes the row between the read and the update of one
+    // column: the update writes that column only, and only while it holds
+    // the value read, compared as stored (storage class and bytes).
+    void updateColumnsGuardsItsColumns_data() {
+        QTest::addColumn<QString>("other"); // what the other program runs meanwhile
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("nothing changed") << ""
+                                         << "PostIndex"
+                                         << "written";
+        QTest::newRow("the same value written again")
+            << "UPDATE Application1 SET PostIndex = '01001'"
+            << "PostIndex"
+            << "written";
+        QTest::newRow("another column changed") << "UPDATE Application1 SET Fax = '123'"
+                                                << "PostIndex"
+                                                << "written";
+        QTest::newRow("the column changed") << "UPDATE Application1 SET PostIndex = '02002'"
+                                            << "PostIndex"
+                                            << "changed";
+        QTest::newRow("the same bytes as a blob")
+            << "UPDATE Application1 SET PostIndex = X'3031303031'"
+            << "PostIndex"
+            << "changed";
+        QTest::newRow("null became empty") << "UPDATE Application1 SET Fax = ''"
+                                           << "Fax"
+                                           << "changed";
+        QTest::newRow("other encoding rewritten as it reads")
+            << "UPDATE Application1 SET NameOfSchool = "
+               "CAST(X'EFBFBDEFBFBDEFBFBDEFBFBDEFBFBD' AS TEXT)"
+            << "NameOfSchool"
+            << "changed";
+        QTest::newRow("row deleted") << "DELETE FROM Application1"
+                                     << "PostIndex"
+                                     << "gone";
+    }
+
+    void updateColumnsGuardsItsColumns() {
+        QFETCH(QString, other);
+        QFETCH(QString, column);
+        QVERIFY(execOnRegister(
+            m_path, {QStringLiteral("INSERT INTO Application1 (CodeOfPlace, CodeOfRegion, "
+                                    "NameOfSchool, Surname, PostIndex) VALUES (8, 1, "
+                                    "CAST(X'CDE0E7E2E0' AS TEXT), 'Іванов', '01001')")}));
+        ApplicationsDb db(m_path);
+        const auto read = db.storedApplication(8, 1);
+        QVERIFY(read.ok() && read->has_value());
+        if (!other.isEmpty())
+            QVERIFY(execOnRegister(m_path, {other}));
+        QStringList expected = storedHex(m_path, 1, 8);
+
+        ApplicationRow::Text text = ApplicationRow::TextCount;
+        for (ApplicationRow::Text t : allTexts())
+            if (ApplicationRow::columnName(t) == column)
+                text = t;
+        QVERIFY(text != ApplicationRow::TextCount);
+        ApplicationRow row = (*read)->row;
+        row[text] = QStringLiteral("99999");
+        const auto updated = db.updateColumns(row, {text}, (*read)->stored);
+        QTEST(endOf(updated), "end");
+        if (updated.ok() && updated->end == db::ColumnsUpdate::End::Written) {
+            expected[text] = QStringLiteral("text:3939393939");
+            // What it gives back is the row as stored now.
+            QCOMPARE(updated->stored, db.storedApplication(8, 1)->value().stored);
+        }
+        QCOMPARE(storedHex(m_path, 1, 8), expected);
+    }
+
+    // No column changed: nothing is written, and a row that is gone says so.
+    void updateOfNoColumn() {
+        ApplicationsDb db(m_path);
+        QVERIFY(db.insert(rowWith(3, 2, QStringLiteral("x"))).ok());
+        const db::StoredValues stored = db.storedApplication(3, 2)->value().stored;
+        QVERIFY(execOnRegister(m_path, {QStringLiteral("UPDATE Application1 SET Fax = NULL")}));
+        QCOMPARE(endOf(db.updateColumns(rowWith(3, 2, QStringLiteral("y")), {}, stored)),
+                 QStringLiteral("written"));
+        QCOMPARE(storedHex(m_path, 2, 3)[ApplicationRow::Fax], QStringLiteral("null"));
+        QCOMPARE(storedHex(m_path, 2, 3)[ApplicationRow::Town], QStringLiteral("text:78"));
+        QVERIFY(db.remove(3, 2).ok());
+        QCOMPARE(endOf(db.updateColumns(rowWith(3, 2, QStringLiteral("y")), {}, stored)),
+                 QStringLiteral("gone"));
     }
 
     void maxPlaceNumber_data() {
@@ -200,7 +332,7 @@ private slots:
         QVERIFY(found.ok() && *found);
 
         // The same key again is refused as a clash, and the stored row stays.
-        const db::DbStatus again = db.insert(rowWith(1, 1, QStringLiteral("second")));
+        const auto again = db.insert(rowWith(1, 1, QStringLiteral("second")));
         QVERIFY(!again.ok());
         QCOMPARE(again.error().kind, db::DbError::Kind::KeyClash);
         QVERIFY2(again.error().text.contains(QLatin1String("constraint"), Qt::CaseInsensitive),
@@ -218,9 +350,7 @@ private slots:
         QVERIFY(removed.ok());
         QCOMPARE(*removed, 0);
         // An update of the vanished row touches nothing and says so.
-        auto changed = db.update(rowWith(1, 1, QStringLiteral("edited")));
-        QVERIFY(changed.ok());
-        QCOMPARE(*changed, 0);
+        QCOMPARE(updateAll(db, rowWith(1, 1, QStringLiteral("edited"))), QStringLiteral("gone"));
         QCOMPARE(value(db.exists(1, 1)), 0);
         QCOMPARE(firstText(db.application(1, 1)), QStringLiteral("<no row>"));
         QCOMPARE(firstText(db.application(1, 2)), QStringLiteral("other"));
@@ -261,7 +391,7 @@ private slots:
         QCOMPARE(directory.error().kind, db::DbError::Kind::Failure);
         QVERIFY2(directory.error().text.contains(expected), qPrintable(directory.error().text));
         // Tried again at the next statement, with the same answer.
-        const db::DbStatus insert = db.insert(rowWith(1, 1, QStringLiteral("x")));
+        const auto insert = db.insert(rowWith(1, 1, QStringLiteral("x")));
         QVERIFY(!insert.ok());
         QCOMPARE(insert.error().kind, db::DbError::Kind::Failure);
         db.close();
@@ -287,7 +417,7 @@ private slots:
             QSKIP("file permissions do not bind this user");
         ApplicationsDb db(m_path);
         QVERIFY(db.exists(1, 1).ok());
-        const db::DbStatus insert = db.insert(rowWith(2, 1, QStringLiteral("y")));
+        const auto insert = db.insert(rowWith(2, 1, QStringLiteral("y")));
         QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
         QVERIFY(!insert.ok());
         QCOMPARE(insert.error().kind, db::DbError::Kind::Failure);
@@ -302,7 +432,7 @@ private slots:
 
         // Each read on one connection is followed at once by a change on the other.
         QVERIFY(first.application(1, 1).ok());
-        QCOMPARE(value(second.update(rowWith(1, 1, QStringLiteral("y")))), 1);
+        QCOMPARE(updateAll(second, rowWith(1, 1, QStringLiteral("y"))), QStringLiteral("written"));
         QVERIFY(first.exists(2, 1).ok());
         QVERIFY(second.remove(2, 1).ok());
         QVERIFY(first.maxPlaceNumber(1).ok());
@@ -317,7 +447,7 @@ private slots:
         QVERIFY(second.remove(6, 1).ok());
         // And the other way round.
         QVERIFY(second.application(1, 1).ok());
-        QCOMPARE(value(first.update(rowWith(1, 1, QStringLiteral("w")))), 1);
+        QCOMPARE(updateAll(first, rowWith(1, 1, QStringLiteral("w"))), QStringLiteral("written"));
         QCOMPARE(firstText(second.application(1, 1)), QStringLiteral("w"));
     }
 

@@ -84,6 +84,9 @@ private slots:
     void refusedSaves();
     void updateMovesNameEntry();
     void vanishedRowIsNotSaved();
+    void twoTabsOverOneRegister_data();
+    void twoTabsOverOneRegister();
+    void laterSavesCompareWithWhatWasWritten();
     void takenKeyIsRefused();
     void failureDuringSaveChangesNothing();
     void deleting_data();
@@ -553,6 +556,141 @@ void TestRegistration::vanishedRowIsNotSaved() {
     QVERIFY(tab.changed(f));
     QCOMPARE(rowCount(), 0);
     QCOMPARE(tab.names().size(), 1);
+}
+
+// Two workstations hold the application 01008, read before either saved: B
+// saves a change (or deletes the row), then A saves its own. A writes only
+// what its user changed, and only where the register still holds what A read
+// (compared as stored: a NULL, and a name in Windows-1251 bytes that reads as
+// U+FFFD marks, are kept as they are).
+void TestRegistration::twoTabsOverOneRegister_data() {
+    QTest::addColumn<QString>("there"); // what B changes: a column, "" or "delete"
+    QTest::addColumn<QString>("here");  // what A changes: a column or ""
+    QTest::addColumn<QString>("message");
+    const QString saved = QStringLiteral("Запис збережено.");
+    const QString elsewhere = QStringLiteral("Заявку змінено в іншій програмі. Дані не збережені.");
+    const QString gone = QStringLiteral("Запису з кодом \"8\" не знайдено. Дані не збережені.");
+    QTest::newRow("index there, fax here") << "PostIndex"
+                                           << "Fax" << saved;
+    QTest::newRow("nothing there, fax here") << ""
+                                             << "Fax" << saved;
+    QTest::newRow("count there, another count here") << "KlassRusN11S"
+                                                     << "KlassUkrN7" << saved;
+    QTest::newRow("index there, nothing here") << "PostIndex"
+                                               << "" << saved;
+    QTest::newRow("index there, index here") << "PostIndex"
+                                             << "PostIndex" << elsewhere;
+    QTest::newRow("fax (null) there, fax here") << "Fax"
+                                                << "Fax" << elsewhere;
+    QTest::newRow("name (Windows-1251) there, name here") << "NameOfSchool"
+                                                          << "NameOfSchool" << elsewhere;
+    QTest::newRow("deleted there, fax here") << "delete"
+                                             << "Fax" << gone;
+    QTest::newRow("deleted there, nothing here") << "delete"
+                                                 << "" << gone;
+}
+
+void TestRegistration::twoTabsOverOneRegister() {
+    QFETCH(QString, there);
+    QFETCH(QString, here);
+    QFETCH(QString, message);
+    const auto columnOf = [](const QString &name) {
+        for (int i = 0; i < ApplicationRow::TextCount; ++i)
+            if (ApplicationRow::columnName(i) == name)
+                return ApplicationRow::Text(i);
+        return ApplicationRow::TextCount;
+    };
+    addRows({registerRow(1, 8, QStringLiteral("Ліцей"))});
+    QVERIFY(execOnRegister(m_path, {QStringLiteral("UPDATE Application1 SET NameOfSchool = "
+                                                   "CAST(X'CDE0E7E2E0' AS TEXT), Fax = NULL")}));
+    db::ApplicationsDb otherDb(m_path);
+    ApplicationTab a(m_db.get());
+    ApplicationTab b(&otherDb);
+    TabFields fa;
+    TabFields fb;
+    for (auto [tab, fields] : {std::pair{&a, &fa}, {&b, &fb}}) {
+        QVERIFY(tab->loadNames().ok());
+        const auto row = tab->load(8, 1);
+        QVERIFY(row.ok());
+        *fields = fieldsOf(*row);
+        tab->collectParams(*fields);
+    }
+    QCOMPARE(fa[ApplicationRow::NameOfSchool], QString(5, QChar(0xFFFD)));
+
+    if (there == u"delete") {
+        QVERIFY(otherDb.remove(8, 1).ok());
+    } else {
+        if (!there.isEmpty())
+            fb[columnOf(there)] = QStringLiteral("99999");
+        const ApplicationTab::SaveOutcome other = b.save(fb);
+        QVERIFY2(other.saved, qPrintable(other.message));
+    }
+    QStringList expected = storedHex(m_path, 1, 8);
+    if (there != u"delete") {
+        QCOMPARE(expected.size(), int(ApplicationRow::TextCount));
+        QCOMPARE(expected[ApplicationRow::NameOfSchool], there == u"NameOfSchool"
+                                                             ? QStringLiteral("text:3939393939")
+                                                             : QStringLiteral("text:CDE0E7E2E0"));
+        QCOMPARE(expected[ApplicationRow::Fax],
+                 there == u"Fax" ? QStringLiteral("text:3939393939") : QStringLiteral("null"));
+    }
+
+    if (!here.isEmpty())
+        fa[columnOf(here)] = QStringLiteral("12345");
+    const registration::Snapshot before = a.snapshot();
+    const ApplicationTab::SaveOutcome outcome = a.save(fa);
+    QCOMPARE(outcome.message, message);
+    if (outcome.saved) {
+        QCOMPARE(outcome.kind, msg::Prompts::Kind::Plain);
+        if (!here.isEmpty())
+            expected[columnOf(here)] = QStringLiteral("text:3132333435");
+        QVERIFY(!a.changed(fa));
+    } else {
+        // The tab keeps its content, its state and its snapshot.
+        QCOMPARE(outcome.kind,
+                 there == u"delete" ? msg::Prompts::Kind::Plain : msg::Prompts::Kind::Error);
+        QCOMPARE(a.snapshot().texts, before.texts);
+        QCOMPARE(a.changed(fa), !here.isEmpty());
+        QVERIFY(!a.newApplication());
+        QCOMPARE(a.names().size(), 1);
+    }
+    QCOMPARE(storedHex(m_path, 1, 8), expected);
+}
+
+// What a tab wrote is what its next save compares with; what it did not write
+// stays compared with what it read.
+void TestRegistration::laterSavesCompareWithWhatWasWritten() {
+    db::ApplicationsDb otherDb(m_path);
+    ApplicationTab a(m_db.get());
+    ApplicationTab b(&otherDb);
+    // A new application goes in with all its texts.
+    a.setNewApplication(true);
+    TabFields fa = newFields();
+    QVERIFY(a.save(fa).saved);
+    QCOMPARE(storedHex(m_path, 5, 7)[ApplicationRow::MidName],
+             QStringLiteral("text:") +
+                 QString::fromLatin1(QByteArray("MidName7").toHex().toUpper()));
+    TabFields fb = fieldsOf(*b.load(7, 5));
+    b.collectParams(fb);
+
+    fa[ApplicationRow::Fax] = QStringLiteral("1");
+    QVERIFY(a.save(fa).saved);
+    fa[ApplicationRow::Fax] = QStringLiteral("2");
+    QVERIFY(a.save(fa).saved);
+    // B read the fax before A wrote it: refused; with the fax as B read it
+    // and another field changed: written.
+    const QString readFax = fb[ApplicationRow::Fax];
+    fb[ApplicationRow::Fax] = QStringLiteral("3");
+    QCOMPARE(b.save(fb).message, registration::changedElsewhereMessage());
+    fb[ApplicationRow::Fax] = readFax;
+    fb[ApplicationRow::Town] = QStringLiteral("Ірпінь");
+    QVERIFY(b.save(fb).saved);
+    // Now A's town is older than the register's.
+    fa[ApplicationRow::Town] = QStringLiteral("Буча");
+    QCOMPARE(a.save(fa).message, registration::changedElsewhereMessage());
+    const auto stored = database().application(7, 5);
+    QCOMPARE(stored->value()[ApplicationRow::Fax], QStringLiteral("2"));
+    QCOMPARE(stored->value()[ApplicationRow::Town], QStringLiteral("Ірпінь"));
 }
 
 void TestRegistration::takenKeyIsRefused() {

@@ -81,6 +81,11 @@ private slots:
     void closingWindow();
     void pastedControlsNeverReachRegister();
     void storedTextsKeptAsTheyStand();
+    void twoWorkstationsOnOneRegister();
+    void otherEncodingKeptBySaveOfAnotherField();
+    void gridTabSkipsHeadings_data();
+    void gridTabSkipsHeadings();
+    void countsKeyedWithTabLandInTheirCells();
 
 private:
     // The index of the names-list entry with this text.
@@ -837,6 +842,171 @@ void TestZayavka::storedTextsKeptAsTheyStand() {
              QStringLiteral("\u0101 @example.orgx y "));
     QCOMPARE(pasteAtEnd(edit("eEmail"), QStringLiteral("\u0101漢")),
              QStringLiteral("\u0101 @example.orgx y "));
+}
+
+// Two workstations on one register, both showing the application 01005: B
+// saves a new postal code, then A saves a new fax. The register keeps both;
+// A's later save of the postal code it read before B's save is refused with
+// an error box, and A's tab keeps what the user typed.
+void TestZayavka::twoWorkstationsOnOneRegister() {
+    start();
+    TMainForm other;
+    other.FormCreate();
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const auto choose = [](QWidget *form, const QString &name) {
+        auto *names = namedChild<QComboBox>(form, QStringLiteral("cbNazvy"));
+        QTRY_VERIFY(names->count() > 0);
+        const int index = names->findText(name);
+        names->setCurrentIndex(index);
+        emit names->activated(index);
+    };
+    const auto field = [](QWidget *form, const char *name) {
+        return namedChild<QLineEdit>(form, QLatin1StringView(name));
+    };
+    const auto save = [](QWidget *form) {
+        RealBoxes boxes;
+        namedChild<QPushButton>(form, QStringLiteral("btnSave"))->click();
+        return boxes.texts();
+    };
+    choose(m_form.get(), QStringLiteral("Ліцей № 5"));
+    choose(&other, QStringLiteral("Ліцей № 5"));
+    QStringList expected = storedHex(registerPath(), 1, 5);
+    const auto hexOf = [](const char *text) {
+        return QStringLiteral("text:") + QString::fromLatin1(QByteArray(text).toHex().toUpper());
+    };
+
+    field(&other, "ePostIndex")->setText(QStringLiteral("99999"));
+    QCOMPARE(save(&other), QStringList{registration::savedMessage()});
+    field(m_form.get(), "eFax")->setText(QStringLiteral("044-1"));
+    QCOMPARE(save(m_form.get()), QStringList{registration::savedMessage()});
+    expected[ApplicationRow::PostIndex] = hexOf("99999");
+    expected[ApplicationRow::Fax] = hexOf("044-1");
+    QCOMPARE(storedHex(registerPath(), 1, 5), expected);
+
+    field(m_form.get(), "ePostIndex")->setText(QStringLiteral("01234"));
+    QCOMPARE(save(m_form.get()), QStringList{registration::changedElsewhereMessage()});
+    QCOMPARE(storedHex(registerPath(), 1, 5), expected);
+    QCOMPARE(field(m_form.get(), "ePostIndex")->text(), QStringLiteral("01234"));
+    QCOMPARE(field(m_form.get(), "eFax")->text(), QStringLiteral("044-1"));
+    // It is an error box.
+    MessageBoxes::clear();
+    click("btnSave");
+    QCOMPARE(shownTexts(), QStringList{registration::changedElsewhereMessage()});
+    QCOMPARE(MessageBoxes::shown().first().kind, Kind::Error);
+}
+
+// Another program stored the name in Windows-1251 bytes: it reads as U+FFFD
+// marks, and a save of another field leaves its bytes as they are.
+void TestZayavka::otherEncodingKeptBySaveOfAnotherField() {
+    QVERIFY(execOnRegister(registerPath(),
+                           {QStringLiteral("UPDATE Application1 SET NameOfSchool = "
+                                           "CAST(X'CDE0E7E2E0' AS TEXT), Street = NULL WHERE "
+                                           "CodeOfRegion = 10 AND CodeOfPlace = 7")}));
+    QStringList expected = storedHex(registerPath(), 10, 7);
+    QCOMPARE(expected[ApplicationRow::NameOfSchool], QStringLiteral("text:CDE0E7E2E0"));
+    QCOMPARE(expected[ApplicationRow::Street], QStringLiteral("null"));
+    start();
+    edit("eSearch")->setText(QStringLiteral("10007"));
+    click("btnSearch");
+    QCOMPARE(edit("eNameOfSchool")->text(), QString(5, QChar(0xFFFD)));
+    auto *index = edit("ePostIndex");
+    QTest::mouseClick(index, Qt::LeftButton);
+    index->selectAll();
+    QTest::keyClicks(index, QStringLiteral("99999"));
+    {
+        RealBoxes boxes;
+        click("btnSave");
+        QCOMPARE(boxes.texts(), QStringList{registration::savedMessage()});
+    }
+    expected[ApplicationRow::PostIndex] = QStringLiteral("text:3939393939");
+    QCOMPARE(storedHex(registerPath(), 10, 7), expected);
+}
+
+void TestZayavka::gridTabSkipsHeadings_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("keys");    // "Tab", "Shift+Tab", "Escape", by blanks
+    QTest::addColumn<QString>("reached"); // "row,column", or the control's name
+    QTest::newRow("Tab inside a row") << 1 << 3 << "Tab"
+                                      << "1,4";
+    QTest::newRow("Tab at the end of a row") << 1 << 8 << "Tab"
+                                             << "2,1";
+    QTest::newRow("Tab twice over the end of a row") << 1 << 7 << "Tab Tab"
+                                                     << "2,1";
+    QTest::newRow("Shift+Tab inside a row") << 2 << 5 << "Shift+Tab"
+                                            << "2,4";
+    QTest::newRow("Shift+Tab at the start of a row") << 2 << 1 << "Shift+Tab"
+                                                     << "1,8";
+    QTest::newRow("Tab from the last cell") << 2 << 8 << "Tab"
+                                            << "btnNew";
+    QTest::newRow("Shift+Tab from the first cell") << 1 << 1 << "Shift+Tab"
+                                                   << "ePaid";
+    QTest::newRow("editor closed, Tab at the end of a row") << 1 << 8 << "Escape Tab"
+                                                            << "2,1";
+    QTest::newRow("editor closed, Shift+Tab at the start of a row") << 2 << 1 << "Escape Shift+Tab"
+                                                                    << "1,8";
+    QTest::newRow("editor closed, Tab from the last cell") << 2 << 8 << "Escape Tab"
+                                                           << "btnNew";
+}
+
+void TestZayavka::gridTabSkipsHeadings() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, keys);
+    QFETCH(QString, reached);
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *grid = child<QTableWidget>("mgrid");
+    QTRY_COMPARE(grid->currentRow(), 1);
+    // A click on the cell opens its editor, as the user starts.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QCOMPARE(grid->currentRow() * 10 + grid->currentColumn(), row * 10 + column);
+    for (const QString &key : keys.split(QLatin1Char(' '))) {
+        if (key == u"Tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (key == u"Shift+Tab")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    if (reached.contains(QLatin1Char(','))) {
+        QCOMPARE(QStringLiteral("%1,%2").arg(grid->currentRow()).arg(grid->currentColumn()),
+                 reached);
+        // The cell reached takes what is typed next.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QStringList at = reached.split(QLatin1Char(','));
+        QTRY_COMPARE(cell(at[0].toInt(), at[1].toInt()), QStringLiteral("7"));
+    } else {
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), reached);
+    }
+}
+
+// The 16 counts keyed one after another with Tab, as an operator keys an
+// application: each lands in its own cell, and the last Tab leaves the grid.
+void TestZayavka::countsKeyedWithTabLandInTheirCells() {
+    start();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *grid = child<QTableWidget>("mgrid");
+    QTRY_COMPARE(grid->currentRow(), 1);
+    QTest::mouseClick(child<QPushButton>("btnNew"), Qt::LeftButton);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(1, 1)).center());
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    for (int count = 1; count <= 16; ++count) {
+        QTest::keyClicks(QApplication::focusWidget(), QString::number(count));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("btnNew"));
+    for (int count = 1; count <= 16; ++count)
+        QCOMPARE(cell(1 + (count - 1) / 8, 1 + (count - 1) % 8), QString::number(count));
+    QCOMPARE(child<QLabel>("lblItogo")->text(), QStringLiteral("Разом : 136"));
 }
 
 QTEST_MAIN(TestZayavka)

@@ -44,6 +44,36 @@ inline QStringList schemaStatements() {
     return statements;
 }
 
+// The 33 texts of a row as the file holds them, in the register's column
+// order: "null", or the storage class and the bytes in hexadecimal
+// ("text:CDE0E7E2E0"). Empty when there is no such row.
+inline QStringList storedHex(const QString &path, int region, int place) {
+    QStringList columns;
+    for (int i = 0; i < db::ApplicationRow::TextCount; ++i)
+        columns << QStringLiteral("CASE WHEN %1 IS NULL THEN 'null' ELSE typeof(%1) || ':' || "
+                                  "hex(%1) END")
+                       .arg(db::ApplicationRow::columnName(i));
+    QStringList out;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-hex"));
+        db.setDatabaseName(path);
+        QSqlQuery query(db);
+        if (db.open() &&
+            query.exec(QStringLiteral("SELECT %1 FROM Application1 WHERE CodeOfRegion = %2 AND "
+                                      "CodeOfPlace = %3")
+                           .arg(columns.join(QStringLiteral(", ")))
+                           .arg(region)
+                           .arg(place)) &&
+            query.next())
+            for (int i = 0; i < db::ApplicationRow::TextCount; ++i)
+                out << query.value(i).toString();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-hex"));
+    return out;
+}
+
 // An empty register at `path`, with the rows' statements run after the schema.
 inline bool makeRegister(const QString &path, const QStringList &rows = {}) {
     const QStringList schema = schemaStatements();

@@ -247,7 +247,7 @@ int fillRegister(const QString &programDir) {
         row[ApplicationRow::Paid] = registration::amountText(paid);
         row[ApplicationRow::Debt] =
             registration::debtOf(row[ApplicationRow::Pay], row[ApplicationRow::Paid]).debt;
-        if (const db::DbStatus s = db.insert(row); !s)
+        if (const auto s = db.insert(row); !s)
             return damaged(s.error().text);
     }
     return 0;

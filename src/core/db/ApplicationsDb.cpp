@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringList>
 #include <QUrl>
 #include <QVariant>
 
@@ -60,18 +61,62 @@ const QString &sqlInsert() {
     return sql;
 }
 
-const QString &sqlUpdate() {
+// The values as stored of the 33 texts, under names of their own: the storage
+// class of each and its bytes.
+QString storedTypeName(int text) {
+    return QStringLiteral("StoredType_") + latin(kTextColumns[text]);
+}
+QString storedBytesName(int text) {
+    return QStringLiteral("StoredBytes_") + latin(kTextColumns[text]);
+}
+
+const QString &sqlStoredColumns() {
     static const QString sql = [] {
-        QString assignments;
-        for (const char *name : kTextColumns) {
-            if (!assignments.isEmpty())
-                assignments += QStringLiteral(", ");
-            assignments += latin(name) + QStringLiteral(" = :") + latin(name);
+        QStringList columns;
+        for (int i = 0; i < ApplicationRow::TextCount; ++i) {
+            const QString name = latin(kTextColumns[i]);
+            columns << QStringLiteral("typeof(") + name + QStringLiteral(") AS ") +
+                           storedTypeName(i)
+                    << QStringLiteral("CAST(") + name + QStringLiteral(" AS BLOB) AS ") +
+                           storedBytesName(i);
         }
-        return QStringLiteral("UPDATE Application1 SET ") + assignments +
-               QStringLiteral(" WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
+        return columns.join(QStringLiteral(", "));
     }();
     return sql;
+}
+
+const QString &sqlKeyCondition() {
+    static const QString sql =
+        QStringLiteral(" WHERE CodeOfPlace = :place AND CodeOfRegion = :region");
+    return sql;
+}
+
+// One application, every column and the values as stored.
+const QString &sqlOneStoredApplication() {
+    static const QString sql = QStringLiteral("SELECT *, ") + sqlStoredColumns() +
+                               QStringLiteral(" FROM Application1") + sqlKeyCondition();
+    return sql;
+}
+
+// The values as stored of one row.
+const QString &sqlStoredValues() {
+    static const QString sql = QStringLiteral("SELECT ") + sqlStoredColumns() +
+                               QStringLiteral(" FROM Application1") + sqlKeyCondition();
+    return sql;
+}
+
+// The update of the given columns only, in the table's order; built from the
+// table's own column names, so no value ever reaches the statement's text.
+QString sqlUpdateOf(const QList<ApplicationRow::Text> &columns) {
+    QString assignments;
+    for (int i = 0; i < ApplicationRow::TextCount; ++i) {
+        if (!columns.contains(ApplicationRow::Text(i)))
+            continue;
+        if (!assignments.isEmpty())
+            assignments += QStringLiteral(", ");
+        assignments += latin(kTextColumns[i]) + QStringLiteral(" = :") + latin(kTextColumns[i]);
+    }
+    return QStringLiteral("UPDATE Application1 SET ") + assignments + sqlKeyCondition();
 }
 
 using Bindings = std::initializer_list<std::pair<const char *, QVariant>>;
@@ -129,6 +174,89 @@ public:
 private:
     Columns m_keys;
     Columns m_texts;
+};
+
+// The values as stored of the 33 texts, by their names of their own.
+class StoredReader {
+public:
+    std::optional<DbError> resolve(const QSqlRecord &record) {
+        for (int i = 0; i < ApplicationRow::TextCount; ++i) {
+            for (const QString &name : {storedTypeName(i), storedBytesName(i)}) {
+                const int index = record.indexOf(name);
+                if (index < 0)
+                    return DbError{DbError::Kind::Failure,
+                                   QStringLiteral("no such column: ") + name};
+                m_index.push_back(index);
+            }
+        }
+        return std::nullopt;
+    }
+    StoredValues read(const QSqlQuery &query) const {
+        StoredValues values;
+        for (int i = 0; i < ApplicationRow::TextCount; ++i) {
+            StoredValue &value = values[static_cast<size_t>(i)];
+            value.type = query.value(m_index[2 * i]).toString().toLatin1();
+            value.bytes = query.value(m_index[2 * i + 1]).toByteArray();
+        }
+        return values;
+    }
+
+private:
+    QList<int> m_index;
+};
+
+// A row and its values as stored.
+class StoredRowReader {
+public:
+    std::optional<DbError> resolve(const QSqlRecord &record) {
+        if (auto error = m_row.resolve(record))
+            return error;
+        return m_stored.resolve(record);
+    }
+    StoredApplication read(const QSqlQuery &query) const {
+        return {m_row.read(query), m_stored.read(query)};
+    }
+
+private:
+    RowReader m_row;
+    StoredReader m_stored;
+};
+
+// A write transaction. BEGIN IMMEDIATE takes the file's write lock at once, so
+// nothing another connection writes comes between what the transaction reads
+// and what it writes. Rolled back unless committed.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(QSqlDatabase db) : m_db(std::move(db)) {}
+    ~WriteTransaction() {
+        if (m_open)
+            exec("ROLLBACK");
+    }
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+
+    std::optional<DbError> begin() {
+        auto error = exec("BEGIN IMMEDIATE");
+        m_open = !error;
+        return error;
+    }
+    std::optional<DbError> commit() {
+        auto error = exec("COMMIT");
+        if (!error)
+            m_open = false;
+        return error;
+    }
+
+private:
+    std::optional<DbError> exec(const char *sql) {
+        QSqlQuery query(m_db);
+        if (!query.exec(latin(sql)))
+            return failure(query.lastError());
+        return std::nullopt;
+    }
+
+    QSqlDatabase m_db;
+    bool m_open = false;
 };
 
 // Runs a prepared statement with its values. The query is forward-only: rows
@@ -219,10 +347,10 @@ namespace {
 // positions looked up by name first). The statement is finished before this
 // returns, whatever happened, so no lock outlives the call.
 template <class T, class Resolver, class Take>
-DbResult<T> readQuery(const QSqlDatabase &db, const char *sql, Bindings values, Resolver resolver,
-                      Take take) {
+DbResult<T> readQuery(const QSqlDatabase &db, const QString &sql, Bindings values,
+                      Resolver resolver, Take take) {
     QSqlQuery query(db);
-    if (auto error = run(query, latin(sql), values))
+    if (auto error = run(query, sql, values))
         return *error;
     if (auto error = resolver.resolve(query.record())) {
         query.finish();
@@ -235,6 +363,26 @@ DbResult<T> readQuery(const QSqlDatabase &db, const char *sql, Bindings values, 
     if (error.isValid())
         return failure(error);
     return value;
+}
+
+template <class T, class Resolver, class Take>
+DbResult<T> readQuery(const QSqlDatabase &db, const char *sql, Bindings values, Resolver resolver,
+                      Take take) {
+    return readQuery<T>(db, latin(sql), values, std::move(resolver), std::move(take));
+}
+
+// The values as stored of the row with this key, if there is one.
+struct StoredRead {
+    bool found = false;
+    StoredValues values;
+};
+
+DbResult<StoredRead> readStoredValues(const QSqlDatabase &db, int codeOfPlace, int codeOfRegion) {
+    return readQuery<StoredRead>(
+        db, sqlStoredValues(), {{"place", codeOfPlace}, {"region", codeOfRegion}}, StoredReader(),
+        [](QSqlQuery &query, const StoredReader &reader) {
+            return query.next() ? StoredRead{true, reader.read(query)} : StoredRead{};
+        });
 }
 
 // Column positions for the names reads.
@@ -321,36 +469,84 @@ DbResult<bool> ApplicationsDb::exists(int codeOfPlace, int codeOfRegion) {
                            [](QSqlQuery &query, const RowReader &) { return query.next(); });
 }
 
-DbStatus ApplicationsDb::insert(const ApplicationRow &row) {
+DbResult<std::optional<StoredApplication>> ApplicationsDb::storedApplication(int codeOfPlace,
+                                                                             int codeOfRegion) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(database());
-    if (!query.prepare(sqlInsert()))
-        return failure(query.lastError());
-    query.bindValue(QStringLiteral(":CodeOfPlace"), row.CodeOfPlace);
-    query.bindValue(QStringLiteral(":CodeOfRegion"), row.CodeOfRegion);
-    bindTexts(query, row);
-    if (!query.exec()) {
-        DbError error = failure(query.lastError());
-        if ((query.lastError().nativeErrorCode().toInt() & 0xFF) == SqliteConstraint)
-            error.kind = DbError::Kind::KeyClash;
-        return error;
-    }
-    return DbStatus(std::monostate{});
+    return readQuery<std::optional<StoredApplication>>(
+        database(), sqlOneStoredApplication(), {{"place", codeOfPlace}, {"region", codeOfRegion}},
+        StoredRowReader(), [](QSqlQuery &query, const StoredRowReader &reader) {
+            return query.next() ? std::optional(reader.read(query)) : std::nullopt;
+        });
 }
 
-DbResult<int> ApplicationsDb::update(const ApplicationRow &row) {
+DbResult<StoredValues> ApplicationsDb::insert(const ApplicationRow &row) {
     if (auto error = ensureOpen())
         return *error;
-    QSqlQuery query(database());
-    if (!query.prepare(sqlUpdate()))
-        return failure(query.lastError());
-    bindTexts(query, row);
-    query.bindValue(QStringLiteral(":place"), row.CodeOfPlace);
-    query.bindValue(QStringLiteral(":region"), row.CodeOfRegion);
-    if (!query.exec())
-        return failure(query.lastError());
-    return query.numRowsAffected();
+    WriteTransaction transaction(database());
+    if (auto error = transaction.begin())
+        return *error;
+    {
+        QSqlQuery query(database());
+        if (!query.prepare(sqlInsert()))
+            return failure(query.lastError());
+        query.bindValue(QStringLiteral(":CodeOfPlace"), row.CodeOfPlace);
+        query.bindValue(QStringLiteral(":CodeOfRegion"), row.CodeOfRegion);
+        bindTexts(query, row);
+        if (!query.exec()) {
+            DbError error = failure(query.lastError());
+            if ((query.lastError().nativeErrorCode().toInt() & 0xFF) == SqliteConstraint)
+                error.kind = DbError::Kind::KeyClash;
+            return error;
+        }
+    }
+    auto stored = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion);
+    if (!stored)
+        return stored.error();
+    if (!stored->found)
+        return DbError{DbError::Kind::Failure, QStringLiteral("the inserted row is missing")};
+    if (auto error = transaction.commit())
+        return *error;
+    return stored->values;
+}
+
+DbResult<ColumnsUpdate> ApplicationsDb::updateColumns(const ApplicationRow &row,
+                                                      const QList<ApplicationRow::Text> &columns,
+                                                      const StoredValues &expected) {
+    if (auto error = ensureOpen())
+        return *error;
+    WriteTransaction transaction(database());
+    if (auto error = transaction.begin())
+        return *error;
+    StoredRead before;
+    if (auto read = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion); read)
+        before = std::move(*read);
+    else
+        return read.error();
+    if (!before.found)
+        return ColumnsUpdate{ColumnsUpdate::End::RowGone, {}};
+    for (ApplicationRow::Text column : columns)
+        if (before.values[static_cast<size_t>(column)] != expected[static_cast<size_t>(column)])
+            return ColumnsUpdate{ColumnsUpdate::End::ChangedElsewhere, {}};
+    if (!columns.isEmpty()) {
+        QSqlQuery query(database());
+        if (!query.prepare(sqlUpdateOf(columns)))
+            return failure(query.lastError());
+        for (ApplicationRow::Text column : columns)
+            query.bindValue(QLatin1Char(':') + latin(kTextColumns[column]), textValue(row[column]));
+        query.bindValue(QStringLiteral(":place"), row.CodeOfPlace);
+        query.bindValue(QStringLiteral(":region"), row.CodeOfRegion);
+        if (!query.exec())
+            return failure(query.lastError());
+    }
+    auto after = readStoredValues(database(), row.CodeOfPlace, row.CodeOfRegion);
+    if (!after)
+        return after.error();
+    if (!after->found)
+        return ColumnsUpdate{ColumnsUpdate::End::RowGone, {}};
+    if (auto error = transaction.commit())
+        return *error;
+    return ColumnsUpdate{ColumnsUpdate::End::Written, after->values};
 }
 
 DbResult<int> ApplicationsDb::remove(int codeOfPlace, int codeOfRegion) {

@@ -5,9 +5,15 @@
 //
 //  - The programs never create the file: a missing file is an error (and stays
 //    missing), a file that is not a database is refused.
-//  - Every statement is a constant text; values are bound, never pasted in.
-//    Texts are stored exactly as given (an empty text as '' , not NULL); a NULL
-//    column reads as an empty text; the key columns read as integers (NULL: 0).
+//  - Every statement is a constant text, or one built from the table's own
+//    column names (the update of the columns a user changed); values are
+//    bound, never pasted in. Texts are stored exactly as given (an empty text
+//    as '' , not NULL); a NULL column reads as an empty text; the key columns
+//    read as integers (NULL: 0).
+//  - A row can be read with its texts' values as stored (StoredValue), and
+//    updated only where those values are still the same: the check and the
+//    write run in one transaction, so a change another program made in between
+//    is never overwritten.
 //  - Failures come back as values carrying SQLite's own text; an insert whose key
 //    is already taken is a DbError of its own kind (KeyClash). Nothing is retried.
 //  - Every read is finished before the call returns, so no lock outlives it.
@@ -91,6 +97,35 @@ struct ApplicationName {
     friend bool operator==(const ApplicationName &, const ApplicationName &) = default;
 };
 
+// A column's value exactly as the file holds it: SQLite's storage class and
+// the value's bytes. Values are equal only when both agree, so a NULL, an
+// empty text and a text in another encoding (bytes that are no UTF-8, which
+// read as U+FFFD marks) all stay apart from what reading them gives.
+struct StoredValue {
+    QByteArray type;  // "null", "text", "integer", "real" or "blob"
+    QByteArray bytes; // the value cast to a blob; empty for a null
+    friend bool operator==(const StoredValue &, const StoredValue &) = default;
+};
+using StoredValues = std::array<StoredValue, ApplicationRow::TextCount>;
+
+// A row as read, and the values of its 33 texts as stored.
+struct StoredApplication {
+    ApplicationRow row;
+    StoredValues stored;
+};
+
+// How an update of changed columns ended.
+struct ColumnsUpdate {
+    enum class End {
+        Written,          // the columns hold the new texts
+        RowGone,          // no row has the key: nothing written
+        ChangedElsewhere, // a column no longer holds its expected value: nothing written
+    };
+    End end = End::Written;
+    // Written: the row's values as stored after the write.
+    StoredValues stored;
+};
+
 struct DbError {
     enum class Kind {
         Failure,  // any failure: SQLite's text
@@ -155,13 +190,21 @@ public:
     DbResult<std::optional<ApplicationRow>> application(int codeOfPlace, int codeOfRegion);
     // The greatest place number of the region; 0 when it has no rows.
     DbResult<int> maxPlaceNumber(int codeOfRegion);
+    // The same, with the values of its texts as stored, read by one statement.
+    DbResult<std::optional<StoredApplication>> storedApplication(int codeOfPlace, int codeOfRegion);
     // Whether a row with this key exists.
     DbResult<bool> exists(int codeOfPlace, int codeOfRegion);
-    // Adds a row; a key already taken gives DbError::Kind::KeyClash.
-    DbStatus insert(const ApplicationRow &row);
-    // Rewrites the 33 texts of the row with the key of `row`; gives the number of
-    // rows changed (0 when the row is gone: the caller decides what that means).
-    DbResult<int> update(const ApplicationRow &row);
+    // Adds a row with all 33 texts; a key already taken gives
+    // DbError::Kind::KeyClash. Gives the new row's values as stored, read in
+    // the same transaction.
+    DbResult<StoredValues> insert(const ApplicationRow &row);
+    // In one transaction: when the row with the key of `row` exists and each
+    // of `columns` still holds its value of `expected`, writes the texts of
+    // `row` into those columns only (none: nothing is written) and gives the
+    // row's values after the write; otherwise writes nothing and says why.
+    DbResult<ColumnsUpdate> updateColumns(const ApplicationRow &row,
+                                          const QList<ApplicationRow::Text> &columns,
+                                          const StoredValues &expected);
     // Deletes the row with this key; gives the number of rows deleted (0 when it
     // was already gone, which is not an error).
     DbResult<int> remove(int codeOfPlace, int codeOfRegion);

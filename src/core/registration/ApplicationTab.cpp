@@ -5,8 +5,6 @@
 #include "text/Messages.h"
 #include "text/Numbers.h"
 
-#include <tuple>
-
 namespace registration {
 
 using db::ApplicationRow;
@@ -115,6 +113,9 @@ QString noFreePlaceMessage() {
 QString chooseRegionMessage() {
     return QStringLiteral("Виберіть область.");
 }
+QString changedElsewhereMessage() {
+    return QStringLiteral("Заявку змінено в іншій програмі. ") + notSaved();
+}
 
 EnabledStates ApplicationTab::enabledStates() const {
     EnabledStates s;
@@ -165,13 +166,14 @@ bool ApplicationTab::dataStored(const TabFields &fields, msg::Prompts &prompts,
 db::DbResult<ApplicationRow> ApplicationTab::load(int codeOfPlace, int codeOfRegion) {
     if (!m_db)
         return db::DbError{db::DbError::Kind::Failure, notFoundMessage(codeOfPlace)};
-    auto row = m_db->application(codeOfPlace, codeOfRegion);
-    if (!row)
-        return row.error();
-    if (!row->has_value())
+    auto read = m_db->storedApplication(codeOfPlace, codeOfRegion);
+    if (!read)
+        return read.error();
+    if (!read->has_value())
         return db::DbError{db::DbError::Kind::Failure, notFoundMessage(codeOfPlace)};
-    m_storedKey = std::pair{codeOfRegion, codeOfPlace};
-    return std::move(**row);
+    db::StoredApplication &stored = **read;
+    m_stored = StoredRow{codeOfRegion, codeOfPlace, stored.row.texts, stored.stored};
+    return std::move(stored.row);
 }
 
 db::DbResult<std::optional<QString>> ApplicationTab::nextFreePlace(int codeOfRegion) {
@@ -193,7 +195,10 @@ ApplicationTab::SaveOutcome ApplicationTab::save(const TabFields &fields) {
     if (!m_db)
         return {false, QStringLiteral("Addresses.mdb"), Field::None};
 
+    const SaveOutcome notFound{false, notFoundMessage(row.CodeOfPlace) + u' ' + notSaved(),
+                               Field::None};
     SaveOutcome outcome;
+    db::StoredValues stored;
     if (m_newApplication) {
         const auto taken = m_db->exists(row.CodeOfPlace, row.CodeOfRegion);
         if (!taken)
@@ -201,25 +206,46 @@ ApplicationTab::SaveOutcome ApplicationTab::save(const TabFields &fields) {
         if (*taken)
             return {false, keyTakenMessage(), Field::None};
         // Another workstation may have stored the key since the check.
-        if (const db::DbStatus inserted = m_db->insert(row); !inserted)
+        const auto inserted = m_db->insert(row);
+        if (!inserted)
             return {false,
                     inserted.error().kind == db::DbError::Kind::KeyClash ? keyTakenMessage()
                                                                          : inserted.error().text,
                     Field::None};
+        stored = *inserted;
     } else {
-        const auto updated = m_db->update(row);
+        // Only a row the tab read (or wrote) can be compared with the register.
+        if (!m_stored || m_stored->codeOfRegion != row.CodeOfRegion ||
+            m_stored->codeOfPlace != row.CodeOfPlace)
+            return notFound;
+        QList<ApplicationRow::Text> changedColumns;
+        for (int i = 0; i < ApplicationRow::TextCount; ++i)
+            if (fields.texts[size_t(i)] != m_stored->texts[size_t(i)])
+                changedColumns.append(ApplicationRow::Text(i));
+        const auto updated = m_db->updateColumns(row, changedColumns, m_stored->values);
         if (!updated)
             return {false, updated.error().text, Field::None};
-        // The row is gone (deleted elsewhere): the edits are not lost silently.
-        if (*updated == 0)
-            return {false, notFoundMessage(row.CodeOfPlace) + u' ' + notSaved(), Field::None};
+        switch (updated->end) {
+        case db::ColumnsUpdate::End::RowGone:
+            // Deleted elsewhere: the edits are not lost silently.
+            return notFound;
+        case db::ColumnsUpdate::End::ChangedElsewhere:
+            return {false, changedElsewhereMessage(), Field::None, msg::Prompts::Kind::Error};
+        case db::ColumnsUpdate::End::Written:
+            break;
+        }
+        // What the register held when the row was read stays the reference
+        // for every text this save did not write.
+        stored = m_stored->values;
+        for (ApplicationRow::Text column : changedColumns)
+            stored[size_t(column)] = updated->stored[size_t(column)];
         outcome.removedIndex = m_names.remove(row.CodeOfRegion, row.CodeOfPlace);
     }
     outcome.insertedIndex =
         m_names.insert({row.CodeOfPlace, row.CodeOfRegion, row[ApplicationRow::NameOfSchool]});
     m_curNazvaIndex = outcome.insertedIndex;
     m_newApplication = false;
-    m_storedKey = std::pair{row.CodeOfRegion, row.CodeOfPlace};
+    m_stored = StoredRow{row.CodeOfRegion, row.CodeOfPlace, fields.texts, stored};
     m_snapshot = snapshotOf(fields);
     outcome.saved = true;
     outcome.message = savedMessage();
@@ -233,8 +259,10 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
         return outcome;
     std::optional<int> region = num::strToInt(fields.regionCode);
     std::optional<int> place = num::strToInt(fields.codeOfPlace);
-    if (m_storedKey)
-        std::tie(region, place) = *m_storedKey;
+    if (m_stored) {
+        region = m_stored->codeOfRegion;
+        place = m_stored->codeOfPlace;
+    }
     if (!region || !place) {
         outcome.error = msg::notValidInteger(region ? fields.codeOfPlace : fields.regionCode);
         return outcome;
@@ -249,7 +277,7 @@ ApplicationTab::DeleteOutcome ApplicationTab::remove(const TabFields &fields,
     outcome.removedIndex = m_names.remove(*region, *place);
     outcome.deleted = true;
     m_noRecord = true;
-    m_storedKey.reset();
+    m_stored.reset();
     // The entry is gone; a later Cancel has no entry to go back to.
     m_curNazvaIndex = -1;
     return outcome;

@@ -10,6 +10,13 @@
 // The register is db::ApplicationsDb; every failure of it comes back with its
 // own text. A refused save leaves the register, the state and the snapshot as
 // they were.
+//
+// The register may be shared with other workstations. The tab keeps the row
+// it last read or wrote, with the values its texts held in the register then;
+// an update writes only the texts the user changed since, and only while each
+// of them still holds that value in the register. So a save never undoes what
+// another program stored, nor rewrites a text the user did not touch (one in
+// another encoding, for one, whose bytes reading cannot give back).
 
 #include "db/ApplicationsDb.h"
 #include "registration/NamesList.h"
@@ -80,6 +87,8 @@ QString regionMissingMessage(); // "Виберіть область та код.
 QString keyTakenMessage(); // "Область з таким кодом вже існує. Дані не збережені."
 QString noFreePlaceMessage();  // after 999
 QString chooseRegionMessage(); // "Виберіть область."
+// "Заявку змінено в іншій програмі. Дані не збережені."
+QString changedElsewhereMessage();
 
 class ApplicationTab {
 public:
@@ -94,7 +103,7 @@ public:
     void setNewApplication(bool on) {
         m_newApplication = on;
         if (on)
-            m_storedKey.reset();
+            m_stored.reset();
     }
     // The names-list entry of the application on the tab, as last set by a
     // choice by name or a save; -1 for none.
@@ -120,7 +129,8 @@ public:
                     const std::function<bool()> &save);
 
     // The application with this key; not found is a failure with the
-    // not-found message. Changes no state but the key a deletion removes.
+    // not-found message. Changes no state but the row a deletion removes and
+    // an update compares with.
     db::DbResult<db::ApplicationRow> load(int codeOfPlace, int codeOfRegion);
     // The proposal for a new application of a region: the next free place
     // number, none after 999.
@@ -128,14 +138,18 @@ public:
 
     struct SaveOutcome {
         bool saved = false;
-        QString message;           // the text for the plain box
+        QString message;           // the text for the box
         Field focus = Field::None; // the field that takes the focus
-        int removedIndex = -1;     // names-list entry removed (an update), -1 for none
-        int insertedIndex = -1;    // names-list entry added and selected
+        // The box: plain, or an error box for a change made in another program.
+        msg::Prompts::Kind kind = msg::Prompts::Kind::Plain;
+        int removedIndex = -1;  // names-list entry removed (an update), -1 for none
+        int insertedIndex = -1; // names-list entry added and selected
     };
-    // Validates and stores the application. Saved: the names list holds one
-    // entry for it, selected; the state is "stored application"; the snapshot
-    // is taken anew.
+    // Validates and stores the application: a new one with all its texts, a
+    // stored one with the texts changed since it was read or last written,
+    // refused when the row is gone or another program changed one of them in
+    // the register meanwhile. Saved: the names list holds one entry for it,
+    // selected; the state is "stored application"; the snapshot is taken anew.
     SaveOutcome save(const TabFields &fields);
 
     struct DeleteOutcome {
@@ -155,9 +169,16 @@ private:
     bool m_noRecord = true;
     bool m_newApplication = false;
     int m_curNazvaIndex = -1;
-    // (region, place) of the row last loaded or saved; none after a deletion
-    // and for a new application.
-    std::optional<std::pair<int, int>> m_storedKey;
+    // The row last loaded or saved: its key, its texts as the tab had them
+    // then, and their values as the register held them then. None after a
+    // deletion and for a new application.
+    struct StoredRow {
+        int codeOfRegion = 0;
+        int codeOfPlace = 0;
+        std::array<QString, db::ApplicationRow::TextCount> texts;
+        db::StoredValues values;
+    };
+    std::optional<StoredRow> m_stored;
     Snapshot m_snapshot;
     NamesList m_names;
 };
