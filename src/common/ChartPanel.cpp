@@ -174,7 +174,10 @@ ChartPanel::ChartPanel(QWidget *parent) : QFrame(parent) {
     row->addWidget(m_legend);
     layout->addLayout(row, 1);
     m_foot = new QLabel(this);
+    m_foot->setObjectName(QStringLiteral("Foot"));
     m_foot->setTextFormat(Qt::PlainText);
+    // A line wider than the panel goes on in the next one.
+    m_foot->setWordWrap(true);
     m_foot->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_foot->setContentsMargins(8, 0, 8, 6);
     layout->addWidget(m_foot);
@@ -187,6 +190,7 @@ void ChartPanel::render(const stats::ChartState &state) {
     m_pieDrawn = false;
     m_bars = nullptr;
     m_bottomAxis = nullptr;
+    m_labelFit = LabelFit::Line;
 
     auto *chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -383,18 +387,49 @@ void ChartPanel::placeMarks() {
 }
 
 void ChartPanel::fitBottomLabels(qreal plotWidth) {
-    // The axis cuts a label well before it runs into its neighbour: one that
-    // fits its slot is drawn whole ("10" of the tasks chart in a large font).
-    const QStringList labels =
-        m_state.boundaryLabels.isEmpty() ? m_state.categories : m_state.boundaryLabels;
+    // The axis would cut a label well before it runs into its neighbour: one
+    // that fits its slot is drawn whole ("10" of the tasks chart in a large
+    // font), and a class name too wide for its slot goes on two lines ("10ф"
+    // over "клас").
+    const bool categories = m_state.boundaryLabels.isEmpty();
+    const QStringList labels = categories ? m_state.categories : m_state.boundaryLabels;
     const qsizetype groups = std::max<qsizetype>(groupCount(m_state), 1);
+    const qreal slot = plotWidth / qreal(groups);
     const QFontMetricsF metrics(m_bottomAxis->labelsFont());
     qreal widest = 0;
-    for (const QString &label : labels)
+    qreal widestWord = 0;
+    for (const QString &label : labels) {
         widest = std::max(widest, metrics.horizontalAdvance(label));
-    const bool fits = widest + 2 <= plotWidth / qreal(groups);
-    if (m_bottomAxis->truncateLabels() == fits)
-        m_bottomAxis->setTruncateLabels(!fits);
+        for (const QString &word : label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, metrics.horizontalAdvance(word));
+    }
+    LabelFit fit = LabelFit::Cut;
+    if (widest + 2 <= slot)
+        fit = LabelFit::Line;
+    else if (categories && widestWord + 2 <= slot)
+        fit = LabelFit::Lines;
+    if (fit == m_labelFit && m_bottomAxis->truncateLabels() == (fit == LabelFit::Cut))
+        return;
+    m_labelFit = fit;
+    if (auto *axis = qobject_cast<QBarCategoryAxis *>(m_bottomAxis)) {
+        QStringList shown = labels;
+        while (shown.size() < groups)
+            shown.append(QString());
+        if (fit == LabelFit::Lines) {
+            // The axis draws its labels as rich text: one line a word.
+            for (QString &label : shown) {
+                QStringList words = label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                for (QString &word : words)
+                    word = word.toHtmlEscaped();
+                if (!words.isEmpty())
+                    label = QStringLiteral("<center>") + words.join(QStringLiteral("<br>")) +
+                            QStringLiteral("</center>");
+            }
+        }
+        axis->clear();
+        axis->append(distinctLabels(shown));
+    }
+    m_bottomAxis->setTruncateLabels(fit == LabelFit::Cut);
 }
 
 QString ChartPanel::saveBmp(const QString &path) {

@@ -42,7 +42,9 @@ private:
     // Lets the layouts of the panel and of the chart follow a change at once.
     void settleLayout();
     void placeMarks();
-    // Lets the bottom axis cut its labels only when one is wider than its slot.
+    // Fits the labels under the bars into their slots whole: on one line, else
+    // in lines broken at their blanks; cut only when a word is wider than its
+    // slot.
     void fitBottomLabels(qreal plotWidth);
 
     struct Mark {
@@ -60,4 +62,6 @@ private:
     PieLegend *m_legend = nullptr;
     bool m_pieDrawn = false; // a pie with slices in it
     QList<Mark> m_marks;
+    enum class LabelFit { Line, Lines, Cut };
+    LabelFit m_labelFit = LabelFit::Line;
 };

@@ -56,13 +56,10 @@ void BalyPage::BitBtn19Click() {
 
 bool BalyPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
-        !showReport(data.LoadBalyFile(m_context.dataFolder))) {
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showLoadReport(data.LoadBalyFile(m_context.dataFolder))) {
         // No chart, choice or count of another folder, nor of part of this one.
-        m_selector->showNoData();
-        for (QLabel *panel : StatusBar5)
-            panel->clear();
-        cbBalyMisceChange();
+        showNoData();
         return false;
     }
     const stats::ScoresFirstView view = stats::scoresFirstView(data, m_context.chartStyles);
@@ -73,6 +70,13 @@ bool BalyPage::load() {
     if (view.countStatus)
         StatusBar5[2]->setText(*view.countStatus);
     return true;
+}
+
+void BalyPage::showNoData() {
+    m_selector->showNoData();
+    for (QLabel *panel : StatusBar5)
+        panel->clear();
+    cbBalyMisceChange();
 }
 
 void BalyPage::cbBalyOblChange() {

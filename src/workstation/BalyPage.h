@@ -20,6 +20,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void cbBalyOblChange();

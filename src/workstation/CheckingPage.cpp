@@ -94,11 +94,11 @@ CheckingPage::CheckingPage(WorkstationContext &context, QWidget *parent)
     Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: palette(button); }"));
     page->addWidget(Memo1, 1);
 
-    // Panel 1 holds "Перевірка: " whole while the run's progress bar stands
-    // after it.
+    // Panel 1 holds "Перевірка: " whole, and the run's progress bar stands
+    // right after it.
     const int checkingWidth =
         std::max(50, fontMetrics().horizontalAdvance(checking::checkingStatus()) + 8);
-    const StatusPanels status = statusBar(this, "StatusBar1", {200, checkingWidth});
+    const StatusPanels status = statusBar(this, "StatusBar1", {200, checkingWidth}, false);
     StatusBar1 = status.bar;
     StatusPanel0 = status.panels[0];
     StatusPanel1 = status.panels[1];

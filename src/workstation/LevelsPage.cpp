@@ -130,13 +130,9 @@ void LevelsPage::markStale() {
 
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
         // No table, chart or choice of another folder, nor of part of this one.
-        m_views->showNoData();
-        m_selector->showNoData();
-        for (QLabel *panel : StatusBar3)
-            panel->clear();
-        cbLevelsMisceChange();
+        showNoData();
         return false;
     }
     const stats::LevelsFirstView view = stats::levelsFirstView(data, m_context.chartStyles);
@@ -150,6 +146,14 @@ bool LevelsPage::load() {
     }
     m_views->reloaded();
     return true;
+}
+
+void LevelsPage::showNoData() {
+    m_views->showNoData();
+    m_selector->showNoData();
+    for (QLabel *panel : StatusBar3)
+        panel->clear();
+    cbLevelsMisceChange();
 }
 
 void LevelsPage::cbLevelsOblChange() {

@@ -35,6 +35,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void cbLevelsOblChange();

@@ -107,7 +107,7 @@ void OblastiPage::BitBtn2Click() {
 }
 
 bool OblastiPage::load() {
-    m_dataRead = showReport(m_context.results.LoadShkolaFile(m_context.dataFolder));
+    m_dataRead = showLoadReport(m_context.results.LoadShkolaFile(m_context.dataFolder));
     // A failed read shows no pie of another folder, nor of part of this one.
     FillRegionPie();
     return m_dataRead;
@@ -125,6 +125,12 @@ bool OblastiPage::FillRegionPie() {
         return false;
     }
     return true;
+}
+
+void OblastiPage::showNoData() {
+    // A pie without slices, whatever the threshold reads (told at the redraw).
+    Chart5->render(stats::regionPie({}, m_context.chartStyles, -1, CheckBox10->isChecked(),
+                                    CheckBox3->isChecked()));
 }
 
 void OblastiPage::showControls() {

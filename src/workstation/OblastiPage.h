@@ -28,6 +28,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void CheckBox1Click();

@@ -82,7 +82,8 @@ private:
 
 } // namespace
 
-StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths) {
+StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths,
+                       bool lastTakesRest) {
     StatusPanels result;
     result.bar = new QStatusBar(parent);
     result.bar->setObjectName(QLatin1StringView(name));
@@ -90,15 +91,16 @@ StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widt
     for (int i = 0; i < widths.size(); ++i) {
         auto *panel = new StatusPanel(widths[i], result.bar);
         panel->setObjectName(QLatin1StringView(name) + QStringLiteral("Panel%1").arg(i));
-        // Every panel keeps its designed width; the last one also takes the
+        // Every panel keeps its designed width; the last one may also take the
         // rest of the bar.
-        const bool last = i == widths.size() - 1;
-        if (last)
+        const bool takesRest = lastTakesRest && i == widths.size() - 1;
+        if (takesRest)
             panel->setMinimumWidth(widths[i]);
         else
             panel->setFixedWidth(widths[i]);
-        panel->setSizePolicy(last ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Fixed);
-        result.bar->addWidget(panel, last ? 1 : 0);
+        panel->setSizePolicy(takesRest ? QSizePolicy::Ignored : QSizePolicy::Fixed,
+                             QSizePolicy::Fixed);
+        result.bar->addWidget(panel, takesRest ? 1 : 0);
         result.panels.append(panel);
     }
     return result;

@@ -23,14 +23,16 @@ QPushButton *namedButton(QWidget *parent, const char *name, const QString &capti
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &caption);
 
 // A status bar with panels of the given widths (pixels); the last panel also
-// takes the rest of the bar. The panels show data as one line of plain text,
-// cut with "…" when it is longer than the panel; their object names are the
-// bar's name + "Panel" + index.
+// takes the rest of the bar, unless `lastTakesRest` is false (what the page
+// adds after the panels then stands right after the last one). The panels show
+// data as one line of plain text, cut with "…" when it is longer than the
+// panel; their object names are the bar's name + "Panel" + index.
 struct StatusPanels {
     QStatusBar *bar = nullptr;
     QList<QLabel *> panels;
 };
-StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths);
+StatusPanels statusBar(QWidget *parent, const char *name, const QList<int> &widths,
+                       bool lastTakesRest = true);
 
 // A chart page's row of buttons under its chart: the chart options button
 // "    Діаграма" and the picture button "    Експорт   в   *.bmp".

@@ -100,11 +100,9 @@ void SchoolsPage::markStale() {
 
 bool SchoolsPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder))) {
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
         // No table, chart or choice of another folder, nor of part of this one.
-        m_views->showNoData();
-        m_selector->showNoData();
-        cbSchoolsMisceChange();
+        showNoData();
         return false;
     }
     const stats::SchoolsFirstView view = stats::schoolsFirstView(data, m_context.chartStyles);
@@ -112,6 +110,12 @@ bool SchoolsPage::load() {
     Chart1->render(view.chart);
     m_views->reloaded();
     return true;
+}
+
+void SchoolsPage::showNoData() {
+    m_views->showNoData();
+    m_selector->showNoData();
+    cbSchoolsMisceChange();
 }
 
 void SchoolsPage::cbSchoolsOblChange() {

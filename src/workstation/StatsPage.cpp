@@ -48,4 +48,10 @@ bool StatsPage::showReport(const resultfiles::Report &report) {
     return !report.failed;
 }
 
+bool StatsPage::showLoadReport(const resultfiles::Report &report) {
+    if (!report.errors.isEmpty())
+        showNoData();
+    return showReport(report);
+}
+
 } // namespace workstation

@@ -50,6 +50,12 @@ protected:
     // Shows every message of a loader in an error box, in order. False when a
     // read failed, so what depends on it must not go on.
     bool showReport(const resultfiles::Report &report);
+    // The same for the reads of load(): when there is anything to tell, the
+    // page is emptied first, so that no box stands over the data of before.
+    bool showLoadReport(const resultfiles::Report &report);
+    // Shows no chart, list, choice or count of any data (while a load tells
+    // its errors, and after a failed one).
+    virtual void showNoData() = 0;
 
     // Before an export or a print: whether the page's data is a whole read.
     // After a failed load the page reads again first, and a read that fails

@@ -155,26 +155,33 @@ void UchniPage::markStale() {
 
 bool UchniPage::load() {
     stats::ResultStore &data = m_context.results;
-    const bool read = showReport(data.LoadShkolaFile(m_context.dataFolder));
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
+        // No list, place or count of another folder: the list is read again
+        // when it is next used.
+        showNoData();
+        return false;
+    }
     {
         const QSignalBlocker block(cbUchniMisce);
         cbUchniMisce->clear();
-        cbUchniMisce->addItems(read ? stats::pupilsPlaceItems(data)
-                                    : QStringList{stats::allPupilsText()});
+        cbUchniMisce->addItems(stats::pupilsPlaceItems(data));
         cbUchniMisce->setCurrentIndex(0);
-    }
-    if (!read) {
-        // No list, place or count of another folder: the list is read again
-        // when it is next used.
-        btUchniPrint->setEnabled(false);
-        m_model->setList(stats::PupilList());
-        for (QLabel *label : {Label18, Label19, Label21, StatusBar4[0], StatusBar4[1]})
-            label->clear();
-        m_listStale = true;
-        return false;
     }
     cbUchniMisceChange();
     return !m_listStale;
+}
+
+void UchniPage::showNoData() {
+    {
+        const QSignalBlocker block(cbUchniMisce);
+        cbUchniMisce->clear();
+        cbUchniMisce->addItem(stats::allPupilsText());
+    }
+    btUchniPrint->setEnabled(false);
+    m_model->setList(stats::PupilList());
+    for (QLabel *label : {Label18, Label19, Label21, StatusBar4[0], StatusBar4[1]})
+        label->clear();
+    m_listStale = true;
 }
 
 QString UchniPage::placeText() const {
@@ -218,12 +225,14 @@ bool UchniPage::FillPupilGrid() {
     // sorted file anywhere.
     stats::PupilsView view =
         stats::pupilsView(data, m_context.dataFolder, chosen, m_context.limits, status);
-    const bool read = showReport(view.report);
+    // What was read is shown before any error box, so that the box never
+    // stands over the list of before.
     m_model->setList(std::move(view.list));
     const stats::PupilCounters &counters = m_model->list().counters();
     Label18->setText(QString::number(counters.participants));
     Label19->setText(QString::number(counters.excellent));
     Label21->setText(QString::number(counters.good));
+    const bool read = showReport(view.report);
     m_listStale = !read;
     return read;
 }

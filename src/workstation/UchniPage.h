@@ -36,6 +36,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void cbUchniMisceChange();

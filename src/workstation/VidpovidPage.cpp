@@ -106,11 +106,10 @@ void VidpovidPage::selectTask(int task) {
 
 bool VidpovidPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
-        !showReport(data.LoadVidpovidFile(m_context.dataFolder))) {
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showLoadReport(data.LoadVidpovidFile(m_context.dataFolder))) {
         // No chart or choice of another folder, nor of part of this one.
-        m_selector->showNoData();
-        cbVidpovidiMisceChange();
+        showNoData();
         return false;
     }
     const stats::AnswersFirstView view =
@@ -119,6 +118,11 @@ bool VidpovidPage::load() {
     showRightOptions(view.right);
     Chart7->render(view.chart);
     return true;
+}
+
+void VidpovidPage::showNoData() {
+    m_selector->showNoData();
+    cbVidpovidiMisceChange();
 }
 
 void VidpovidPage::Panel10Click(TileWidget *panel) {

@@ -31,6 +31,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void Panel10Click(TileWidget *panel);

@@ -59,17 +59,21 @@ void ZadachiPage::BitBtn3Click() {
 
 bool ZadachiPage::load() {
     stats::ResultStore &data = m_context.results;
-    if (!showReport(data.LoadShkolaFile(m_context.dataFolder)) ||
-        !showReport(data.LoadZadachiFile(m_context.dataFolder))) {
+    if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
+        !showLoadReport(data.LoadZadachiFile(m_context.dataFolder))) {
         // No chart or choice of another folder, nor of part of this one.
-        m_selector->showNoData();
-        cbZadachiMisceChange();
+        showNoData();
         return false;
     }
     const stats::TasksFirstView view = stats::tasksFirstView(data, m_context.chartStyles);
     m_selector->showStartingChoice(view.choice);
     Chart2->render(view.chart);
     return true;
+}
+
+void ZadachiPage::showNoData() {
+    m_selector->showNoData();
+    cbZadachiMisceChange();
 }
 
 void ZadachiPage::cbZadachiOblChange() {

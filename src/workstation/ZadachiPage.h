@@ -19,6 +19,7 @@ public:
 
 protected:
     bool load() override;
+    void showNoData() override;
 
 private slots:
     void cbZadachiOblChange();

@@ -11,6 +11,7 @@
 #include "contest/Vocabulary.h"
 #include "formats/ResultFiles.h"
 #include "settings/ProgramDir.h"
+#include "stats/Selectors.h"
 #include "support/NamedChild.h"
 #include "support/PieLegend.h"
 #include "support/TestFiles.h"
@@ -35,6 +36,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 
@@ -127,6 +129,8 @@ private slots:
     void axisLabelsWhole();
     void regionsLegendInWindow_data();
     void regionsLegendInWindow();
+    void regionsFootWhole_data();
+    void regionsFootWhole();
     void fontDialogKeys();
     void leastWindowSize();
 
@@ -684,27 +688,45 @@ void TestChartOptions::failedSaveRestoresTheLook() {
     QVERIFY(!QFile::exists(QStringLiteral("00_k.bmp")));
 }
 
-// Task numbers and score limits in an axis font up to 14 points are drawn
-// whole in the window of the default size, and so in the picture.
+// The labels under the bars of every bar chart (task numbers, score limits,
+// class names) in an axis font up to 14 points are drawn whole in the window
+// of the default size and of the least size, and so in the picture.
 void TestChartOptions::axisLabelsWhole_data() {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QByteArray>("options");
     QTest::addColumn<QByteArray>("picture");
     QTest::addColumn<QByteArray>("chart");
     QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("leastSize");
     QTest::addColumn<QStringList>("labels");
     QStringList tasks, limits;
     for (int t = 1; t <= 30; ++t)
         tasks << QString::number(t);
     for (int b = 0; b <= 15; ++b)
         limits << QString::number(10 * b);
+    const QStringList classes = stats::classItems(false);
+    QStringList schools = classes;
+    schools[6] = QStringLiteral("9Ф клас");
+    schools << QStringLiteral("Разом");
     for (int points : {12, 14}) {
-        QTest::addRow("tasks, %d points", points)
-            << QByteArray("tsZadachi") << QByteArray("BitBtn20") << QByteArray("BitBtn3")
-            << QByteArray("Chart2") << points << tasks;
-        QTest::addRow("scores, %d points", points)
-            << QByteArray("tsBaly") << QByteArray("BitBtn4") << QByteArray("BitBtn19")
-            << QByteArray("Chart6") << points << limits;
+        for (bool least : {false, true}) {
+            const char *size = least ? "least size" : "default size";
+            QTest::addRow("tasks, %d points, %s", points, size)
+                << QByteArray("tsZadachi") << QByteArray("BitBtn20") << QByteArray("BitBtn3")
+                << QByteArray("Chart2") << points << least << tasks;
+            QTest::addRow("scores, %d points, %s", points, size)
+                << QByteArray("tsBaly") << QByteArray("BitBtn4") << QByteArray("BitBtn19")
+                << QByteArray("Chart6") << points << least << limits;
+            QTest::addRow("schools, %d points, %s", points, size)
+                << QByteArray("tsSchools") << QByteArray("BitBtn12") << QByteArray("BitBtn10")
+                << QByteArray("Chart1") << points << least << schools;
+            QTest::addRow("classes, participants, %d points, %s", points, size)
+                << QByteArray("tsLevels") << QByteArray("BitBtn15") << QByteArray("BitBtn13")
+                << QByteArray("Chart3") << points << least << classes;
+            QTest::addRow("classes, averages, %d points, %s", points, size)
+                << QByteArray("tsLevels") << QByteArray("BitBtn15") << QByteArray("BitBtn13")
+                << QByteArray("Chart4") << points << least << classes;
+        }
     }
 }
 
@@ -714,6 +736,7 @@ void TestChartOptions::axisLabelsWhole() {
     QFETCH(QByteArray, picture);
     QFETCH(QByteArray, chart);
     QFETCH(int, points);
+    QFETCH(bool, leastSize);
     QFETCH(QStringList, labels);
     pickers::setFontDialog([points](const pickers::FontAndColour &shown, QWidget *) {
         return std::optional<pickers::FontAndColour>{
@@ -724,6 +747,11 @@ void TestChartOptions::axisLabelsWhole() {
     m_form->resize(1000, 720);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    if (leastSize) {
+        m_form->resize(300, 200);
+        QTest::qWait(20);
+        QCOMPARE(m_form->size(), m_form->minimumSize());
+    }
     show(page.constData());
     QVERIFY(onDialog(button(options.constData()), [](ChartOptionsForm &dialog) {
         child<QPushButton>(dialog, QStringLiteral("BitBtn3"))->click();
@@ -731,21 +759,39 @@ void TestChartOptions::axisLabelsWhole() {
     }));
     ChartPanel *panel = this->chart(chart.constData());
     QCOMPARE(panel->state().bottomAxisFont.size(), points);
+    // A chart on a tab of its page (the averages of the classes) is brought
+    // to the front.
+    for (QWidget *w = panel->parentWidget(); w; w = w->parentWidget())
+        if (auto *tabs = qobject_cast<QTabWidget *>(w); tabs && tabs->indexOf(panel) >= 0)
+            tabs->setCurrentWidget(panel);
 
-    // What the bottom axis shows: its labels' texts, left to right.
+    // What the bottom axis shows: its labels' texts, left to right, a label
+    // of more than one line read as one line; the legend below is no label.
     const auto shown = [&] {
         QChart *qchart = panel->findChild<QChartView *>()->chart();
+        const QRectF legend =
+            qchart->legend()->isVisible() ? qchart->legend()->sceneBoundingRect() : QRectF();
         QList<QGraphicsTextItem *> items;
         for (QGraphicsItem *item : qchart->scene()->items())
             if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
-                text && text->isVisible() && text->scenePos().y() > qchart->plotArea().bottom())
+                text && text->isVisible() && text->scenePos().y() > qchart->plotArea().bottom() &&
+                !legend.contains(text->sceneBoundingRect().center()))
                 items << text;
         std::sort(items.begin(), items.end(), [](QGraphicsItem *a, QGraphicsItem *b) {
             return a->scenePos().x() < b->scenePos().x();
         });
         QStringList out;
-        for (QGraphicsTextItem *item : items)
-            out << item->toPlainText();
+        QRectF previous;
+        for (QGraphicsTextItem *item : items) {
+            out << item->toPlainText().replace(QChar::LineSeparator, u' ').replace(u'\n', u' ');
+            // Each apart from its neighbour and inside the chart (the text,
+            // without the margin of its document).
+            const qreal m = item->document()->documentMargin();
+            const QRectF box = item->sceneBoundingRect().adjusted(m, m, -m, -m);
+            if (box.intersects(previous) || !qchart->rect().contains(box))
+                out << QStringLiteral("(not apart)");
+            previous = box;
+        }
         return out;
     };
     QTest::qWait(20);
@@ -802,6 +848,89 @@ void TestChartOptions::regionsLegendInWindow() {
     QCOMPARE(pieLegendFault(*panel, picture), QString());
     if (!threshold.isEmpty())
         QCOMPARE(panel->state().slices.last().label, QStringLiteral("Решта областей"));
+}
+
+// The list of the regions merged into "Решта областей" under the pie, in a
+// pie font up to 14 points and in the window of the least size: every line
+// whole inside the chart, on screen and in oblasti.bmp. The list is one line
+// of 104 characters (a line is closed only once it passes 70).
+void TestChartOptions::regionsFootWhole_data() {
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("leastSize");
+    QTest::newRow("12 points, default size") << 12 << false;
+    QTest::newRow("14 points, default size") << 14 << false;
+    QTest::newRow("14 points, least size") << 14 << true;
+}
+
+void TestChartOptions::regionsFootWhole() {
+    QFETCH(int, points);
+    QFETCH(bool, leastSize);
+    pickers::setFontDialog([points](const pickers::FontAndColour &shown, QWidget *) {
+        return std::optional<pickers::FontAndColour>{
+            {QFont(QStringLiteral("Arial"), points), shown.colour}};
+    });
+    // Вінницька, Донецька and Івано-Франківська under the threshold.
+    contest::RecordList<contest::TShkola> shkola;
+    int total = 0;
+    for (int r = 1; r <= contest::RegionCount; ++r) {
+        contest::TShkola *region = shkola.add();
+        region->Code = QByteArray::number(r);
+        region->Pupils[1] = region->PupilsTotal = r == 2 || r == 5 || r == 9 ? 20000 : 90000;
+        total += region->PupilsTotal;
+    }
+    contest::TShkola *all = shkola.add();
+    all->Code = "00";
+    all->Pupils[1] = all->PupilsTotal = total;
+    QVERIFY(copyRunResults(m_dir->path()));
+    QVERIFY(resultfiles::SaveShkolaFile(m_dir->path(), shkola).ok());
+    m_form->setDataFolder(m_dir->path());
+    m_form->resize(1000, 720);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    if (leastSize) {
+        m_form->resize(300, 200);
+        QTest::qWait(20);
+        QCOMPARE(m_form->size(), m_form->minimumSize());
+    }
+    show("tsOblasti");
+    QVERIFY(onDialog(button("BitBtn22"), [](ChartOptionsForm &dialog) {
+        child<QPushButton>(dialog, QStringLiteral("BitBtn3"))->click();
+        ok(dialog);
+    }));
+    child<QCheckBox>(*m_form, QStringLiteral("CheckBox1"))->click();
+    QTest::keyClicks(child<QLineEdit>(*m_form, QStringLiteral("Edit2")), u"50000"_qs);
+    child<QCheckBox>(*m_form, QStringLiteral("CheckBox3"))->click();
+    ChartPanel *panel = chart("Chart5");
+    QCOMPARE(panel->state().footFont.size(), points);
+    QCOMPARE(panel->state().foot,
+             QStringList{QStringLiteral("Решта областей:  Вінницька область (20000), Донецька "
+                                        "область (20000), Івано-Франківська область (20000)")});
+    QTest::qWait(20);
+    button("BitBtn2")->click();
+    QCOMPARE(texts(), QStringList());
+    const QImage picture(m_dir->filePath(QStringLiteral("oblasti.bmp")), "BMP");
+    QCOMPARE(picture.size(), panel->size());
+
+    auto *foot = child<QLabel>(*panel, QStringLiteral("Foot"));
+    QVERIFY(foot->isVisible());
+    const QRect box(foot->mapTo(panel, QPoint(0, 0)), foot->size());
+    QVERIFY2(panel->rect().contains(box), qPrintable(QStringLiteral("the list leaves the chart")));
+    // The text as the label lays it out in its room.
+    const QRect room = foot->contentsRect();
+    const int flags = int(foot->alignment()) | (foot->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect needed = foot->fontMetrics().boundingRect(room, flags, foot->text());
+    QVERIFY2(needed.width() <= room.width() && needed.height() <= room.height(),
+             qPrintable(QStringLiteral("the list needs %1x%2 in %3x%4")
+                            .arg(needed.width())
+                            .arg(needed.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    // The picture shows the list: dark text in the label's place.
+    int dark = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 128;
+    QVERIFY(dark > 100);
 }
 
 // In the platform's font dialog "Шрифт" over a chart option dialog, Escape

@@ -434,6 +434,7 @@ void TestCheckingTab::progressBarLeavesItsLabelReadable() {
     // Looked at while the run lets the window paint.
     QString label;
     bool whole = false, apart = false, shown = false;
+    int gap = -1; // from the end of the label's text to the bar
     QTimer::singleShot(0, &form, [&] {
         auto *panel = child<QLabel>(form, "StatusBar1Panel1");
         auto *place = child<QLabel>(form, "StatusBar1Panel0");
@@ -443,13 +444,18 @@ void TestCheckingTab::progressBarLeavesItsLabelReadable() {
         apart = !bar->geometry().intersects(panel->geometry()) &&
                 !bar->geometry().intersects(place->geometry()) &&
                 !panel->geometry().intersects(place->geometry());
-        shown = bar->isVisible() && panel->isVisible();
+        shown = bar->isVisible() && panel->isVisible() &&
+                bar->parentWidget()->rect().contains(bar->geometry());
+        gap = bar->x() - (panel->x() + panel->contentsRect().left() +
+                          panel->fontMetrics().horizontalAdvance(label));
     });
     click(form, "BitBtn9");
     QCOMPARE(label, QStringLiteral("Перевірка: "));
     QVERIFY(whole);
     QVERIFY(apart);
     QVERIFY(shown);
+    // The bar stands right after the label, not at the far end of the bar.
+    QVERIFY2(gap >= 0 && gap <= 20, qPrintable(QString::number(gap)));
 }
 
 void TestCheckingTab::pumpRunsAtAHumanRate_data() {

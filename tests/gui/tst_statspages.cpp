@@ -106,6 +106,8 @@ private slots:
     void failedReadShowsNoPupils();
     void missingFileShowsNoOtherFolder_data();
     void missingFileShowsNoOtherFolder();
+    void errorBoxStandsOverAnEmptyPage_data();
+    void errorBoxStandsOverAnEmptyPage();
 
 private:
     // Shows a chart page on the fixture's results (its chart drawn), then
@@ -748,6 +750,93 @@ void TestStatsPages::missingFileShowsNoOtherFolder() {
         return;
     QCOMPARE(boxes.texts(), QStringList{missing(qPrintable(file))});
     QVERIFY(chartEmpty(child<ChartPanel>(chart)->state()));
+}
+
+void TestStatsPages::errorBoxStandsOverAnEmptyPage_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("textView"); // the button to the table, if any
+    QTest::addColumn<QString>("file");        // missing in the folder chosen next
+    QTest::addColumn<bool>("damaged");        // shkola.dat damaged instead
+    const QByteArray none;
+    QTest::newRow("tasks, shkola.dat damaged")
+        << QByteArray("tsZadachi") << none << QString() << true;
+    QTest::newRow("tasks, zadachi.dat missing")
+        << QByteArray("tsZadachi") << none << u"zadachi.dat"_qs << false;
+    QTest::newRow("classes, shkola.dat missing")
+        << QByteArray("tsLevels") << none << u"shkola.dat"_qs << false;
+    QTest::newRow("classes table, shkola.dat damaged")
+        << QByteArray("tsLevels") << QByteArray("BitBtn23") << QString() << true;
+    QTest::newRow("regions, shkola.dat missing")
+        << QByteArray("tsOblasti") << none << u"shkola.dat"_qs << false;
+    QTest::newRow("schools table, shkola.dat missing")
+        << QByteArray("tsSchools") << QByteArray("BitBtn29") << u"shkola.dat"_qs << false;
+    QTest::newRow("scores, baly.dat missing")
+        << QByteArray("tsBaly") << none << u"baly.dat"_qs << false;
+    QTest::newRow("answers, vidpovid.dat missing")
+        << QByteArray("tsVidpovid") << none << u"vidpovid.dat"_qs << false;
+    QTest::newRow("pupils, great.dat missing")
+        << QByteArray("tsUchni") << none << u"great.dat"_qs << false;
+    QTest::newRow("pupils, shkola.dat damaged")
+        << QByteArray("tsUchni") << none << QString() << true;
+}
+
+// A page shown again after a change of the data folder whose read fails or
+// misses a file: while the error box is up, the page shows nothing of the
+// folder before (no chart values, regions, table rows or pupil counts).
+void TestStatsPages::errorBoxStandsOverAnEmptyPage() {
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, textView);
+    QFETCH(QString, file);
+    QFETCH(bool, damaged);
+    const QString great = RunExpected + QStringLiteral("/great.dat");
+    QTemporaryDir other;
+    QVERIFY(damaged ? copyDamagedResults(other.path()) : copyRunResults(other.path()));
+    QVERIFY(QFile::copy(great, other.filePath(QStringLiteral("great.dat"))));
+    if (!file.isEmpty())
+        QVERIFY(QFile::remove(other.filePath(file)));
+    QVERIFY(copyRunResults(m_dir->path()));
+    QVERIFY(QFile::copy(great, m_dir->filePath(QStringLiteral("great.dat"))));
+
+    // The first piece of data the page shows, described; empty when none.
+    QWidget *pageWidget = child<QWidget>(QLatin1StringView(page));
+    const auto dataShown = [pageWidget]() -> QString {
+        for (ChartPanel *chart : pageWidget->findChildren<ChartPanel *>())
+            if (!chartEmpty(chart->state()))
+                return chart->objectName() + QStringLiteral(" shows values");
+        for (QComboBox *box : pageWidget->findChildren<QComboBox *>())
+            if (box->objectName().endsWith(QStringLiteral("Obl")) && box->count() > 1)
+                return box->objectName() + QStringLiteral(" lists regions");
+        for (QTableView *table : pageWidget->findChildren<QTableView *>()) {
+            const QAbstractItemModel *model = table->model();
+            for (int row = 0; row < model->rowCount(); ++row)
+                for (int column = 0; column < model->columnCount(); ++column)
+                    if (!model->index(row, column).data().toString().isEmpty())
+                        return table->objectName() + QStringLiteral(" shows rows");
+        }
+        for (const char *counter : {"Label18", "Label19", "Label21"})
+            if (auto *label = pageWidget->findChild<QLabel *>(QLatin1StringView(counter));
+                label && !label->text().isEmpty() && label->text() != u"0"_qs)
+                return QLatin1StringView(counter) + QStringLiteral(" counts ") + label->text();
+        return {};
+    };
+
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_form->setDataFolder(m_dir->path());
+    show(page.constData());
+    if (!textView.isEmpty())
+        child<QPushButton>(QLatin1StringView(textView))->click();
+    QVERIFY(!dataShown().isEmpty());
+    QCOMPARE(shownTexts(), QStringList());
+
+    show("tsMain");
+    RealBoxes boxes;
+    QStringList seen;
+    boxes.lookWhileShown([&] { seen << dataShown(); });
+    m_form->setDataFolder(other.path());
+    show(page.constData());
+    QCOMPARE(boxes.texts().size(), 1);
+    QCOMPARE(seen, QStringList{QString()});
 }
 
 QTEST_MAIN(TestStatsPages)

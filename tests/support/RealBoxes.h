@@ -3,7 +3,8 @@
 // MessageBoxes shows the platform's boxes (and the workstation its question
 // box), and a timer answers each one that comes up with the button of that
 // caption, else the default one as Enter does, and keeps its text. The
-// scripted mode comes back when the object goes.
+// scripted mode comes back when the object goes. A test that looks at the
+// window while a box stands over it gives the look to lookWhileShown.
 
 #include "common/MessageBoxes.h"
 
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <utility>
 
 class RealBoxes {
@@ -31,6 +33,8 @@ public:
 
     // The texts of the boxes answered so far, in order.
     const QStringList &texts() const { return m_texts; }
+    // Runs `look` while each box is up, before it is answered.
+    void lookWhileShown(std::function<void()> look) { m_look = std::move(look); }
 
 private:
     void answer() {
@@ -38,6 +42,8 @@ private:
         if (!dialog || !dialog->isVisible() || dialog->property("answered").toBool())
             return;
         dialog->setProperty("answered", true);
+        if (m_look)
+            m_look();
         QAbstractButton *chosen = nullptr;
         if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
             m_texts << box->text();
@@ -56,5 +62,6 @@ private:
 
     QString m_button;
     QStringList m_texts;
+    std::function<void()> m_look;
     QTimer m_timer;
 };
