@@ -150,6 +150,28 @@ private:
     ChartPanel *chart(const char *name) {
         return child<ChartPanel>(*m_form, QLatin1StringView(name));
     }
+    // The run's files with a shkola.dat of every region, region r with
+    // pupilsOf(r) pupils, in the shown window of its default size.
+    bool showRegionsOf(const std::function<int(int)> &pupilsOf) {
+        contest::RecordList<contest::TShkola> shkola;
+        int total = 0;
+        for (int r = 1; r <= contest::RegionCount; ++r) {
+            contest::TShkola *region = shkola.add();
+            region->Code = QByteArray::number(r);
+            region->Pupils[1] = region->PupilsTotal = pupilsOf(r);
+            total += region->PupilsTotal;
+        }
+        contest::TShkola *all = shkola.add();
+        all->Code = "00";
+        all->Pupils[1] = all->PupilsTotal = total;
+        if (!copyRunResults(m_dir->path()) ||
+            !resultfiles::SaveShkolaFile(m_dir->path(), shkola).ok())
+            return false;
+        m_form->setDataFolder(m_dir->path());
+        m_form->resize(1000, 720);
+        m_form->show();
+        return QTest::qWaitForWindowExposed(m_form.get());
+    }
     void activate(const char *name, int index) {
         auto *box = child<QComboBox>(*m_form, QLatin1StringView(name));
         box->setCurrentIndex(index);
@@ -814,24 +836,7 @@ void TestChartOptions::regionsLegendInWindow_data() {
 void TestChartOptions::regionsLegendInWindow() {
     QFETCH(QString, threshold);
     QFETCH(int, entries);
-    contest::RecordList<contest::TShkola> shkola;
-    int total = 0;
-    for (int r = 1; r <= contest::RegionCount; ++r) {
-        contest::TShkola *region = shkola.add();
-        region->Code = QByteArray::number(r);
-        region->Pupils[1] = region->PupilsTotal = 100 + r;
-        total += region->PupilsTotal;
-    }
-    contest::TShkola *all = shkola.add();
-    all->Code = "00";
-    all->Pupils[1] = all->PupilsTotal = total;
-    // The run's files with a shkola.dat of every region in their place.
-    QVERIFY(copyRunResults(m_dir->path()));
-    QVERIFY(resultfiles::SaveShkolaFile(m_dir->path(), shkola).ok());
-    m_form->setDataFolder(m_dir->path());
-    m_form->resize(1000, 720);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(showRegionsOf([](int r) { return 100 + r; }));
     show("tsOblasti");
     if (!threshold.isEmpty()) {
         child<QCheckBox>(*m_form, QStringLiteral("CheckBox1"))->click();
@@ -870,23 +875,7 @@ void TestChartOptions::regionsFootWhole() {
             {QFont(QStringLiteral("Arial"), points), shown.colour}};
     });
     // Вінницька, Донецька and Івано-Франківська under the threshold.
-    contest::RecordList<contest::TShkola> shkola;
-    int total = 0;
-    for (int r = 1; r <= contest::RegionCount; ++r) {
-        contest::TShkola *region = shkola.add();
-        region->Code = QByteArray::number(r);
-        region->Pupils[1] = region->PupilsTotal = r == 2 || r == 5 || r == 9 ? 20000 : 90000;
-        total += region->PupilsTotal;
-    }
-    contest::TShkola *all = shkola.add();
-    all->Code = "00";
-    all->Pupils[1] = all->PupilsTotal = total;
-    QVERIFY(copyRunResults(m_dir->path()));
-    QVERIFY(resultfiles::SaveShkolaFile(m_dir->path(), shkola).ok());
-    m_form->setDataFolder(m_dir->path());
-    m_form->resize(1000, 720);
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(showRegionsOf([](int r) { return r == 2 || r == 5 || r == 9 ? 20000 : 90000; }));
     if (leastSize) {
         m_form->resize(300, 200);
         QTest::qWait(20);

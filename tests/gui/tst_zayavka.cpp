@@ -29,8 +29,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStyleHints>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -138,28 +136,7 @@ int TestZayavka::rowCount() {
 
 // The 33 texts of a row as the register's file holds them, in hexadecimal.
 QStringList TestZayavka::storedBytes(int region, int place) {
-    QStringList columns;
-    for (int i = 0; i < ApplicationRow::TextCount; ++i)
-        columns << QStringLiteral("hex(%1)").arg(ApplicationRow::columnName(i));
-    QStringList bytes;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-bytes"));
-        db.setDatabaseName(registerPath());
-        QSqlQuery query(db);
-        if (db.open() &&
-            query.exec(QStringLiteral("SELECT %1 FROM Application1 WHERE CodeOfRegion = %2 AND "
-                                      "CodeOfPlace = %3")
-                           .arg(columns.join(QStringLiteral(", ")))
-                           .arg(region)
-                           .arg(place)) &&
-            query.next())
-            for (int i = 0; i < ApplicationRow::TextCount; ++i)
-                bytes << query.value(i).toString();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("test-bytes"));
-    return bytes;
+    return storedColumns(registerPath(), region, place, QStringLiteral("hex(%1)"));
 }
 
 // "Новий", a region, and the required fields.

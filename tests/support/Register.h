@@ -44,15 +44,14 @@ inline QStringList schemaStatements() {
     return statements;
 }
 
-// The 33 texts of a row as the file holds them, in the register's column
-// order: "null", or the storage class and the bytes in hexadecimal
-// ("text:CDE0E7E2E0"). Empty when there is no such row.
-inline QStringList storedHex(const QString &path, int region, int place) {
+// One expression over each of the 33 texts of a row (`expression` names the
+// column as %1), in the register's column order. Empty when there is no such
+// row.
+inline QStringList storedColumns(const QString &path, int region, int place,
+                                 const QString &expression) {
     QStringList columns;
     for (int i = 0; i < db::ApplicationRow::TextCount; ++i)
-        columns << QStringLiteral("CASE WHEN %1 IS NULL THEN 'null' ELSE typeof(%1) || ':' || "
-                                  "hex(%1) END")
-                       .arg(db::ApplicationRow::columnName(i));
+        columns << expression.arg(db::ApplicationRow::columnName(i));
     QStringList out;
     {
         QSqlDatabase db =
@@ -72,6 +71,14 @@ inline QStringList storedHex(const QString &path, int region, int place) {
     }
     QSqlDatabase::removeDatabase(QStringLiteral("test-hex"));
     return out;
+}
+
+// The 33 texts of a row as the file holds them: "null", or the storage class
+// and the bytes in hexadecimal ("text:CDE0E7E2E0").
+inline QStringList storedHex(const QString &path, int region, int place) {
+    return storedColumns(
+        path, region, place,
+        QStringLiteral("CASE WHEN %1 IS NULL THEN 'null' ELSE typeof(%1) || ':' || hex(%1) END"));
 }
 
 // An empty register at `path`, with the rows' statements run after the schema.
