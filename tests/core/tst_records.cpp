@@ -170,6 +170,10 @@ void TestRecords::sortTieOrder_data() {
         << "average" << QList<int>{0, 0, 1} << QList<double>{0, 0, 10} << "cba";
     QTest::newRow("equal averages")
         << "average" << QList<int>{0, 1, 0, 2} << QList<double>{0, 10, 0, 20} << "dbca";
+    // The pivot is the middle record itself, never a copy: a record without
+    // pupils goes after every other, itself excepted.
+    QTest::newRow("pivot without pupils")
+        << "average" << QList<int>{0, 0, 0} << QList<double>{0, 0, 0} << "bac";
     QTest::newRow("empty") << "pupils" << QList<int>{} << QList<double>{} << "";
     QTest::newRow("one") << "average" << QList<int>{0} << QList<double>{0} << "a";
 }

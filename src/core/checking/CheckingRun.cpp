@@ -18,6 +18,7 @@
 #include <limits>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -68,20 +69,20 @@ struct PlaceJob {
 
 // Looks up and scores the chosen places on worker threads, a few places ahead
 // of the place the run adds, so that no more than a few tallies wait in
-// memory. The memory of the records a place is scored into is taken on the
-// run's thread just before the place may start. Stops and joins its
-// threads when it goes, also when the run ends early; when a worker fails
-// outside a place, the run's thread gets its failure. A thread is woken only
-// when it can go on: a worker when the run adds a place (one more place may
-// start), the run's thread when the place it waits for is scored.
+// memory. A place's tally has one owner, the thread that scores it: its memory
+// is taken there, the run's thread reads it between wait() and release() (and
+// copies the records it keeps), and the same thread frees it once the run has
+// added the place, before it takes its next place or when it ends. Stops and
+// joins its threads when it goes, also when the run ends early; when a worker
+// fails outside a place, the run's thread gets its failure. A thread is woken
+// only when it can go on: a worker when the run adds a place (one more place
+// may start), the run's thread when the place it waits for is scored.
 class PlacePool {
 public:
     PlacePool(const Scorer &scorer, const ReadFileFn &readFile, const AnswerFileFinder &finder,
               std::vector<PlaceJob> &jobs, int threads)
         : m_scorer(scorer), m_readFile(readFile), m_finder(finder), m_jobs(jobs),
           m_ahead(static_cast<size_t>(threads) * AheadPerThread), m_threads([this] { stop(); }) {
-        for (size_t i = 0; i < m_ahead && i < m_jobs.size(); ++i)
-            m_jobs[i].tally.reserveRecords();
         for (int i = 0; i < threads; ++i)
             if (!m_threads.start([this] { work(); }))
                 break; // fewer threads, or none: wait() scores what is left itself
@@ -108,19 +109,19 @@ public:
         }
         return m_jobs[i];
     }
-    // Job i was added to the run: a later place may start. Its tally goes
-    // later, on the worker that starts the place m_ahead after it.
+    // Job i was added to the run: a later place may start, and the thread
+    // that scored job i may free its tally (this one, when it scored it).
     void release(size_t i) {
-        if (m_threads.empty())
-            m_jobs[i].tally = PlaceTally();
-        else if (i + m_ahead < m_jobs.size())
-            m_jobs[i + m_ahead].tally.reserveRecords();
         bool wake = false;
+        bool mine = false;
         {
             const std::lock_guard lock(m_mutex);
             m_added = i + 1;
+            mine = m_threads.empty();
             wake = m_idle > 0 && m_next < m_jobs.size();
         }
+        if (mine)
+            forget(m_jobs[i]);
         if (wake)
             m_room.notify_one();
     }
@@ -129,6 +130,12 @@ private:
     static constexpr size_t AheadPerThread = 16;
     static constexpr size_t NoJob = static_cast<size_t>(-1);
 
+    // What scoring a place took, freed by the thread that scored it, so that
+    // nothing it took outlives the place on the run's thread.
+    static void forget(PlaceJob &job) {
+        job.tally = PlaceTally();
+        job.path = QString();
+    }
     void score(PlaceJob &job) {
         try {
             job.path = m_finder.find(job.code);
@@ -143,24 +150,46 @@ private:
         m_room.notify_all();
         m_scored.notify_all();
     }
+    // Frees the tallies of the places this thread scored that the run has
+    // added (the oldest of `scored`; the run adds in order). Called locked.
+    void freeAdded(std::vector<size_t> &scored, std::unique_lock<std::mutex> &lock,
+                   bool all = false) {
+        size_t count = 0;
+        while (count < scored.size() && (all || scored[count] < m_added))
+            ++count;
+        if (count == 0)
+            return;
+        lock.unlock();
+        for (size_t k = 0; k < count; ++k)
+            forget(m_jobs[scored[k]]);
+        lock.lock();
+        scored.erase(scored.begin(), scored.begin() + static_cast<std::ptrdiff_t>(count));
+    }
     void work() {
+        // The places this thread scored whose tallies it has not freed yet:
+        // never more than the places that may be scored ahead.
+        std::vector<size_t> scored;
+        scored.reserve(m_ahead);
         std::unique_lock lock(m_mutex);
         for (;;) {
+            freeAdded(scored, lock);
             while (!m_stop && !(m_next < m_jobs.size() && m_next < m_added + m_ahead)) {
                 ++m_idle;
                 m_room.wait(lock);
                 --m_idle;
+                freeAdded(scored, lock);
             }
-            if (m_stop)
+            if (m_stop) {
+                // The run added every place it reads, or it stopped early.
+                freeAdded(scored, lock, true);
                 return;
+            }
             const size_t index = m_next++;
             PlaceJob &job = m_jobs[index];
             lock.unlock();
-            // The run has added that place (index < m_added + m_ahead).
-            if (index >= m_ahead)
-                m_jobs[index - m_ahead].tally = PlaceTally();
             score(job);
             lock.lock();
+            scored.push_back(index);
             job.done = true;
             if (m_waitingFor == index)
                 m_scored.notify_one();
@@ -259,7 +288,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         jobs[j].code = places[static_cast<qsizetype>(j)];
     const int cores = tasks::threadCount(std::numeric_limits<int>::max());
     const int threads = std::min(cores, static_cast<int>(jobs.size()));
-    PlacePool pool(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
+    std::optional<PlacePool> pool;
+    pool.emplace(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
 
     // The old great.dat's blocks are freed and the sorted files of the last
     // run go before any place's records are written, so that the places have
@@ -272,9 +302,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
         if (hooks.beforePlace)
             hooks.beforePlace(position);
         const size_t j = static_cast<size_t>(position);
-        PlaceJob &job = pool.wait(j);
+        PlaceJob &job = pool->wait(j);
         if (job.missing) {
-            pool.release(j);
+            pool->release(j);
             continue;
         }
         const QByteArray &code = places[position];
@@ -297,7 +327,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             result.failedPlaces.append(code);
             result.failureTexts.append(error);
         }
-        pool.release(j);
+        pool->release(j);
         if (!state.stopError.isEmpty()) {
             // great.dat holds part of a record that could not be cut away.
             result.stopped = true;
@@ -307,6 +337,8 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             return result;
         }
     }
+    // Every tally is freed by the thread that scored it.
+    pool.reset();
     great.close();
 
     const contest::TShkola &total = *state.regionShkola[RunState::ContestSlot];

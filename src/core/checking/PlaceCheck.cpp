@@ -125,20 +125,6 @@ QString writeError() {
 
 } // namespace
 
-void PlaceTally::makeRecords() {
-    shkola = shkolaSpace.make();
-    zadacha = zadachaSpace.make();
-    baly = balySpace.make();
-    vidpovid = vidpovidSpace.make();
-}
-
-void PlaceTally::reserveRecords() {
-    shkolaSpace.reserve();
-    zadachaSpace.reserve();
-    balySpace.reserve();
-    vidpovidSpace.reserve();
-}
-
 void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray &bytes,
                 PlaceTally &tally, int stopAtPupil) {
     const int region = placeCode.size() >= 2 ? (placeCode[0] - '0') * 10 + (placeCode[1] - '0') : 0;
@@ -147,9 +133,14 @@ void scorePlace(const Scorer &scorer, QByteArrayView placeCode, const QByteArray
     const QByteArrayView code =
         placeCode.first(std::min<qsizetype>(placeCode.size(), contest::CodeCapacity));
 
-    // Records made beforehand (empty) are used as they are.
-    if (!tally.shkola)
-        tally.makeRecords();
+    // The four records come together or not at all (the tally then has none).
+    auto shkola = std::make_unique<contest::TShkola>();
+    auto zadacha = std::make_unique<contest::TZadacha>();
+    auto baly = std::make_unique<contest::TBaly>();
+    tally.vidpovid = std::make_unique<contest::TVidpovid>();
+    tally.shkola = std::move(shkola);
+    tally.zadacha = std::move(zadacha);
+    tally.baly = std::move(baly);
     contest::TShkola &s = *tally.shkola;
     contest::TZadacha &z = *tally.zadacha;
     contest::TBaly &b = *tally.baly;
@@ -336,7 +327,7 @@ void addCounts(RunState &state, const PlaceTally &tally) {
 
 } // namespace
 
-bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
+bool addPlace(RunState &state, QByteArrayView placeCode, const PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error) {
     if (!state.stopError.isEmpty()) {
         if (error)
@@ -413,7 +404,12 @@ bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIOD
         }
     }
 
-    contest::TShkola &shkola = *tally.shkola;
+    // The lists' own copies.
+    auto kept = std::make_unique<contest::TShkola>(*tally.shkola);
+    auto zadacha = std::make_unique<contest::TZadacha>(*tally.zadacha);
+    auto baly = std::make_unique<contest::TBaly>(*tally.baly);
+    auto vidpovid = std::make_unique<contest::TVidpovid>(*tally.vidpovid);
+    contest::TShkola &shkola = *kept;
     for (int c = 1; c <= contest::ClassCount; ++c) {
         shkola.PupilsTotal += shkola.Pupils[c];
         shkola.GoodTotal += shkola.Good[c];
@@ -436,10 +432,10 @@ bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIOD
     state.mostExcellent.update(shkola.ExcellentTotal, code);
     state.mostMaxResults.update(tally.maxResults, code);
     state.mostPupils.update(shkola.PupilsTotal, code);
-    state.lists.ShkolaList.add(std::move(tally.shkola));
-    state.lists.ZadachiList.add(std::move(tally.zadacha));
-    state.lists.BalyList.add(std::move(tally.baly));
-    state.lists.VidpovidList.add(std::move(tally.vidpovid));
+    state.lists.ShkolaList.add(std::move(kept));
+    state.lists.ZadachiList.add(std::move(zadacha));
+    state.lists.BalyList.add(std::move(baly));
+    state.lists.VidpovidList.add(std::move(vidpovid));
     return true;
 }
 

@@ -36,7 +36,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -100,35 +99,6 @@ struct Scorer {
     std::array<std::array<std::uint32_t, 31>, 10> rightAnswers{};
 };
 
-// Memory for a record, taken on one thread and made into the record on
-// another: a run takes it on its own thread, so that records staying in its
-// lists come from memory it can give back once they go, and the thread that
-// scores the place fills it.
-template <class T> class RecordSpace {
-public:
-    RecordSpace() = default;
-    RecordSpace(RecordSpace &&other) noexcept : m_space(std::exchange(other.m_space, nullptr)) {}
-    RecordSpace &operator=(RecordSpace &&other) noexcept {
-        std::swap(m_space, other.m_space);
-        return *this;
-    }
-    ~RecordSpace() { ::operator delete(m_space); }
-
-    void reserve() {
-        if (!m_space)
-            m_space = ::operator new(sizeof(T));
-    }
-    // An empty record, in the memory taken when there is some.
-    std::unique_ptr<T> make() {
-        if (!m_space)
-            return std::make_unique<T>();
-        return std::unique_ptr<T>(::new (std::exchange(m_space, nullptr)) T());
-    }
-
-private:
-    void *m_space = nullptr;
-};
-
 // What one place's file gives before it is added to a run: the place's four
 // records (counts by class; the totals are added with the place), the
 // great.dat records of its scored pupils in file order and where each ends,
@@ -148,16 +118,6 @@ struct PlaceTally {
     std::int32_t minResults = 0;
     bool complete = false; // read and scored to the end
     QString error;         // why not
-
-    // Makes the four records empty, in the memory reserveRecords() took.
-    void makeRecords();
-    // Takes the memory of the four records (see RecordSpace).
-    void reserveRecords();
-
-    RecordSpace<contest::TShkola> shkolaSpace;
-    RecordSpace<contest::TZadacha> zadachaSpace;
-    RecordSpace<contest::TBaly> balySpace;
-    RecordSpace<contest::TVidpovid> vidpovidSpace;
 };
 
 // Scores the bytes of a place into `tally`. With stopAtPupil >= 0 it stops
@@ -213,8 +173,10 @@ struct RunState {
 // Adds the tally of a place to the run: writes its records to great.dat,
 // numbers its error rows, adds its counts to its region and the contest and,
 // when the place was read to its end, its totals, its records and the
-// trackers. True when the place counts; false with *error set when it failed
-// or great.dat could not be written. A file takes the place's records in one
+// trackers. The lists get copies of the tally's four records, made on the
+// calling thread; the tally stays as it was, for its owner to free. True when
+// the place counts; false with *error set when it failed or great.dat could
+// not be written. A file takes the place's records in one
 // write (open it unbuffered: they then go straight to the file), any other
 // device pupil by pupil; the first pupil whose record great.dat did not take
 // whole is where it failed, and the place counts up to that pupil, as when
@@ -224,7 +186,7 @@ struct RunState {
 // holds whole records only; when that fails, state.stopError is set and no
 // place adds anything after it.
 using BytesAgainFn = std::function<std::optional<QByteArray>()>;
-bool addPlace(RunState &state, QByteArrayView placeCode, PlaceTally &tally, QIODevice &great,
+bool addPlace(RunState &state, QByteArrayView placeCode, const PlaceTally &tally, QIODevice &great,
               const BytesAgainFn &bytesAgain, QString *error = nullptr);
 
 // Checks the file of one place. The file is read whole, with state.readFile

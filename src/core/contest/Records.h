@@ -7,11 +7,12 @@
 //    order 6, 7, 8, 9, 10, 11, 9ф, 10ф, 11ф; task 1..30; letter 1..5 = А..Д).
 //  - A RecordList owns its records; clearing it frees them. A record belongs to
 //    one list only.
-//  - RecordList::sort is the lists' own quicksort: records that compare equal
-//    end up in the order it leaves (it is not stable), and that order is
-//    written into the sorted pupil files, so it must not be replaced by a
-//    library sort.
+//  - RecordList::sort is the lists' own quicksort (QuickSort.h): records that
+//    compare equal end up in the order it leaves (it is not stable), and that
+//    order is written into the sorted pupil files, so it must not be replaced
+//    by a library sort.
 
+#include "QuickSort.h"
 #include "Vocabulary.h"
 
 #include "text/FixedText.h"
@@ -171,7 +172,9 @@ public:
     // leaves them.
     template <class Compare> void sort(Compare compare) {
         if (m_items.size() > 1)
-            quickSort(0, static_cast<std::ptrdiff_t>(m_items.size()) - 1, compare);
+            quickSortRange(
+                m_items.data(), 0, static_cast<std::ptrdiff_t>(m_items.size()) - 1,
+                [](const std::unique_ptr<T> &item) -> const T & { return *item; }, compare);
     }
 
     auto begin() const { return m_items.cbegin(); }
@@ -182,45 +185,6 @@ public:
     void setBeforeClear(std::function<void()> hook) { m_beforeClear = std::move(hook); }
 
 private:
-    // Sorts the index range L..R. The pivot is the record found in the middle
-    // when a range is started; it stays the same record while records move.
-    // The two parts left after partitioning never overlap, so taking the
-    // smaller one first (to keep the nesting shallow) leaves the same order.
-    template <class Compare> void quickSort(std::ptrdiff_t l, std::ptrdiff_t r, Compare &compare) {
-        auto *items = m_items.data();
-        for (;;) {
-            std::ptrdiff_t i = l;
-            std::ptrdiff_t j = r;
-            const T *p = items[(l + r) >> 1].get();
-            do {
-                // The bounds only matter for a comparator that contradicts
-                // itself; a sound one stops at the pivot.
-                while (i < r && compare(*items[i], *p) < 0)
-                    ++i;
-                while (j > l && compare(*items[j], *p) > 0)
-                    --j;
-                if (i <= j) {
-                    std::swap(items[i], items[j]);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
-            if (j - l < r - i) {
-                if (l < j)
-                    quickSort(l, j, compare);
-                if (i >= r)
-                    return;
-                l = i;
-            } else {
-                if (i < r)
-                    quickSort(i, r, compare);
-                if (l >= j)
-                    return;
-                r = j;
-            }
-        }
-    }
-
     std::vector<std::unique_ptr<T>> m_items;
     std::function<void()> m_beforeClear;
 };

@@ -397,61 +397,10 @@ Status readGreatArray(const fileio::FileBytes &file, int threads, Pupils &into, 
     return {};
 }
 
-// The lists' quicksort (RecordList::sort) replayed on an array of items, each
-// a record or a record's position (`record` gives the record of an item): the
-// same pivots and the same exchanges, so records that compare equal end in the
-// same order as in a sorted RecordList. The pivot is a copy of the record in
-// the middle: the comparators give 0 for a record and its copy, as for the
-// record itself.
-//
-// One step partitions [l, r] around its middle record and gives the two parts
-// left to sort, [l, j] and [i, r]. They never overlap, and what a part becomes
-// depends only on its own items, so the parts may be sorted in any order, on
-// any thread, and the array ends the same.
-template <class Item, class RecordOf, class Compare>
-Q_ALWAYS_INLINE void partitionItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r,
-                                    RecordOf record, Compare compare, std::ptrdiff_t &i,
-                                    std::ptrdiff_t &j) {
-    i = l;
-    j = r;
-    const TUchInfo p = record(items[(l + r) >> 1]);
-    do {
-        while (i < r && compare(record(items[i]), p) < 0)
-            ++i;
-        while (j > l && compare(record(items[j]), p) > 0)
-            --j;
-        if (i <= j) {
-            std::swap(items[i], items[j]);
-            ++i;
-            --j;
-        }
-    } while (i <= j);
-}
-
-// The replay on one thread: the smaller part first, the larger in the loop.
-template <class Item, class RecordOf, class Compare>
-void quickSortRange(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf record,
-                    Compare compare) {
-    for (;;) {
-        std::ptrdiff_t i = 0;
-        std::ptrdiff_t j = 0;
-        partitionItems(items, l, r, record, compare, i, j);
-        if (j - l < r - i) {
-            if (l < j)
-                quickSortRange(items, l, j, record, compare);
-            if (i >= r)
-                break;
-            l = i;
-        } else {
-            if (i < r)
-                quickSortRange(items, i, r, record, compare);
-            if (l >= j)
-                break;
-            r = j;
-        }
-    }
-}
-
+// The lists' quicksort (contest/QuickSort.h, which RecordList::sort uses)
+// on an array of items, each a record or a record's position (`record` gives
+// the record of an item): records that compare equal end in the same order as
+// in a sorted RecordList, whatever thread sorts which part.
 // Parts smaller than this are sorted whole by the thread that takes them.
 constexpr std::ptrdiff_t ParallelRange = 1 << 14;
 
@@ -465,7 +414,7 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
                     Compare compare) {
     const int cores = tasks::threadCount(8);
     if (r - l < ParallelRange || cores == 1) {
-        quickSortRange(items, l, r, record, compare);
+        contest::quickSortRange(items, l, r, record, compare);
         return;
     }
     struct Shared {
@@ -497,7 +446,7 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
             while (to - from >= ParallelRange) {
                 std::ptrdiff_t i = 0;
                 std::ptrdiff_t j = 0;
-                partitionItems(items, from, to, record, compare, i, j);
+                contest::quickSortPartition(items, from, to, record, compare, i, j);
                 // The smaller part goes to the stack, unless there is nothing to sort.
                 std::pair<std::ptrdiff_t, std::ptrdiff_t> smaller{from, j};
                 std::pair<std::ptrdiff_t, std::ptrdiff_t> larger{i, to};
@@ -514,7 +463,7 @@ void quickSortItems(Item *items, std::ptrdiff_t l, std::ptrdiff_t r, RecordOf re
                 to = larger.second;
             }
             if (from < to)
-                quickSortRange(items, from, to, record, compare);
+                contest::quickSortRange(items, from, to, record, compare);
             lock.lock();
             if (--shared.holding == 0 && shared.parts.empty())
                 shared.ready.notify_all();
