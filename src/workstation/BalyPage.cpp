@@ -58,8 +58,8 @@ bool BalyPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
         !showLoadReport(data.LoadBalyFile(m_context.dataFolder))) {
-        // No chart, choice or count of another folder, nor of part of this one.
-        showNoData();
+        // Emptied before the box opened: no chart, choice or count of another folder, nor of part
+        // of this one.
         return false;
     }
     const stats::ScoresFirstView view = stats::scoresFirstView(data, m_context.chartStyles);

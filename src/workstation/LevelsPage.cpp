@@ -131,8 +131,8 @@ void LevelsPage::markStale() {
 bool LevelsPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
-        // No table, chart or choice of another folder, nor of part of this one.
-        showNoData();
+        // Emptied before the box opened: no table, chart or choice of another folder, nor of part
+        // of this one.
         return false;
     }
     const stats::LevelsFirstView view = stats::levelsFirstView(data, m_context.chartStyles);

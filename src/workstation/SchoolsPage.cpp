@@ -101,8 +101,8 @@ void SchoolsPage::markStale() {
 bool SchoolsPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
-        // No table, chart or choice of another folder, nor of part of this one.
-        showNoData();
+        // Emptied before the box opened: no table, chart or choice of another folder, nor of part
+        // of this one.
         return false;
     }
     const stats::SchoolsFirstView view = stats::schoolsFirstView(data, m_context.chartStyles);

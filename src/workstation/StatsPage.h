@@ -53,8 +53,8 @@ protected:
     // The same for the reads of load(): when there is anything to tell, the
     // page is emptied first, so that no box stands over the data of before.
     bool showLoadReport(const resultfiles::Report &report);
-    // Shows no chart, list, choice or count of any data (while a load tells
-    // its errors, and after a failed one).
+    // Shows no chart, list, choice or count of any data (before a load tells
+    // its errors, and so after a failed one).
     virtual void showNoData() = 0;
 
     // Before an export or a print: whether the page's data is a whole read.

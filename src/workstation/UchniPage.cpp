@@ -156,9 +156,8 @@ void UchniPage::markStale() {
 bool UchniPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder))) {
-        // No list, place or count of another folder: the list is read again
-        // when it is next used.
-        showNoData();
+        // Emptied before the box opened: no list, place or count of another folder: the list is
+        // read again when it is next used.
         return false;
     }
     {

@@ -108,8 +108,8 @@ bool VidpovidPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
         !showLoadReport(data.LoadVidpovidFile(m_context.dataFolder))) {
-        // No chart or choice of another folder, nor of part of this one.
-        showNoData();
+        // Emptied before the box opened: no chart or choice of another folder, nor of part of this
+        // one.
         return false;
     }
     const stats::AnswersFirstView view =

@@ -61,8 +61,8 @@ bool ZadachiPage::load() {
     stats::ResultStore &data = m_context.results;
     if (!showLoadReport(data.LoadShkolaFile(m_context.dataFolder)) ||
         !showLoadReport(data.LoadZadachiFile(m_context.dataFolder))) {
-        // No chart or choice of another folder, nor of part of this one.
-        showNoData();
+        // Emptied before the box opened: no chart or choice of another folder, nor of part of this
+        // one.
         return false;
     }
     const stats::TasksFirstView view = stats::tasksFirstView(data, m_context.chartStyles);

@@ -8,7 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <system_error>
+#include <cerrno>
 
 namespace stats {
 
@@ -175,8 +175,7 @@ Report ResultStore::LoadVidpovidFile(const QString &folder) {
     }
     QFile f(path);
     if (!fileio::openForReading(f)) {
-        report.fail(streammsg::cannotOpenFile(
-            path, QString::fromLocal8Bit(std::generic_category().message(errno))));
+        report.fail(streammsg::cannotOpenFile(path, qt_error_string(errno)));
         return report;
     }
     const QByteArray bytes = f.readAll();
