@@ -183,6 +183,8 @@ private slots:
     void greatCannotBeCutBack();
     void oldFilesGoBeforeThePlaces_data();
     void oldFilesGoBeforeThePlaces();
+    void greatCutWhileWritten_data();
+    void greatCutWhileWritten();
     void statisticsFilesOneAfterAnother();
     void pipesAreRefused_data();
     void pipesAreRefused();
@@ -709,6 +711,35 @@ void TestCheckingRun::oldFilesGoBeforeThePlaces() {
     AnswerKey key;
     QVERIFY(!runCheck(tmp.path(), {"01005", "01006"}, key, contest::Limits(), hooks).stopped);
     QCOMPARE(seen, (QStringList{"old great.dat freed", "great1.dat gone", "great2.dat gone"}));
+}
+
+// Another program cuts great.dat between two places: the run stops with a
+// read error and writes no statistics files, whether later records left a
+// hole where the cut bytes were or nothing was written after the cut.
+void TestCheckingRun::greatCutWhileWritten_data() {
+    QTest::addColumn<QByteArray>("after"); // the place after the cut
+    QTest::addColumn<int>("keep");         // bytes great.dat keeps; -1: not cut
+    QTest::newRow("not cut") << QByteArray("01006") << -1;
+    QTest::newRow("cut to nothing, a place after") << QByteArray("01006") << 0;
+    QTest::newRow("cut inside a record, a place after") << QByteArray("01006") << 10;
+    QTest::newRow("cut to nothing, no place after") << QByteArray("09999") << 0;
+}
+
+void TestCheckingRun::greatCutWhileWritten() {
+    QFETCH(QByteArray, after);
+    QFETCH(int, keep);
+    QTemporaryDir tmp;
+    copyRunInput(tmp.path());
+    RunHooks hooks;
+    hooks.beforePlace = [&](int position) {
+        if (position == 1 && keep >= 0)
+            QVERIFY(QFile::resize(tmp.filePath(QStringLiteral("great.dat")), keep));
+    };
+    AnswerKey key;
+    const RunResult run = runCheck(tmp.path(), {"01005", after}, key, contest::Limits(), hooks);
+    QCOMPARE(run.stopped, keep >= 0);
+    QCOMPARE(run.stopError, keep >= 0 ? msg::ioError(5) : QString());
+    QCOMPARE(QFileInfo::exists(tmp.filePath(QStringLiteral("shkola.dat"))), keep < 0);
 }
 
 // The four statistics files need room for one at a time: each is written

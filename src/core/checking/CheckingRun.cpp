@@ -267,8 +267,9 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     QFile great(resultfiles::resultFilePath(folder, resultfiles::GreatFile));
     fileio::OldContents oldGreat;
     errno = 0;
-    // Each place's records go in one write, straight to the file.
-    if (!fileio::openEmptied(great, &oldGreat, QIODevice::Unbuffered)) {
+    // Each place's records go in one write, straight to the file, at its end:
+    // a file another program cut meanwhile then ends short of what was written.
+    if (!fileio::openEmptied(great, &oldGreat, QIODevice::Unbuffered | QIODevice::Append)) {
         result.stopped = true;
         result.stopError = msg::openFailed(errno);
         return result;
@@ -328,18 +329,23 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
             result.failureTexts.append(error);
         }
         pool->release(j);
-        if (!state.stopError.isEmpty()) {
-            // great.dat holds part of a record that could not be cut away.
-            result.stopped = true;
-            result.stopError = state.stopError;
-            result.errors = std::move(state.errors);
-            result.lists = std::move(state.lists);
-            return result;
-        }
+        if (!state.stopError.isEmpty())
+            break; // great.dat holds part of a record that could not be cut away
     }
     // Every tally is freed by the thread that scored it.
     pool.reset();
+    // Another program that cut great.dat while the places were written to it
+    // left no list of the pupils counted.
+    if (state.stopError.isEmpty() && !fileio::holdsWhatWasWritten(great, great.pos()))
+        state.stopError = msg::ioError(EIO);
     great.close();
+    if (!state.stopError.isEmpty()) {
+        result.stopped = true;
+        result.stopError = state.stopError;
+        result.errors = std::move(state.errors);
+        result.lists = std::move(state.lists);
+        return result;
+    }
 
     const contest::TShkola &total = *state.regionShkola[RunState::ContestSlot];
     result.pupils = total.PupilsTotal;

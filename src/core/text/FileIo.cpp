@@ -94,6 +94,15 @@ void ignoreFileSizeSignal() {
 #endif
 }
 
+bool holdsWhatWasWritten(QFileDevice &file, qint64 size) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return file.handle() >= 0 && ::fstat(file.handle(), &st) == 0 && st.st_size == size;
+#else
+    return file.size() == size;
+#endif
+}
+
 QString join(const QString &folder, const QString &name) {
     return QDir(folder).filePath(name);
 }
@@ -215,6 +224,10 @@ void OldContents::free() {
 }
 
 bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
+#ifdef Q_OS_UNIX
+    // A handle handed to QFile keeps the flags it was opened with.
+    const int append = extra.testFlag(QIODevice::Append) ? O_APPEND : 0;
+#endif
 #ifdef Q_OS_LINUX
     old->free();
     const QByteArray path = QFile::encodeName(file.fileName());
@@ -228,7 +241,7 @@ bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
             ::unlink(path.constData()) == 0) {
             const mode_t mode = opened.st_mode & 0777;
             const int fresh =
-                ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+                ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | append, mode);
             if (fresh >= 0) {
                 ::fchmod(fresh, mode); // as it was, whatever the umask
                 if (file.open(fresh, QIODevice::WriteOnly | extra, QFileDevice::AutoCloseHandle)) {
@@ -254,7 +267,8 @@ bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra) {
         errno = S_ISDIR(there.st_mode) ? EISDIR : EACCES;
         return false;
     }
-    return openRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC, QIODevice::WriteOnly | extra);
+    return openRegularFile(file, O_WRONLY | O_CREAT | O_TRUNC | append,
+                           QIODevice::WriteOnly | extra);
 #else
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate | extra);
 #endif

@@ -27,6 +27,11 @@ namespace fileio {
 // program's error paths, where the signal SIGXFSZ would end the process.
 void ignoreFileSizeSignal();
 
+// Whether a file open for appending holds exactly the `size` bytes written to
+// it: another program that cut it while it was written leaves it shorter, also
+// once more was appended after the cut.
+bool holdsWhatWasWritten(QFileDevice &file, qint64 size);
+
 // A path inside a folder; folders are stored as the user chose them.
 QString join(const QString &folder, const QString &name);
 
@@ -97,7 +102,7 @@ private:
 // user, is unlinked and made again with its permissions, and its old contents
 // are held in *old: truncating in place frees their blocks at once, and the
 // file system then writes the whole new file to disk when it is closed.
-// `extra` is added to the mode (QIODevice::Unbuffered, say). What is there
+// `extra` is added to the mode (QIODevice::Unbuffered, QIODevice::Append). What is there
 // and is no regular file is refused as openForReading refuses it.
 bool openEmptied(QFile &file, OldContents *old, QIODevice::OpenMode extra = {});
 
