@@ -15,12 +15,9 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <mutex>
 #include <new>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace checking {
@@ -224,17 +221,16 @@ struct ResultFile {
     fileio::PendingReplace file;
 };
 
-// Makes every file's bytes, on threads when `together`; then writes each file
+// Makes every file's bytes on the threads there are; then writes each file
 // beside its old one, syncs it and puts it in place, one after another, so
 // that a file needs room only for itself: the old file it replaces gives its
 // room back before the next is written. The first failure stops the rest:
 // the files before it are new, the others keep their old files. Memory that
 // runs out while a file's bytes are made is thrown when that file's turn
 // comes.
-text::Status writeResultFiles(std::array<ResultFile, 4> &files, bool together) {
+text::Status writeResultFiles(std::array<ResultFile, 4> &files) {
     const size_t count = files.size();
-    const size_t threads =
-        together ? static_cast<size_t>(tasks::threadCount(static_cast<int>(count))) : 1;
+    const size_t threads = static_cast<size_t>(tasks::threadCount(static_cast<int>(count)));
     tasks::runTasks(threads, [&](size_t first) {
         for (size_t i = first; i < count; i += threads) {
             try {
@@ -287,8 +283,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
     std::vector<PlaceJob> jobs(static_cast<size_t>(places.size()));
     for (size_t j = 0; j < jobs.size(); ++j)
         jobs[j].code = places[static_cast<qsizetype>(j)];
-    const int cores = tasks::threadCount(std::numeric_limits<int>::max());
-    const int threads = std::min(cores, static_cast<int>(jobs.size()));
+    const int threads = tasks::threadCount(static_cast<int>(jobs.size()));
     std::optional<PlacePool> pool;
     pool.emplace(state.scorer, state.readFile, answerFiles, jobs, threads > 1 ? threads : 0);
 
@@ -386,7 +381,7 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
                    pathOf(resultfiles::BalyFile)),
         ResultFile([&] { return resultfiles::vidpovidBytes(written.VidpovidList); }, vidpovidPath,
                    resultfiles::vidpovidTexts(vidpovidPath))};
-    if (const text::Status status = writeResultFiles(files, cores > 1); !status) {
+    if (const text::Status status = writeResultFiles(files); !status) {
         result.stopped = true;
         result.stopError = status.error();
     }

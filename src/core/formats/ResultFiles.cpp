@@ -7,10 +7,6 @@
 #include "text/Numbers.h"
 #include "text/TextReader.h"
 
-#include <algorithm>
-#include <limits>
-#include <vector>
-
 using contest::RecordList;
 using contest::TBaly;
 using contest::TShkola;

@@ -34,18 +34,6 @@ namespace resultfiles {
 
 namespace {
 
-QString pathOf(const QString &folder, const char *name) {
-    return resultFilePath(folder, name);
-}
-
-bool fileExists(const QString &path) {
-    return QFileInfo::exists(path);
-}
-
-} // namespace
-
-namespace {
-
 // The comparators of the sorted files, written out for the two text forms
 // they look at so that the sorts call nothing: each gives what
 // CompareUchInfoByCode and CompareUchInfoByScore give (byte order, a prefix
@@ -640,11 +628,11 @@ Status writeAsTheyStandOrSortPositions(const Pupils &pupils, bool ordered, const
 Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const StatusFn &status) {
     Report report;
     Pupils pupils;
-    const QString source = pathOf(folder, GreatFile);
+    const QString source = resultFilePath(folder, GreatFile);
     std::unique_ptr<fileio::FileBytes> file;
     bool byCodeOrder = true; // no pupils at all are in order
     qsizetype asWrittenEnd = -1;
-    if (fileExists(source)) {
+    if (QFileInfo::exists(source)) {
         QString error;
         file = fileio::FileBytes::open(source, &error);
         if (!file) {
@@ -674,7 +662,7 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
             if (status)
                 status(QString());
         };
-        const QString path = pathOf(folder, byCode ? Great1File : Great2File);
+        const QString path = resultFilePath(folder, byCode ? Great1File : Great2File);
         Status st;
         if (byCode && byCodeAsGreat) {
             sorted();
@@ -710,11 +698,11 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
     const auto writeByCode = [&] {
         if (byCodeAsGreat) {
             freePupils();
-            byCodeResult = copyGreatText(pathOf(folder, Great1File), *file, asWrittenEnd);
+            byCodeResult = copyGreatText(resultFilePath(folder, Great1File), *file, asWrittenEnd);
             return;
         }
         byCodeResult = writeAsTheyStandOrSortPositions(
-            pupils, byCodeOrder, pathOf(folder, Great1File), ByCode(), freePupils);
+            pupils, byCodeOrder, resultFilePath(folder, Great1File), ByCode(), freePupils);
         freePupils(); // nothing was formatted: no folder, or the file did not open
     };
     tasks::Threads byCodeWriter(freePupils);
@@ -724,7 +712,8 @@ Report makeSortedGreat(const QString &folder, bool byCode, bool byScore, const S
         std::unique_lock lock(mutex);
         freed.wait(lock, [&] { return pupilsFree; });
     }
-    const Status byScoreResult = sortArrayAndWrite(pupils, pathOf(folder, Great2File), ByScore());
+    const Status byScoreResult =
+        sortArrayAndWrite(pupils, resultFilePath(folder, Great2File), ByScore());
     byCodeWriter.join();
     if (status)
         status(QString());
