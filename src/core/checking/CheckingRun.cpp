@@ -209,16 +209,16 @@ private:
     tasks::Threads m_threads;         // last: stopped and joined first
 };
 
-// One result file of the run: how its bytes are made, the bytes, what
-// stopped them being made, and the replacement they are written into.
+// One result file of the run: how its bytes are made and how they replace
+// the old file, the bytes, and what stopped them being made.
 struct ResultFile {
-    ResultFile(std::function<QByteArray()> make, const QString &path,
-               std::optional<fileio::ReplaceTexts> texts = {})
-        : make(std::move(make)), file(path, std::move(texts)) {}
+    ResultFile(std::function<QByteArray()> make,
+               std::function<text::Status(const QByteArray &)> save)
+        : make(std::move(make)), save(std::move(save)) {}
     std::function<QByteArray()> make;
+    std::function<text::Status(const QByteArray &)> save;
     QByteArray bytes;
     std::exception_ptr failure;
-    fileio::PendingReplace file;
 };
 
 // Makes every file's bytes on the threads there are; then writes each file
@@ -243,9 +243,9 @@ text::Status writeResultFiles(std::array<ResultFile, 4> &files) {
     for (ResultFile &file : files) {
         if (file.failure)
             std::rethrow_exception(file.failure);
-        file.file.write(file.bytes);
+        const text::Status status = file.save(file.bytes);
         file.bytes = QByteArray();
-        if (text::Status status = file.file.commit(); !status)
+        if (!status)
             return status;
     }
     return {};
@@ -370,17 +370,22 @@ RunResult runUnguarded(const QString &folder, const QList<QByteArray> &places, c
 
     // The four files, made at once and put in place one after another.
     const DataLists &written = result.lists;
-    const auto pathOf = [&](const char *name) { return resultfiles::resultFilePath(folder, name); };
-    const QString vidpovidPath = pathOf(resultfiles::VidpovidFile);
+    const auto replacing = [&](const char *name) {
+        return [path = resultfiles::resultFilePath(folder, name)](const QByteArray &bytes) {
+            return fileio::replace(path, bytes);
+        };
+    };
     std::array<ResultFile, 4> files{
         ResultFile([&] { return resultfiles::shkolaBytes(written.ShkolaList); },
-                   pathOf(resultfiles::ShkolaFile)),
+                   replacing(resultfiles::ShkolaFile)),
         ResultFile([&] { return resultfiles::zadachiBytes(written.ZadachiList); },
-                   pathOf(resultfiles::ZadachiFile)),
+                   replacing(resultfiles::ZadachiFile)),
         ResultFile([&] { return resultfiles::balyBytes(written.BalyList); },
-                   pathOf(resultfiles::BalyFile)),
-        ResultFile([&] { return resultfiles::vidpovidBytes(written.VidpovidList); }, vidpovidPath,
-                   resultfiles::vidpovidTexts(vidpovidPath))};
+                   replacing(resultfiles::BalyFile)),
+        ResultFile([&] { return resultfiles::vidpovidBytes(written.VidpovidList); },
+                   [&](const QByteArray &bytes) {
+                       return resultfiles::saveVidpovidBytes(folder, bytes);
+                   })};
     if (const text::Status status = writeResultFiles(files); !status) {
         result.stopped = true;
         result.stopError = status.error();

@@ -114,8 +114,7 @@ text::Status readBalyRecords(const QByteArray &bytes, contest::RecordList<contes
 
 // Write a whole file from its list (an empty list gives an empty file), in one
 // call, for tests; the checking run makes the bytes of its files with
-// shkolaBytes, zadachiBytes and balyBytes and writes them all at once
-// (fileio::PendingReplace).
+// shkolaBytes, zadachiBytes and balyBytes and writes them one after another.
 text::Status SaveShkolaFile(const QString &folder,
                             const contest::RecordList<contest::TShkola> &list);
 text::Status SaveZadachiFile(const QString &folder,

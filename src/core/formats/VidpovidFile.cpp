@@ -104,18 +104,14 @@ Status SaveVidpovidFile(const QString &folder, const contest::RecordList<TVidpov
     return saveVidpovidBytes(folder, vidpovidBytes(list));
 }
 
-fileio::ReplaceTexts vidpovidTexts(const QString &path) {
+Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
+    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
     fileio::ReplaceTexts texts;
     texts.cannotCreate = [path](const QString &reason) {
         return streammsg::cannotCreateFile(path, reason);
     };
     texts.writeFailed = streammsg::streamWriteError();
-    return texts;
-}
-
-Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes) {
-    const QString path = fileio::join(folder, QString::fromLatin1(VidpovidFile));
-    return fileio::replace(path, bytes, vidpovidTexts(path));
+    return fileio::replace(path, bytes, texts);
 }
 
 } // namespace resultfiles

@@ -12,7 +12,6 @@
 
 #include "ResultFiles.h"
 #include "contest/Records.h"
-#include "text/FileIo.h"
 #include "text/Status.h"
 
 #include <QByteArray>
@@ -33,7 +32,5 @@ text::Status SaveVidpovidFile(const QString &folder,
                               const contest::RecordList<contest::TVidpovid> &list);
 // The same for the bytes vidpovidBytes made.
 text::Status saveVidpovidBytes(const QString &folder, const QByteArray &bytes);
-// The texts those failures give for the file at `path`.
-fileio::ReplaceTexts vidpovidTexts(const QString &path);
 
 } // namespace resultfiles

@@ -128,9 +128,44 @@ namespace {
 
 Status replaceFile(const QString &path, const std::function<bool(QIODevice &)> &write,
                    const ReplaceTexts *texts) {
-    PendingReplace replacement(path, texts ? std::optional(*texts) : std::nullopt);
-    replacement.write(write);
-    return replacement.commit();
+    const auto writeFailed = [texts](int err) {
+        return Status::failure(texts ? texts->writeFailed : msg::fromErrno(err ? err : EIO));
+    };
+    QSaveFile f(path);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) {
+        const int err = errno;
+        if (texts)
+            return Status::failure(texts->cannotCreate(f.errorString()));
+        return Status::failure(msg::openFailed(err));
+    }
+    errno = 0;
+    if (!write(f)) {
+        const int err = errno;
+        f.cancelWriting();
+        return writeFailed(err);
+    }
+    // QSaveFile::commit() ignores a failed flush of its buffer (a full disk
+    // then leaves a cut file in place of the old one), and a failed sync of
+    // the file to disk: flush and sync here, and check both.
+    errno = 0;
+    if (!f.flush()) {
+        const int err = errno;
+        f.cancelWriting();
+        return writeFailed(err);
+    }
+#ifdef Q_OS_LINUX
+    errno = 0;
+    if (::fdatasync(f.handle()) != 0 && errno != EINVAL) {
+        const int err = errno;
+        f.cancelWriting();
+        return writeFailed(err);
+    }
+#endif
+    errno = 0;
+    if (!f.commit())
+        return writeFailed(errno);
+    return {};
 }
 
 bool writeBytes(QIODevice &f, const QByteArray &bytes) {
@@ -159,59 +194,6 @@ Status replaceWith(const QString &path, const std::function<void(text::TextWrite
         produce(out);
         return out.finish();
     });
-}
-
-PendingReplace::PendingReplace(const QString &path, std::optional<ReplaceTexts> texts)
-    : m_file(path), m_texts(std::move(texts)) {}
-
-Status PendingReplace::writeFailed(int err) const {
-    return Status::failure(m_texts ? m_texts->writeFailed : msg::fromErrno(err ? err : EIO));
-}
-
-void PendingReplace::write(const std::function<bool(QIODevice &)> &write) {
-    errno = 0;
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        const int err = errno;
-        m_status = Status::failure(m_texts ? m_texts->cannotCreate(m_file.errorString())
-                                           : msg::openFailed(err));
-        return;
-    }
-    errno = 0;
-    if (!write(m_file)) {
-        m_status = writeFailed(errno);
-        m_file.cancelWriting();
-        return;
-    }
-    // QSaveFile::commit() ignores a failed flush of its buffer (a full disk
-    // then leaves a cut file in place of the old one): flush and check first.
-    errno = 0;
-    if (!m_file.flush()) {
-        m_status = writeFailed(errno);
-        m_file.cancelWriting();
-        return;
-    }
-#ifdef Q_OS_LINUX
-    // To disk here, so that the commit, which syncs again, has nothing left
-    // to wait for.
-    errno = 0;
-    if (::fdatasync(m_file.handle()) != 0 && errno != EINVAL) {
-        m_status = writeFailed(errno);
-        m_file.cancelWriting();
-    }
-#endif
-}
-
-void PendingReplace::write(const QByteArray &bytes) {
-    write([&bytes](QIODevice &f) { return writeBytes(f, bytes); });
-}
-
-Status PendingReplace::commit() {
-    if (!m_status)
-        return m_status;
-    errno = 0;
-    if (!m_file.commit())
-        return writeFailed(errno);
-    return {};
 }
 
 void OldContents::free() {

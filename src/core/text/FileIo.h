@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -55,25 +54,6 @@ struct ReplaceTexts {
 };
 text::Status replace(const QString &path, const QByteArray &bytes, const ReplaceTexts &texts);
 
-// A replacement in two steps: write() puts the new bytes into a temporary file
-// beside the old one and syncs them to disk, commit() then renames that over
-// the old file. Several can be written at once, each on a thread of its own,
-// and committed one by one in order; one never committed leaves its old file
-// as it was. Failures and their texts are replace()'s.
-class PendingReplace {
-public:
-    explicit PendingReplace(const QString &path, std::optional<ReplaceTexts> texts = {});
-    void write(const std::function<bool(QIODevice &)> &write);
-    void write(const QByteArray &bytes);
-    text::Status commit();
-
-private:
-    text::Status writeFailed(int err) const;
-
-    QSaveFile m_file;
-    std::optional<ReplaceTexts> m_texts;
-    text::Status m_status;
-};
 // The same with what `write` writes into the new file; false from it (or a
 // failed flush) cancels the replacement, and errno names the failure.
 text::Status replaceWith(const QString &path, const std::function<bool(QIODevice &)> &write);
