@@ -52,6 +52,15 @@ qsizetype groupCount(const stats::ChartState &state) {
     return n;
 }
 
+// The labels of the bar groups: the categories, and an empty label for each
+// group of values beyond them.
+QStringList barLabels(const stats::ChartState &state) {
+    QStringList labels = state.categories;
+    for (qsizetype n = groupCount(state); labels.size() < n;)
+        labels.append(QString());
+    return labels;
+}
+
 // The height a value mark needs over its bar: the tallest mark font of a
 // series that shows marks, with the gap; 0 without marks.
 int marksHeight(const stats::ChartState &state) {
@@ -235,10 +244,7 @@ void ChartPanel::render(const stats::ChartState &state) {
 
         if (state.boundaryLabels.isEmpty()) {
             auto *axis = new QBarCategoryAxis;
-            QStringList labels = state.categories;
-            while (labels.size() < n)
-                labels.append(QString());
-            axis->append(distinctLabels(labels));
+            axis->append(distinctLabels(barLabels(state)));
             m_bottomAxis = axis;
         } else {
             // Label i at the left edge of group i: halfway between the groups.
@@ -408,13 +414,13 @@ void ChartPanel::fitBottomLabels(qreal plotWidth) {
         fit = LabelFit::Line;
     else if (categories && widestWord + 2 <= slot)
         fit = LabelFit::Lines;
-    if (fit == m_labelFit && m_bottomAxis->truncateLabels() == (fit == LabelFit::Cut))
-        return;
+    // The labels are written anew only when they go onto lines or come back
+    // from them: whole on one line and cut, they are the same texts.
+    const bool relabel = (fit == LabelFit::Lines) != (m_labelFit == LabelFit::Lines);
     m_labelFit = fit;
-    if (auto *axis = qobject_cast<QBarCategoryAxis *>(m_bottomAxis)) {
-        QStringList shown = labels;
-        while (shown.size() < groups)
-            shown.append(QString());
+    auto *axis = qobject_cast<QBarCategoryAxis *>(m_bottomAxis);
+    if (relabel && axis) {
+        QStringList shown = barLabels(m_state);
         if (fit == LabelFit::Lines) {
             // The axis draws its labels as rich text: one line a word.
             for (QString &label : shown) {
@@ -429,7 +435,8 @@ void ChartPanel::fitBottomLabels(qreal plotWidth) {
         axis->clear();
         axis->append(distinctLabels(shown));
     }
-    m_bottomAxis->setTruncateLabels(fit == LabelFit::Cut);
+    if (m_bottomAxis->truncateLabels() != (fit == LabelFit::Cut))
+        m_bottomAxis->setTruncateLabels(fit == LabelFit::Cut);
 }
 
 QString ChartPanel::saveBmp(const QString &path) {
